@@ -3,14 +3,17 @@
 #include "rules/Move.h"
 
 // Fixed-capacity move buffer for the search and perft: filling it never allocates.
-// 218 is the most legal moves any position has; pseudo-legal lists stay below 256 too.
+// 218 is the most legal moves a real position has; the headroom serves odd positions read from
+// FEN (many promoted pieces). A full buffer drops further moves rather than overrun.
 struct MoveList {
-    static constexpr int Capacity = 256;
+    static constexpr int Capacity = 512;
     Move moves[Capacity];
     int count = 0;
 
     void clear() { count = 0; }
-    void push(const Move& move) { moves[count++] = move; }
+    void push(const Move& move) {
+        if (count < Capacity) moves[count++] = move;
+    }
     int size() const { return count; }
     bool empty() const { return count == 0; }
     Move& operator[](int i) { return moves[i]; }
