@@ -1,0 +1,146 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/app/Time.h"
+#include "platform/audio/Sound.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Textures.h"
+#include "platform/scene/Node.h"
+#include "platform/sequence/Sequencer.h"
+
+namespace platform {
+
+class Behaviour;
+class TweenManager;
+class Fonts;
+
+struct AppConfig {
+    std::string title = "Chess";
+    int width = 720;  // window or surface pixels
+    int height = 1280;
+    // No window: software renderer on a surface, virtual time driven by step()/runFor().
+    bool headless = true;
+    Renderer::Backend backend = Renderer::Backend::Software;
+    int targetFrameRate = 60;
+    std::uint32_t randomSeed = 12345;
+};
+
+// The engine: owns the scene, the frame loop and the services. One App exists at a time and is
+// reachable as App::current() (components, tweens and sequences use it).
+//
+// Frame order (step): SDL events (windowed) -> input dispatch -> behaviours' onStart/onUpdate
+// -> sequences -> tweens -> destroyed nodes removed -> scene switch -> draw (and present).
+//
+// Scenes: registerScene(name, build) then loadScene(name); the switch happens at the end of the
+// frame: the old scene's nodes are destroyed, then build(sceneRoot()) runs. Nodes moved under
+// persistentRoot() (keepAcrossScenes) survive switches. A scene's screens go under nodes that
+// carry a Canvas.
+class App {
+public:
+    explicit App(AppConfig config = {});
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    static App* current();
+    static App& instance();  // current(), which must exist
+    // false when the renderer could not be made (logged); the App is then unusable.
+    bool ok() const { return renderer_ != nullptr; }
+    const AppConfig& config() const { return config_; }
+
+    // --- scenes ---
+    void registerScene(std::string name, std::function<void(Node& root)> build);
+    void loadScene(std::string_view name);
+    const std::string& sceneName() const { return sceneName_; }
+    Node& sceneRoot() { return *scene_; }
+    Node& persistentRoot() { return *persistent_; }
+    void keepAcrossScenes(Node& node);
+    // Node by path from the roots' children, e.g. "Canvas/Board/e4" (persistent nodes too).
+    Node* find(std::string_view path) const;
+    // The roots drawn and touched: persistent, then scene.
+    const std::vector<Node*>& roots() const { return roots_; }
+
+    // --- loop ---
+    // One frame lasting dt seconds (virtual time).
+    void step(float dt = 1.0f / 60);
+    // Frames of dt until `seconds` have passed (the last frame may be shorter).
+    void runFor(float seconds, float dt = 1.0f / 60);
+    // Real-time loop paced to the target frame rate until quit(); returns the exit code.
+    int run();
+    int targetFrameRate() const { return targetFrameRate_; }
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
+
+    // --- lifecycle ---
+    // Notifications to every behaviour (and listeners); pause/resume are idempotent.
+    void pause();
+    void resume();
+    bool paused() const { return paused_; }
+    // Runs the quitting handlers (once) and ends run(); step() does nothing afterwards.
+    void quit();
+    bool quitting() const { return quit_; }
+    enum class Lifecycle { Paused, Resumed, Quitting };
+    int addLifecycleListener(std::function<void(Lifecycle)> listener);
+    void removeLifecycleListener(int id);
+
+    // --- services ---
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Sequencer& sequences() { return sequencer_; }
+    TweenManager& tweens() { return *tweens_; }
+    Renderer& renderer() { return *renderer_; }
+    Textures& textures() { return *textures_; }
+    Fonts& fonts() { return *fonts_; }
+    Sound& sound() { return *sound_; }
+    Device& device() { return device_; }
+    // Captures the last drawn frame to a PNG file.
+    bool captureScreen(const std::filesystem::path& file);
+
+    // Node / Behaviour bookkeeping (not for game code).
+    void registerBehaviour(Behaviour* b);
+    void unregisterBehaviour(Behaviour* b);
+    void scheduleDestroy();
+    void nodeDestroying(Node& node);
+
+private:
+    void pumpEvents();
+    void runBehaviours();
+    void removeDestroyed();
+    void switchScene();
+    void notify(Lifecycle what);
+    void refreshRoots();
+
+    AppConfig config_;
+    Time time_;
+    Device device_;
+    Input input_;
+    Sequencer sequencer_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Textures> textures_;
+    std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<Sound> sound_;
+    std::unique_ptr<Node> persistent_;
+    std::unique_ptr<Node> scene_;
+    std::vector<Node*> roots_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<std::pair<int, std::function<void(Lifecycle)>>> listeners_;
+    std::vector<std::pair<std::string, std::function<void(Node&)>>> scenes_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    int nextListener_ = 1;
+    int targetFrameRate_ = 60;
+    bool paused_ = false;
+    bool quit_ = false;
+    bool destroyPending_ = false;
+    bool behavioursDirty_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "platform/math/Geometry.h"
+
+namespace platform {
+
+class App;
+class Node;
+
+// The headless automation driver: runs a script of one command per line against an App.
+//
+//   wait SECONDS                 frames of 1/60 s for that long
+//   frames N                     N frames
+//   tap X Y                      press and release (one frame each)
+//   drag X1 Y1 X2 Y2 [SECONDS]   press, move over SECONDS (default 0.3) one step per frame,
+//                                release
+//   key back|o                   the key goes down for one frame
+//   pause | resume               application lifecycle
+//   screenshot NAME              PNG NAME(.png) into the output folder
+//   dump [PATH]                  one line per node (of the subtree at PATH):
+//                                PATH active=0|1 rect=X,Y,W,H [text="..."]
+//   expect-text PATH TEXT        the label at PATH shows TEXT (rest of the line; quotes optional)
+//   expect-active PATH true|false
+//   quit
+// Blank lines and lines starting with '#' are skipped. Coordinates are design units with the
+// origin at the top left and y downward, as a finger sees the screen (pixels divided by the
+// first canvas' scale factor). A failing expectation, an unknown command or a malformed line
+// stops the run with a message naming the line; run() then returns 1.
+class ScriptRunner {
+public:
+    ScriptRunner(App& app, std::filesystem::path outDir, std::ostream& out, std::ostream& err);
+
+    int runFile(const std::filesystem::path& script);
+    int runText(std::string_view script);
+    // One command; false stops the script.
+    bool command(std::string_view line);
+    bool quitRequested() const { return quit_; }
+
+    // Script coordinates <-> world pixels.
+    Vec2 toWorld(Vec2 script) const;
+    Rect toScript(const Node& node) const;
+
+private:
+    bool fail(std::string_view message);
+    void dumpNode(const Node& node);
+    float designScale() const;
+
+    App& app_;
+    std::filesystem::path outDir_;
+    std::ostream& out_;
+    std::ostream& err_;
+    int line_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace platform

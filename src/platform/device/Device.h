@@ -1,0 +1,49 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <random>
+
+#include "platform/math/Geometry.h"
+
+namespace platform {
+
+enum class Orientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+
+// The device: screen, orientation, clocks, random numbers, quitting.
+class Device {
+public:
+    explicit Device(std::uint32_t seed);
+
+    // Window (or headless surface) size in pixels.
+    Vec2 screenSize() const { return screen_; }
+    Orientation orientation() const { return orientation_; }
+    void setOrientation(Orientation o) { orientation_ = o; }
+    // Automatic rotation permission per orientation (all allowed at start).
+    bool autoRotationAllowed(Orientation o) const { return allowed_[int(o)]; }
+    void setAutoRotation(Orientation o, bool allowed) { allowed_[int(o)] = allowed; }
+
+    std::chrono::system_clock::time_point now() const { return std::chrono::system_clock::now(); }
+    // Calendar fields of a moment in local time and in universal time.
+    static std::tm localTime(std::chrono::system_clock::time_point t);
+    static std::tm universalTime(std::chrono::system_clock::time_point t);
+
+    // Uniform integer in [low, high], both included; high < low gives low.
+    int randomInt(int low, int high);
+    void seed(std::uint32_t seed) { rng_.seed(seed); }
+
+    // Asks the App to quit (quitting handlers run, then the loop ends).
+    void quit();
+
+    // App only: the screen changed size.
+    void setScreenSize(Vec2 size);
+
+private:
+    Vec2 screen_{720, 1280};
+    Orientation orientation_ = Orientation::Portrait;
+    bool allowed_[4] = {true, true, true, true};
+    std::mt19937 rng_;
+};
+
+}  // namespace platform

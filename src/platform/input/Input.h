@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/input/PointerEvent.h"
+
+namespace platform {
+
+class Node;
+class Component;
+
+enum class Key { Back, O };
+
+// Turns pointer samples into events and answers key questions for the current frame.
+//
+// Press + release without moving past `dragThreshold` pixels: click, delivered to the first
+// component from the pressed element upward that takes onPointerClick (buttons do), provided
+// the release is over the same element or one of its descendants. Moving past the threshold
+// starts a drag instead: onBeginDrag bubbles up from the pressed element, and the component
+// that takes it gets onDrag per movement and onEndDrag at release, whose `target` is what lies
+// under the pointer then (a dragged view that should not hide the cell below sets
+// blocksRaycasts false on its CanvasGroup).
+class Input {
+public:
+    enum class PointerPhase : std::uint8_t { Down, Move, Up };
+
+    Input();
+
+    // Feed from the platform events or from the automation driver; dispatched in the next
+    // frame's input step, in order.
+    void pushPointer(PointerPhase phase, Vec2 worldPosition);
+    void pushKey(Key key);
+
+    // Went down this frame.
+    bool keyDown(Key key) const;
+    bool pointerHeld() const { return pressed_; }
+    Vec2 pointerPosition() const { return lastPosition_; }
+
+    float dragThreshold = 10;
+
+    // Topmost touchable element at a world position over the given scene roots, or nullptr.
+    static Node* raycast(const std::vector<Node*>& roots, Vec2 worldPosition);
+
+    // Frame loop: dispatches queued samples over the roots; clears the key flags of the
+    // previous frame first.
+    void dispatch(const std::vector<Node*>& roots);
+    // Forgets a node about to be destroyed, so no event reaches it.
+    void forget(const Node* node);
+
+private:
+    struct Sample {
+        PointerPhase phase;
+        Vec2 position;
+    };
+    void handle(const Sample& s, const std::vector<Node*>& roots);
+    Component* bubbleClick(Node* from, const PointerEvent& e);
+    Component* bubbleBeginDrag(Node* from, const PointerEvent& e);
+
+    std::vector<Sample> samples_;
+    std::vector<Key> pendingKeys_;
+    bool keys_[2] = {false, false};
+    bool pressed_ = false;
+    bool dragging_ = false;
+    Vec2 pressPosition_;
+    Vec2 lastPosition_;
+    Node* pressTarget_ = nullptr;
+    Component* dragHandler_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace platform {
+
+class Node;
+class DrawContext;
+
+// Draws the canvases of the scene each frame, into a window (SDL_Renderer, accelerated or
+// software) or, headless, into a surface with the software renderer (pixel-identical anywhere).
+class Renderer {
+public:
+    enum class Backend { Software, Accelerated };
+
+    // Headless: draws into an RGBA surface of the given size.
+    static std::unique_ptr<Renderer> headless(int width, int height);
+    // Windowed; nullptr (logged) when no window or renderer could be made.
+    static std::unique_ptr<Renderer> windowed(const std::string& title, int width, int height,
+                                              Backend backend);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+    bool headlessMode() const { return window_ == nullptr; }
+    // Output size in pixels.
+    Vec2 size() const;
+    void setClearColor(Color c) { clear_ = c; }
+
+    // Clears, draws every canvas under the roots, presents.
+    void drawFrame(const std::vector<Node*>& roots);
+    // The last drawn frame to a PNG file.
+    bool capture(const std::filesystem::path& file);
+    // Reads one pixel of the last drawn frame (x, y from the top left), RGBA 0..255.
+    bool readPixel(int x, int y, unsigned char rgba[4]);
+
+    DrawContext& context() { return *context_; }
+
+private:
+    Renderer() = default;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    Color clear_{0, 0, 0, 1};
+    std::unique_ptr<DrawContext> context_;
+};
+
+}  // namespace platform

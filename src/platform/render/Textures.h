@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/render/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace platform {
+
+// Pictures as textures, cached by folder and name. Folders are relative to the resources root
+// (or absolute): loadFolder("Textures/Game") makes every PNG under it (sub-folders too) known
+// as get("Textures/Game", "1_wK@2x"); sub-folder pictures are also known by their sub-path,
+// e.g. get("Textures/Game", "ChessBoards/ChessBoard_1@2x"). A folder is loaded on its first
+// get() if nobody loaded it before.
+class Textures {
+public:
+    explicit Textures(SDL_Renderer* renderer);
+    ~Textures();
+    Textures(const Textures&) = delete;
+    Textures& operator=(const Textures&) = delete;
+
+    int loadFolder(const std::filesystem::path& folder);
+    // One picture by path; cached under its path.
+    const Sprite* loadFile(const std::filesystem::path& file);
+    // nullptr (and one warning per name) when missing.
+    const Sprite* get(std::string_view folder, std::string_view name);
+    // A texture from pixels made in code (e.g. tests, placeholders); replaces one of that name.
+    const Sprite* add(std::string_view folder, std::string_view name, SDL_Surface* surface);
+    int count() const { return static_cast<int>(sprites_.size()); }
+    void clear();
+
+private:
+    static std::string key(std::string_view folder, std::string_view name);
+    std::filesystem::path resolve(const std::filesystem::path& folder) const;
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, Sprite> sprites_;
+    std::unordered_map<std::string, bool> loadedFolders_;
+    std::unordered_map<std::string, bool> warned_;
+};
+
+}  // namespace platform

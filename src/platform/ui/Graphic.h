@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/math/Geometry.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+class DrawContext;
+
+// Something drawn in the node's rectangle. `raycastTarget` is the touch flag: only graphics
+// with it on are found under the pointer (transparent ones too; inactive ones never).
+class Graphic : public Component {
+public:
+    Color color = Color::white();
+    bool raycastTarget = true;
+
+    void setAlpha(float alpha) { color.a = alpha; }
+    float alpha() const { return color.a; }
+
+    // Draws with the node's world transform; `alpha` is the product of the groups above.
+    virtual void draw(DrawContext& context, const Affine& toPixels, float alpha) = 0;
+};
+
+}  // namespace platform

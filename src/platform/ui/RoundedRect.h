@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/ui/Graphic.h"
+
+namespace platform {
+
+// A filled rectangle with four corner radii (design units), drawn as geometry.
+class RoundedRect : public Graphic {
+public:
+    float topLeft = 16, topRight = 16, bottomRight = 16, bottomLeft = 16;
+
+    void setRadii(float all) { topLeft = topRight = bottomRight = bottomLeft = all; }
+    void draw(DrawContext& context, const Affine& toPixels, float alpha) override;
+};
+
+}  // namespace platform
