@@ -1,0 +1,105 @@
+#include "platform/base/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+void setError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+std::string errnoText(const char* what, const std::filesystem::path& file) {
+    return std::string(what) + " " + file.string() + ": " + std::strerror(errno);
+}
+
+bool writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::string* error) {
+    setError(error, "");
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        setError(error, file.string() + " is not a regular file");
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        setError(error, "cannot read " + file.string());
+        return std::nullopt;
+    }
+    return std::move(text).str();
+}
+
+std::optional<std::filesystem::path> writeTempFile(const std::filesystem::path& target,
+                                                   std::string_view text, std::string* error) {
+    std::error_code ec;
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    if (ec) {
+        setError(error, "cannot create " + target.parent_path().string() + ": " + ec.message());
+        return std::nullopt;
+    }
+    std::filesystem::path temp = target;
+    temp += ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        setError(error, errnoText("cannot open", temp));
+        return std::nullopt;
+    }
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    if (!ok) setError(error, errnoText("cannot write", temp));
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        setError(error, errnoText("cannot close", temp));
+    }
+    if (!ok) {
+        std::filesystem::remove(temp, ec);
+        return std::nullopt;
+    }
+    return temp;
+}
+
+bool replaceWithTempFile(const std::filesystem::path& temp, const std::filesystem::path& target,
+                         std::string* error) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        setError(error, errnoText("cannot rename onto", target));
+        return false;
+    }
+    // Without this the rename may still be lost in a power cut; the data itself is already safe.
+    std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view text,
+                         std::string* error) {
+    std::optional<std::filesystem::path> temp = writeTempFile(target, text, error);
+    return temp && replaceWithTempFile(*temp, target, error);
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Whole-file reads and crash-safe replacement: the new text goes to "<target>.tmp", is flushed to
+// the disk, and only then renamed over the target, so the target is always either the old or the
+// new text. Failures return false / nullopt with the reason in *error.
+
+// nullopt with an empty *error when the file does not exist.
+std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::string* error);
+
+// The first half of a replacement; the target is untouched. Returns the temporary file.
+std::optional<std::filesystem::path> writeTempFile(const std::filesystem::path& target,
+                                                   std::string_view text, std::string* error);
+// The second half: rename over the target, then sync the folder so the rename itself is durable.
+bool replaceWithTempFile(const std::filesystem::path& temp, const std::filesystem::path& target,
+                         std::string* error);
+
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view text,
+                         std::string* error);
+
+}  // namespace platform
