@@ -1,0 +1,154 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rules/HashCountTable.h"
+#include "rules/Helper.h"
+#include "rules/HistoryMove.h"
+#include "rules/Move.h"
+#include "rules/MoveList.h"
+#include "rules/MoveType.h"
+#include "rules/Piece.h"
+#include "rules/PiecePool.h"
+
+// The position of the running game on a 0x88 board and every chess rule. Not thread-safe: one
+// thread at a time owns it (the search worker while the computer thinks).
+class ChessMng {
+public:
+    // Offsets of one piece kind in the order its moves come out.
+    struct OffsetRow {
+        std::array<int32_t, 8> offsets{};
+        int32_t count = 0;
+        const int32_t* begin() const { return offsets.data(); }
+        const int32_t* end() const { return offsets.data() + count; }
+    };
+
+    static ChessMng& Instance();
+
+    static constexpr char Pawn = 'p';
+    static constexpr char Knight = 'n';
+    static constexpr char Bishop = 'b';
+    static constexpr char Rook = 'r';
+    static constexpr char Queen = 'q';
+    static constexpr char King = 'k';
+    static constexpr char White = 'w';
+    static constexpr char Black = 'b';
+    static constexpr const char* Symbols = "pnbrqkPNBRQK";
+    static constexpr int TypeNo = 12;
+    static constexpr int otherZabrist = 768;
+    static const char* const DefaultPos;
+    // Saved games store hashes built from these values: never change them.
+    static const int64_t zobristKeys[789];
+
+    Piece* Board[128];
+    int32_t Kings[2];  // [0] white king, [1] black king
+    bool Turn;
+    int32_t Round;
+    int32_t HalfRound;
+    bool wKingsideCastle;
+    bool wQueensideCastle;
+    bool bKingsideCastle;
+    bool bQueensideCastle;
+    int32_t EnPassant;
+    std::vector<HistoryMove> History;  // back() is the newest
+    HashCountTable historyHash;
+    int64_t CurrentHash = 0;
+
+    // Tables filled by the constructor. Letter-keyed tables are indexed by the letter itself.
+    std::map<std::string, int32_t> Squares;              // "a1".."h8" -> board index
+    std::array<std::array<int32_t, 4>, 128> PawnMove{};  // by colour letter 'w' / 'b'
+    std::array<OffsetRow, 128> PieceMove{};              // by piece letter
+    std::array<int32_t, 128> SHIFTS{};                   // by piece letter: bit in ATTACKS
+    std::array<int32_t, 239> ATTACKS{};                  // by attacker - target + 119
+    std::array<int32_t, 239> LINES{};                    // step from attacker towards target
+    std::array<int32_t, 128> pieceZobristIndex{};        // by letter (upper case = White)
+
+    ChessMng();
+    ChessMng(const ChessMng&) = delete;
+    ChessMng& operator=(const ChessMng&) = delete;
+
+    void Init();
+
+    // Board, pieces and FEN.
+    bool GameStart(const std::string& fen);
+    // False and one log line for malformed text; the position is then left as it was.
+    bool Load(const std::string& fen);
+    void ClearGameData();
+    bool SetPiece(const Piece& piece, int32_t boardIndex);
+    static bool CheckNum(char num) { return num >= '0' && num <= '9'; }
+    std::string GenerateFEN() const;
+    std::string CheckCastling() const;
+    std::string CheckEnPassant() const;
+    void ShowBoard() const;
+
+    static int32_t Row(int32_t index) { return Helper::Row(index); }
+    static int32_t Column(int32_t index) { return Helper::Column(index); }
+    static std::string GetAlge(int32_t index) { return Helper::GetAlge(index); }
+    // FEN scan counter <-> board index; its own inverse.
+    static int32_t ReverseIndex(int32_t s) { return (s & 15) - (s & ~15) + 112; }
+
+    // Move generation. GetMove / GetAttackMove return new lists; the Generate forms fill a fixed
+    // buffer with exactly the pseudo-legal moves, in the same order, and allocate nothing.
+    std::vector<Move> GetMove(bool isLegal, int boardIndex);
+    std::vector<Move> GetAttackMove(bool isLegal);
+    void GenerateMoves(MoveList& out, int boardIndex = -1);
+    void GenerateAttackMoves(MoveList& out);
+    bool CheckAttack(bool turn, int square) const;
+    bool CheckKingAttacked(bool color) const { return CheckAttack(!color, Kings[color ? 0 : 1]); }
+    void AddMove(MoveList& moves, int32_t from, int32_t to, int32_t moveType) const;
+    Move BuildMove(int32_t from, int32_t to, int32_t moveType) const;
+    Move BuildMove(int32_t from, int32_t to, int32_t moveType, char promotion) const;
+    static bool CheckMoveType(const Move& move, int32_t moveType) {
+        return Helper::CheckMoveType(move, moveType);
+    }
+
+    // Making and unmaking moves, position hash, repetition counts.
+    bool ExecuteMove(const Move& move, bool CheckLegel);
+    // Throws std::runtime_error when there is nothing to take back.
+    Move UndoMove();
+    bool CheckUndo();
+    void PushMove(const Move& move);
+    int64_t GetHashBoard() const;
+    int64_t UpdateHash(const Move& move) const;
+    void AddHistoryHash(int64_t hash) { historyHash.add(hash); }
+    // Throws std::runtime_error("Hash <n> not contain in dict") for an absent hash.
+    void DecreaseHistoryHash(int64_t hash);
+    std::string GetHashDicttoString() const;
+    // Adds the pairs of a GetHashDicttoString text; malformed text is logged and adds nothing.
+    void LoadHashDictfromString(const std::string& hash);
+
+    // Move text.
+    std::string MoveToSan(const Move& move);
+    std::optional<Move> MoveFromSan(const std::string& san);
+    static std::string CleanSan(const std::string& move);
+
+    // End of the game.
+    bool ThreefoldRepeat() const;
+    bool InsufficientMaterial() const;
+    bool CheckMate();
+    bool CheckStaleMate();
+    bool GameOver();
+
+private:
+    void BuildTables();
+    template <bool Tactical>
+    void GeneratePieceMoves(MoveList& out, int32_t from);
+    void GenerateCastling(MoveList& out);
+    bool HasLegalMove();
+    bool IsPlayable(const Move& move) const;
+    void FilterLegal(const MoveList& pseudo, std::vector<Move>& legal);
+    int64_t PieceKey(char letter, int32_t boardIndex) const {
+        return zobristKeys[pieceZobristIndex[static_cast<unsigned char>(letter)] +
+                           Helper::Index128To64(boardIndex)];
+    }
+    static int64_t EnPassantKey(int32_t boardIndex);
+    // Text of a move without the check and mate sign.
+    static std::string MoveText(const Move& move);
+
+    PiecePool pool_;
+};

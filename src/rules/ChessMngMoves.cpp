@@ -1,0 +1,425 @@
+// Move generation, the attack test, and making and unmaking moves: the hot path of the search.
+#include <stdexcept>
+
+#include "platform/base/Log.h"
+#include "rules/ChessMng.h"
+
+namespace {
+
+constexpr int32_t kA1 = 0, kH1 = 7, kA8 = 112, kH8 = 119;
+
+// Valid for the small overshoots of an on-board square plus an offset (-128..255).
+bool OnBoard(int32_t index) {
+    return (index & 0x88) == 0;
+}
+bool OnBoardAny(int32_t index) {
+    return index >= 0 && index < 128 && OnBoard(index);
+}
+
+bool IsPromotionRow(int32_t index) {
+    const int32_t row = Helper::Row(index);
+    return row == 7 || row == 0;
+}
+
+char Upper(char letter) {
+    return static_cast<char>(letter & ~0x20);
+}
+
+constexpr char kPromotions[] = {ChessMng::Queen, ChessMng::Rook, ChessMng::Knight,
+                                ChessMng::Bishop};
+
+}  // namespace
+
+std::vector<Move> ChessMng::GetMove(bool isLegal, int boardIndex) {
+    MoveList pseudo;
+    GenerateMoves(pseudo, boardIndex);
+    std::vector<Move> moves;
+    if (isLegal) {
+        FilterLegal(pseudo, moves);
+    } else {
+        moves.assign(pseudo.begin(), pseudo.end());
+    }
+    return moves;
+}
+
+std::vector<Move> ChessMng::GetAttackMove(bool isLegal) {
+    MoveList pseudo;
+    GenerateAttackMoves(pseudo);
+    std::vector<Move> moves;
+    if (isLegal) {
+        FilterLegal(pseudo, moves);
+    } else {
+        moves.assign(pseudo.begin(), pseudo.end());
+    }
+    return moves;
+}
+
+void ChessMng::FilterLegal(const MoveList& pseudo, std::vector<Move>& legal) {
+    for (const Move& move : pseudo) {
+        ExecuteMove(move, false);
+        if (!CheckKingAttacked(move.color)) legal.push_back(move);
+        UndoMove();
+    }
+}
+
+bool ChessMng::HasLegalMove() {
+    MoveList pseudo;
+    GenerateMoves(pseudo);
+    for (const Move& move : pseudo) {
+        if (ExecuteMove(move, true)) {
+            UndoMove();
+            return true;
+        }
+    }
+    return false;
+}
+
+void ChessMng::GenerateMoves(MoveList& out, int boardIndex) {
+    out.clear();
+    if (boardIndex == -1) {
+        for (int32_t from = 0; from < 120; ++from) {
+            if (OnBoard(from)) GeneratePieceMoves<false>(out, from);
+        }
+    } else if (OnBoardAny(boardIndex)) {
+        GeneratePieceMoves<false>(out, boardIndex);
+    } else {
+        return;
+    }
+    if (boardIndex == -1 || boardIndex == Kings[Turn ? 0 : 1]) GenerateCastling(out);
+}
+
+void ChessMng::GenerateAttackMoves(MoveList& out) {
+    out.clear();
+    for (int32_t from = 0; from < 120; ++from) {
+        if (OnBoard(from)) GeneratePieceMoves<true>(out, from);
+    }
+}
+
+template <bool Tactical>
+void ChessMng::GeneratePieceMoves(MoveList& out, int32_t from) {
+    const Piece* piece = Board[from];
+    if (piece == nullptr || piece->Color != Turn) return;
+    const char type = piece->Type;
+    if (type == Pawn) {
+        const std::array<int32_t, 4>& steps = PawnMove[Turn ? White : Black];
+        const int32_t one = from + steps[0];
+        if (OnBoardAny(one) && Board[one] == nullptr) {
+            if (!Tactical) {
+                AddMove(out, from, one, MoveType::Normal);
+                const int32_t startRow = Turn ? 1 : 6;
+                const int32_t two = from + steps[1];
+                if (Row(from) == startRow && Board[two] == nullptr) {
+                    AddMove(out, from, two, MoveType::LongMove);
+                }
+            } else if (IsPromotionRow(one)) {
+                for (char promotion : kPromotions) {
+                    out.push(BuildMove(from, one, MoveType::Normal, promotion));
+                }
+            }
+        }
+        for (int k = 2; k < 4; ++k) {
+            const int32_t to = from + steps[k];
+            if (!OnBoardAny(to)) continue;
+            const Piece* target = Board[to];
+            if (target != nullptr && target->Color != Turn) {
+                AddMove(out, from, to, MoveType::Capture);
+            } else if (to == EnPassant) {
+                AddMove(out, from, to, MoveType::EnPassant);
+            }
+        }
+        return;
+    }
+    const bool slides = type == Bishop || type == Rook || type == Queen;
+    for (int32_t offset : PieceMove[static_cast<unsigned char>(type)]) {
+        for (int32_t to = from + offset; OnBoard(to); to += offset) {
+            const Piece* target = Board[to];
+            if (target == nullptr) {
+                if (!Tactical) out.push(BuildMove(from, to, MoveType::Normal));
+                if (!slides) break;
+                continue;
+            }
+            if (target->Color != Turn) out.push(BuildMove(from, to, MoveType::Capture));
+            break;
+        }
+    }
+}
+
+void ChessMng::GenerateCastling(MoveList& out) {
+    const int32_t k = Kings[Turn ? 0 : 1];
+    const bool enemy = !Turn;
+    if ((Turn ? wKingsideCastle : bKingsideCastle) && OnBoard(k + 2) && Board[k + 1] == nullptr &&
+        Board[k + 2] == nullptr && !CheckAttack(enemy, k) && !CheckAttack(enemy, k + 1) &&
+        !CheckAttack(enemy, k + 2)) {
+        out.push(BuildMove(k, k + 2, MoveType::KSideCastle));
+    }
+    if ((Turn ? wQueensideCastle : bQueensideCastle) && OnBoardAny(k - 3) &&
+        Board[k - 1] == nullptr && Board[k - 2] == nullptr && Board[k - 3] == nullptr &&
+        !CheckAttack(enemy, k) && !CheckAttack(enemy, k - 1) && !CheckAttack(enemy, k - 2)) {
+        out.push(BuildMove(k, k - 2, MoveType::QSideCastle));
+    }
+}
+
+void ChessMng::AddMove(MoveList& moves, int32_t from, int32_t to, int32_t moveType) const {
+    const Piece* piece = Board[from];
+    if (piece != nullptr && piece->Type == Pawn && IsPromotionRow(to)) {
+        for (char promotion : kPromotions) moves.push(BuildMove(from, to, moveType, promotion));
+    } else {
+        moves.push(BuildMove(from, to, moveType));
+    }
+}
+
+Move ChessMng::BuildMove(int32_t from, int32_t to, int32_t moveType) const {
+    Move move;
+    move.color = Turn;
+    move.from = from;
+    move.to = to;
+    move.moveType = moveType;
+    if (const Piece* target = Board[to]) {
+        move.CapturePiece = target->Type;
+    } else if ((moveType & MoveType::EnPassant) != 0) {
+        move.CapturePiece = Pawn;
+    }
+    if (const Piece* piece = Board[from]) move.Piece = piece->Type;
+    return move;
+}
+
+Move ChessMng::BuildMove(int32_t from, int32_t to, int32_t moveType, char promotion) const {
+    Move move = BuildMove(from, to, moveType | MoveType::Promotion);
+    move.promotion = promotion;
+    return move;
+}
+
+bool ChessMng::CheckAttack(bool turn, int square) const {
+    if (!OnBoardAny(square)) return false;
+    // Looks outwards from the square: the same answer as asking every piece of `turn`.
+    auto holds = [&](int32_t index, char type) {
+        const Piece* piece = Board[index];
+        return piece != nullptr && piece->Color == turn && piece->Type == type;
+    };
+    const int32_t pawnFrom = turn ? -16 : 16;
+    for (int32_t side : {-1, 1}) {
+        const int32_t index = square + pawnFrom + side;
+        if (OnBoard(index) && holds(index, Pawn)) return true;
+    }
+    for (int32_t offset : PieceMove[Knight]) {
+        const int32_t index = square + offset;
+        if (OnBoard(index) && holds(index, Knight)) return true;
+    }
+    for (int32_t offset : PieceMove[King]) {
+        const int32_t index = square + offset;
+        if (OnBoard(index) && holds(index, King)) return true;
+    }
+    for (int32_t offset : PieceMove[Queen]) {
+        const bool diagonal = (offset & 1) != 0 && offset != 1 && offset != -1;
+        const char slider = diagonal ? Bishop : Rook;
+        for (int32_t index = square + offset; OnBoard(index); index += offset) {
+            const Piece* piece = Board[index];
+            if (piece == nullptr) continue;
+            if (piece->Color == turn && (piece->Type == slider || piece->Type == Queen)) {
+                return true;
+            }
+            break;
+        }
+    }
+    return false;
+}
+
+bool ChessMng::IsPlayable(const Move& move) const {
+    if (!OnBoardAny(move.from) || !OnBoardAny(move.to) || Board[move.from] == nullptr) {
+        return false;
+    }
+    if ((move.moveType & MoveType::EnPassant) != 0 && !OnBoardAny(move.to + (Turn ? -16 : 16))) {
+        return false;
+    }
+    if ((move.moveType & MoveType::KSideCastle) != 0) {
+        return OnBoardAny(move.to + 1) && OnBoardAny(move.to - 1);
+    }
+    if ((move.moveType & MoveType::QSideCastle) != 0) {
+        return OnBoardAny(move.to - 2) && OnBoardAny(move.to + 1);
+    }
+    return true;
+}
+
+bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
+    if (!IsPlayable(move)) {
+        platform::Log::error("ExecuteMove: " + move.ToString() + " cannot be played here");
+        return false;
+    }
+    CurrentHash = UpdateHash(move);
+    AddHistoryHash(CurrentHash);
+    PushMove(move);
+
+    const bool mover = Turn;
+    const int32_t from = move.from;
+    const int32_t to = move.to;
+    const int32_t type = move.moveType;
+    Piece* piece = Board[from];
+    if (Board[to] != nullptr) pool_.give(Board[to]);
+    Board[to] = piece;
+    Board[from] = nullptr;
+
+    const int32_t behind = mover ? to - 16 : to + 16;
+    if ((type & MoveType::EnPassant) != 0 && Board[behind] != nullptr) {
+        pool_.give(Board[behind]);
+        Board[behind] = nullptr;
+    }
+    EnPassant = (type & MoveType::LongMove) != 0 ? behind : -1;
+    if ((type & MoveType::Promotion) != 0) piece->Type = move.promotion;
+
+    if (piece->Type == King) {
+        Kings[mover ? 0 : 1] = to;
+        if ((type & MoveType::KSideCastle) != 0) {
+            Board[to - 1] = Board[to + 1];
+            Board[to + 1] = nullptr;
+        }
+        if ((type & MoveType::QSideCastle) != 0) {
+            Board[to + 1] = Board[to - 2];
+            Board[to - 2] = nullptr;
+        }
+        if (mover) {
+            wKingsideCastle = wQueensideCastle = false;
+        } else {
+            bKingsideCastle = bQueensideCastle = false;
+        }
+    }
+    if (mover) {
+        if (from == kH1) wKingsideCastle = false;
+        if (from == kA1) wQueensideCastle = false;
+        if (to == kH8) bKingsideCastle = false;
+        if (to == kA8) bQueensideCastle = false;
+    } else {
+        if (from == kH8) bKingsideCastle = false;
+        if (from == kA8) bQueensideCastle = false;
+        if (to == kH1) wKingsideCastle = false;
+        if (to == kA1) wQueensideCastle = false;
+    }
+
+    HalfRound = (move.Piece == Pawn || (type & MoveType::Capture) != 0) ? 0 : HalfRound + 1;
+    if (!mover) ++Round;
+    Turn = !mover;
+
+    if (CheckLegel && CheckKingAttacked(mover)) {
+        UndoMove();
+        return false;
+    }
+    return true;
+}
+
+Move ChessMng::UndoMove() {
+    if (History.empty()) throw std::runtime_error("UndoMove: no move to take back");
+    const HistoryMove record = History.back();
+    History.pop_back();
+    Kings[0] = record.kings[0];
+    Kings[1] = record.kings[1];
+    Turn = record.turn;
+    HalfRound = record.HalfRound;
+    Round = record.Round;
+    wKingsideCastle = record.wKingsideCastle;
+    wQueensideCastle = record.wQueensideCastle;
+    bKingsideCastle = record.bKingsideCastle;
+    bQueensideCastle = record.bQueensideCastle;
+    EnPassant = record.EnPassant;
+
+    DecreaseHistoryHash(CurrentHash);
+    const Move& move = record.move;
+    CurrentHash = UpdateHash(move);
+
+    const int32_t from = move.from;
+    const int32_t to = move.to;
+    const int32_t type = move.moveType;
+    if (Piece* piece = Board[to]) {
+        piece->Type = move.Piece;
+        Board[from] = piece;
+        Board[to] = nullptr;
+    } else {
+        platform::Log::error("UndoMove: no piece on " + GetAlge(to) + " to take back");
+    }
+    if ((type & MoveType::Capture) != 0) {
+        Board[to] = pool_.take(!Turn, move.CapturePiece);
+    } else if ((type & MoveType::EnPassant) != 0) {
+        Board[Turn ? to - 16 : to + 16] = pool_.take(!Turn, Pawn);
+    }
+    if ((type & MoveType::KSideCastle) != 0) {
+        Board[to + 1] = Board[to - 1];
+        Board[to - 1] = nullptr;
+    }
+    if ((type & MoveType::QSideCastle) != 0) {
+        Board[to - 2] = Board[to + 1];
+        Board[to + 1] = nullptr;
+    }
+    return move;
+}
+
+bool ChessMng::CheckUndo() {
+    if (History.empty()) return false;
+    UndoMove();
+    return true;
+}
+
+void ChessMng::PushMove(const Move& move) {
+    History.emplace_back(move, *this);
+}
+
+int64_t ChessMng::EnPassantKey(int32_t boardIndex) {
+    const int32_t row = Row(boardIndex);
+    if (row == 2) return zobristKeys[773 + Column(boardIndex)];
+    if (row == 5) return zobristKeys[781 + Column(boardIndex)];
+    return 0;
+}
+
+int64_t ChessMng::GetHashBoard() const {
+    int64_t hash = 0;
+    for (int32_t square = 0; square < 64; ++square) {
+        const int32_t index = Helper::Index64To128(square);
+        if (const Piece* piece = Board[index]) {
+            hash ^= PieceKey(piece->Color ? Upper(piece->Type) : piece->Type, index);
+        }
+    }
+    if (Turn) hash ^= zobristKeys[otherZabrist];
+    if (wKingsideCastle) hash ^= zobristKeys[769];
+    if (wQueensideCastle) hash ^= zobristKeys[770];
+    if (bKingsideCastle) hash ^= zobristKeys[771];
+    if (bQueensideCastle) hash ^= zobristKeys[772];
+    if (EnPassant != -1) hash ^= EnPassantKey(EnPassant);
+    return hash;
+}
+
+int64_t ChessMng::UpdateHash(const Move& move) const {
+    int64_t hash = CurrentHash;
+    const bool white = move.color;
+    const int32_t from = move.from;
+    const int32_t to = move.to;
+    const int32_t type = move.moveType;
+    const char mover = white ? Upper(move.Piece) : move.Piece;
+    const char rook = white ? Upper(Rook) : Rook;
+
+    if ((type & MoveType::KSideCastle) != 0)
+        hash ^= PieceKey(rook, to - 1) ^ PieceKey(rook, to + 1);
+    if ((type & MoveType::QSideCastle) != 0)
+        hash ^= PieceKey(rook, to + 1) ^ PieceKey(rook, to - 2);
+    if ((type & MoveType::Promotion) != 0) {
+        hash ^= PieceKey(white ? Upper(move.promotion) : move.promotion, to) ^ PieceKey(mover, to);
+    }
+    if ((type & MoveType::Capture) != 0) {
+        hash ^= PieceKey(white ? move.CapturePiece : Upper(move.CapturePiece), to);
+    }
+    if ((type & MoveType::EnPassant) != 0) {
+        hash ^= white ? PieceKey(Pawn, to - 16) : PieceKey(Upper(Pawn), to + 16);
+    }
+    if ((type & MoveType::LongMove) != 0) hash ^= EnPassantKey(white ? to - 16 : to + 16);
+    if (move.Piece == King) {
+        if (white) {
+            if (wKingsideCastle) hash ^= zobristKeys[769];
+            if (wQueensideCastle) hash ^= zobristKeys[770];
+        } else {
+            if (bKingsideCastle) hash ^= zobristKeys[771];
+            if (bQueensideCastle) hash ^= zobristKeys[772];
+        }
+    }
+    if ((from == kH1 || to == kH1) && wKingsideCastle) hash ^= zobristKeys[769];
+    if ((from == kA1 || to == kA1) && wQueensideCastle) hash ^= zobristKeys[770];
+    if ((from == kH8 || to == kH8) && bKingsideCastle) hash ^= zobristKeys[771];
+    if ((from == kA8 || to == kA8) && bQueensideCastle) hash ^= zobristKeys[772];
+    if (EnPassant != -1) hash ^= EnPassantKey(EnPassant);
+    return hash ^ PieceKey(mover, from) ^ PieceKey(mover, to) ^ zobristKeys[otherZabrist];
+}

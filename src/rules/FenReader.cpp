@@ -1,0 +1,173 @@
+#include "rules/FenReader.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <sstream>
+
+#include "platform/base/Log.h"
+#include "rules/ChessMng.h"
+
+namespace {
+
+constexpr int32_t kE1 = 4, kA1 = 0, kH1 = 7, kE8 = 116, kA8 = 112, kH8 = 119;
+
+std::vector<std::string> SplitFields(const std::string& text) {
+    std::istringstream stream(text);
+    std::vector<std::string> fields;
+    for (std::string field; stream >> field;) fields.push_back(field);
+    return fields;
+}
+
+// The letters by board index, 0 for empty.
+std::array<char, 128> LettersByIndex(const FenFields& fields) {
+    std::array<char, 128> letters{};
+    for (const auto& [index, letter] : fields.pieces) letters[index] = letter;
+    return letters;
+}
+
+}  // namespace
+
+bool FenReader::Read(const std::string& fen, const std::map<std::string, int32_t>& squares,
+                     FenFields& out, std::string& fault) {
+    const std::vector<std::string> fields = SplitFields(fen);
+    if (fields.size() < 6) {
+        fault = "fewer than six fields";
+        return false;
+    }
+    if (fields.size() > 6) platform::Log::warning("Load: ignoring fields after the sixth");
+    out = FenFields{};
+    if (!ReadPlacement(fields[0], out, fault)) return false;
+
+    if (fields[1] != "w" && fields[1] != "b") {
+        fault = "side to move '" + fields[1] + "' is neither w nor b";
+        return false;
+    }
+    out.turn = fields[1] == "w";
+
+    const std::string& castling = fields[2];
+    out.wKingsideCastle = castling.find('K') != std::string::npos;
+    out.wQueensideCastle = castling.find('Q') != std::string::npos;
+    out.bKingsideCastle = castling.find('k') != std::string::npos;
+    out.bQueensideCastle = castling.find('q') != std::string::npos;
+    if (castling.find_first_not_of("KQkq-") != std::string::npos) {
+        platform::Log::warning("Load: ignoring unknown castling letters in '" + castling + "'");
+    }
+
+    if (fields[3] != "-") {
+        const auto square = squares.find(fields[3]);
+        if (square == squares.end()) {
+            fault = "en-passant field '" + fields[3] + "' names no square";
+            return false;
+        }
+        out.enPassant = square->second;
+    }
+    return ReadCounter(fields[4], "halfmove clock", out.halfRound, fault) &&
+           ReadCounter(fields[5], "fullmove number", out.round, fault) &&
+           CheckKingsAndRights(out, fault) && CheckEnPassant(out, fault);
+}
+
+bool FenReader::ReadPlacement(const std::string& field, FenFields& out, std::string& fault) {
+    int32_t s = 0;
+    int rank = 0;
+    int filled = 0;
+    auto rankFault = [&] {
+        fault = "rank " + std::to_string(8 - rank) + " has " + std::to_string(filled) +
+                " squares instead of 8";
+        return false;
+    };
+    for (char c : field) {
+        if (c == '/') {
+            if (filled != 8) return rankFault();
+            if (++rank > 7) {
+                fault = "more than eight ranks";
+                return false;
+            }
+            filled = 0;
+            s += 8;
+        } else if (ChessMng::CheckNum(c)) {
+            filled += c - '0';
+            s += c - '0';
+        } else if (std::strchr(ChessMng::Symbols, c) != nullptr && c != '\0') {
+            out.pieces.emplace_back(ChessMng::ReverseIndex(s), c);
+            ++filled;
+            ++s;
+        } else {
+            fault = std::string("unknown piece letter '") + c + "'";
+            return false;
+        }
+        if (filled > 8) return rankFault();
+    }
+    if (filled != 8) return rankFault();
+    if (rank != 7) {
+        fault = "only " + std::to_string(rank + 1) + " ranks";
+        return false;
+    }
+    return true;
+}
+
+bool FenReader::ReadCounter(const std::string& field, const char* name, int32_t& value,
+                            std::string& fault) {
+    const char* first = field.data();
+    const char* last = first + field.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (field.empty() || !std::isdigit(static_cast<unsigned char>(field[0])) ||
+        error != std::errc{} || end != last) {
+        fault = std::string(name) + " '" + field + "' is not a number";
+        return false;
+    }
+    return true;
+}
+
+bool FenReader::CheckKingsAndRights(const FenFields& fields, std::string& fault) {
+    // The first king of a colour in scan order is the one that is placed.
+    int32_t whiteKing = -1, blackKing = -1;
+    for (const auto& [index, letter] : fields.pieces) {
+        if (letter == 'K' && whiteKing < 0) whiteKing = index;
+        if (letter == 'k' && blackKing < 0) blackKing = index;
+    }
+    if (whiteKing < 0 || blackKing < 0) {
+        fault = whiteKing < 0 ? "no white king" : "no black king";
+        return false;
+    }
+    const std::array<char, 128> letters = LettersByIndex(fields);
+    struct Right {
+        bool held;
+        char name;
+        int32_t king, kingHome;
+        char rook;
+        int32_t rookHome;
+    };
+    const Right rights[] = {
+        {fields.wKingsideCastle, 'K', whiteKing, kE1, 'R', kH1},
+        {fields.wQueensideCastle, 'Q', whiteKing, kE1, 'R', kA1},
+        {fields.bKingsideCastle, 'k', blackKing, kE8, 'r', kH8},
+        {fields.bQueensideCastle, 'q', blackKing, kE8, 'r', kA8},
+    };
+    for (const Right& right : rights) {
+        if (right.held && (right.king != right.kingHome || letters[right.rookHome] != right.rook)) {
+            fault = std::string("castling right ") + right.name +
+                    " without king and rook on their starting squares";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FenReader::CheckEnPassant(const FenFields& fields, std::string& fault) {
+    if (fields.enPassant < 0) return true;
+    // The square a pawn of the side not to move has just passed over: empty, on the third rank
+    // from that side, with the pawn one rank further on.
+    const std::array<char, 128> letters = LettersByIndex(fields);
+    const int32_t row = fields.turn ? 5 : 2;
+    const int32_t pawnSquare = fields.enPassant + (fields.turn ? -16 : 16);
+    const char pawn = fields.turn ? 'p' : 'P';
+    if (ChessMng::Row(fields.enPassant) != row || letters[fields.enPassant] != 0 ||
+        letters[pawnSquare] != pawn) {
+        fault = "en-passant square " + Helper::GetAlge(fields.enPassant) +
+                " does not lie behind a pawn that has just made a double step";
+        return false;
+    }
+    return true;
+}

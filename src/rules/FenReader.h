@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The six fields of a FEN text, checked before any of it reaches a position.
+struct FenFields {
+    std::vector<std::pair<int32_t, char>> pieces;  // board index and FEN letter, in scan order
+    bool turn = true;
+    bool wKingsideCastle = false;
+    bool wQueensideCastle = false;
+    bool bKingsideCastle = false;
+    bool bQueensideCastle = false;
+    int32_t enPassant = -1;
+    int32_t halfRound = 0;
+    int32_t round = 1;
+};
+
+// Reads FEN text and refuses what would build a broken position: bad syntax, a missing king,
+// castling rights or an en-passant square that the pieces contradict (make/unmake and the
+// incremental hash rely on both).
+class FenReader {
+public:
+    // On failure returns false and names the fault; out is then unspecified.
+    static bool Read(const std::string& fen, const std::map<std::string, int32_t>& squares,
+                     FenFields& out, std::string& fault);
+
+private:
+    static bool ReadPlacement(const std::string& field, FenFields& out, std::string& fault);
+    static bool ReadCounter(const std::string& field, const char* name, int32_t& value,
+                            std::string& fault);
+    static bool CheckKingsAndRights(const FenFields& fields, std::string& fault);
+    static bool CheckEnPassant(const FenFields& fields, std::string& fault);
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// Counts per position hash. Entries are kept dense in insertion order (a removal moves the last
+// entry into the hole) behind an open-addressing index, so the make/unmake pairs of the search,
+// which add and then remove the newest entry, never allocate once the capacity is reserved.
+class HashCountTable {
+public:
+    using Entry = std::pair<int64_t, int32_t>;  // hash, count
+    using const_iterator = std::vector<Entry>::const_iterator;
+
+    explicit HashCountTable(int reserveEntries = 1024);
+
+    // Count + 1; a new entry starts at 1.
+    void add(int64_t hash);
+    // Count - 1, dropping the entry at 0. False when the hash has no entry.
+    bool decrease(int64_t hash);
+    // Count + n for a positive n.
+    void addCount(int64_t hash, int32_t n);
+
+    const_iterator find(int64_t hash) const;
+    // 1 when the hash has an entry, like the standard maps.
+    size_t count(int64_t hash) const { return find(hash) != end() ? 1 : 0; }
+    bool contains(int64_t hash) const { return count(hash) != 0; }
+    // The count itself, 0 when absent.
+    int32_t get(int64_t hash) const;
+    size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    void clear();
+
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+
+private:
+    static constexpr int32_t kEmpty = -1;
+
+    size_t home(int64_t hash) const {
+        return static_cast<size_t>((static_cast<uint64_t>(hash) * 0x9E3779B97F4A7C15ULL) >> shift_);
+    }
+    // Index slot holding the hash, or the empty slot where it would go.
+    size_t probe(int64_t hash) const;
+    void eraseSlot(size_t slot);
+    void rebuild(size_t slots);
+
+    std::vector<Entry> entries_;
+    std::vector<int32_t> index_;  // entry positions; power-of-two size, at most half full
+    int shift_ = 64;
+};
