@@ -1,0 +1,111 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ai/ValuedMove.h"
+#include "rules/HistoryMove.h"
+#include "rules/Move.h"
+#include "rules/MoveList.h"
+
+class ChessMng;
+class Piece;
+
+// The computer opponent: static evaluation, an alpha-beta search with quiescence that works in
+// place on the shared ChessMng board, and the worker thread that runs it off the frame loop.
+class ChessAIMng {
+public:
+    static constexpr int MaxPly = 32;
+    static constexpr int LevelCount = 5;
+
+    static ChessAIMng& Instance();
+
+    ChessAIMng(const ChessAIMng&) = delete;
+    ChessAIMng& operator=(const ChessAIMng&) = delete;
+
+    // Piece-square tables, row 0 the rank farthest from the owner, columns files a to h.
+    double pawnEvalWhite[8][8];
+    double knightEval[8][8];
+    double bishopEvalWhite[8][8];
+    double rookEvalWhite[8][8];
+    double queenEval[8][8];
+    double kingEvalWhite[8][8];
+
+    ChessMng& chessMng;
+    // Set by the requester before the worker starts; cleared by the worker (release) after it
+    // stored resultMove. Read it with acquire before reading resultMove.
+    std::atomic<bool> thinking{false};
+    Move resultMove;
+    Move recordMoves[MaxPly][MaxPly];
+    int pvLength[MaxPly];
+    bool followPV = false;
+    const int QSearchPly[LevelCount] = {0, 0, 3, 6, 10};
+    const int DepthSet[LevelCount] = {0, 1, 2, 4, 5};
+    bool IsWhite = true;
+    std::atomic<bool> ForceQuit{false};
+    std::vector<HistoryMove> HistoryBackup;  // newest move first
+    std::string FenBackup;
+    int ply = 0;
+    float timeStep = 0;
+    float startTime = 0;
+    int heuristicHistory[128][128];
+
+    // Entries of Negamax and QuiescenceSearch since the last ResetData.
+    uint64_t Nodes = 0;
+    // Called on the worker after each iteration whose search was not cut short.
+    std::function<void(int depth, int score)> OnIterationDone;
+
+    double GetPieceValue(const Piece& piece, int index) const;
+    static int GetPieceValue(char pieceType) { return PieceBaseValue(pieceType); }
+    double EvaluateBoard() const;
+
+    void GetMove(float timeLimited, bool isCom);
+    void GetRandomMove();
+    void GetNextMove(int depth);
+    void Think(int depth);
+    int Negamax(int alpha, int beta, int depth);
+    int QuiescenceSearch(int alpha, int beta);
+    void SortPV(std::span<ValuedMove> moveList);
+    void QuickSortMoveList(std::span<ValuedMove> array, int low, int high);
+    static int SortUnit(std::span<ValuedMove> array, int low, int high);
+    bool CheckTimeOut();
+    void ResetData();
+
+    // The legal move the root would search first, for a search that stored no move (timed out
+    // before any root move completed, or a root already drawn by repetition). Empty only when
+    // the side to move has no legal move.
+    Move BestOrderedMove();
+    // Waits for the worker of the last search to end. Nothing else stops it.
+    void JoinSearch();
+    // Puts back the position, history, hash and repetition counts taken when the search began;
+    // needed after a search stopped with ForceQuit.
+    void RestoreBoardFromBackups();
+    // Stops a running search, waits for it, repairs the board and clears ForceQuit.
+    void StopSearch();
+    // The level in force, 1 to 5.
+    int Level() const;
+
+private:
+    ChessAIMng();
+    ~ChessAIMng();
+
+    void BuildEvalTables();
+    std::span<ValuedMove> OrderMoves(const MoveList& generated);
+    void UpdatePV(const Move& move);
+    int StaticScore() const { return static_cast<int>(EvaluateBoard()); }
+
+    std::thread worker;
+    std::mt19937 random;
+    // Twice the signed value (base plus square bonus, White positive) by piece kind and board
+    // index, so the evaluation is an integer sum; kind = type index * 2 + (White ? 0 : 1).
+    int32_t halfValue[12][128];
+    // Per-ply buffers: a node at ply p uses row p only, so nothing is allocated per node.
+    MoveList generatedMoves[MaxPly];
+    ValuedMove orderedMoves[MaxPly][MoveList::Capacity];
+};

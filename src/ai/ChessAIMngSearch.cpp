@@ -1,0 +1,174 @@
+#include "ai/ChessAIMng.h"
+#include "rules/ChessMng.h"
+#include "state/GameData.h"
+
+namespace {
+constexpr int Infinity = 10000;
+constexpr int MateBound = 9000;
+}  // namespace
+
+void ChessAIMng::Think(int depth) {
+    for (int i = 1; i <= depth; ++i) {
+        followPV = true;
+        const int score = Negamax(-Infinity, Infinity, i);
+        if (OnIterationDone && !CheckTimeOut()) OnIterationDone(i, score);
+        if (score < -MateBound || score > MateBound) break;
+    }
+    resultMove = recordMoves[0][0];
+    // After a stop request the board still holds the searched line, so no fallback can be
+    // chosen here; the requester restores the board and decides.
+    if (resultMove == Move::Empty && !ForceQuit) resultMove = BestOrderedMove();
+    thinking.store(false, std::memory_order_release);
+}
+
+int ChessAIMng::Negamax(int alpha, int beta, int depth) {
+    ++Nodes;
+    if (CheckTimeOut()) return -Infinity;
+    if (depth == 0) return QuiescenceSearch(alpha, beta);
+    pvLength[ply] = ply;
+    if (chessMng.ThreefoldRepeat()) return 0;
+    if (ply > MaxPly - 2) return StaticScore();
+    const int inCheck = chessMng.CheckKingAttacked(chessMng.Turn) ? 1 : 0;
+
+    MoveList& generated = generatedMoves[ply];
+    chessMng.GenerateMoves(generated);
+    const std::span<ValuedMove> list = OrderMoves(generated);
+    if (followPV) SortPV(list);
+    QuickSortMoveList(list, 0, static_cast<int>(list.size()) - 1);
+
+    bool searched = false;
+    for (int k = static_cast<int>(list.size()) - 1; k >= 0; --k) {
+        if (CheckTimeOut()) break;
+        const Move& move = list[k].move;
+        if (!chessMng.ExecuteMove(move, true)) continue;
+        ++ply;
+        const int value = -Negamax(-beta, -alpha, depth + inCheck - 1);
+        if (!ForceQuit) chessMng.UndoMove();
+        --ply;
+        searched = true;
+        if (value > alpha) {
+            heuristicHistory[move.from][move.to] += depth + inCheck;
+            if (value >= beta) return beta;
+            UpdatePV(move);
+            alpha = value;
+        }
+    }
+    if (searched) return chessMng.HalfRound >= 100 ? 0 : alpha;
+    return chessMng.CheckKingAttacked(chessMng.Turn) ? chessMng.Round - Infinity : 0;
+}
+
+int ChessAIMng::QuiescenceSearch(int alpha, int beta) {
+    ++Nodes;
+    if (CheckTimeOut()) return -Infinity;
+    pvLength[ply] = ply;
+    if (ply >= QSearchPly[Level() - 1]) return StaticScore();
+    const int stand = StaticScore();
+    if (stand >= beta) return beta;
+    if (stand > alpha) alpha = stand;
+
+    MoveList& generated = generatedMoves[ply];
+    chessMng.GenerateAttackMoves(generated);
+    const std::span<ValuedMove> list = OrderMoves(generated);
+    if (followPV) SortPV(list);
+    QuickSortMoveList(list, 0, static_cast<int>(list.size()) - 1);
+
+    for (int k = static_cast<int>(list.size()) - 1; k >= 0; --k) {
+        if (CheckTimeOut()) return alpha;
+        const Move& move = list[k].move;
+        if (!chessMng.ExecuteMove(move, true)) continue;
+        ++ply;
+        const int value = -QuiescenceSearch(-beta, -alpha);
+        if (!ForceQuit) chessMng.UndoMove();
+        --ply;
+        if (value <= alpha) continue;
+        if (value >= beta) return beta;
+        UpdatePV(move);
+        alpha = value;
+    }
+    return alpha;
+}
+
+std::span<ValuedMove> ChessAIMng::OrderMoves(const MoveList& generated) {
+    ValuedMove* row = orderedMoves[ply];
+    for (int i = 0; i < generated.size(); ++i) row[i] = ValuedMove(generated[i], heuristicHistory);
+    return {row, static_cast<size_t>(generated.size())};
+}
+
+void ChessAIMng::UpdatePV(const Move& move) {
+    recordMoves[ply][ply] = move;
+    for (int j = ply + 1; j < pvLength[ply + 1]; ++j) recordMoves[ply][j] = recordMoves[ply + 1][j];
+    pvLength[ply] = pvLength[ply + 1];
+}
+
+void ChessAIMng::SortPV(std::span<ValuedMove> moveList) {
+    followPV = false;
+    for (ValuedMove& valued : moveList) {
+        if (valued.move == recordMoves[0][ply]) {
+            valued.score += 10000000;
+            followPV = true;
+            return;
+        }
+    }
+}
+
+void ChessAIMng::QuickSortMoveList(std::span<ValuedMove> array, int low, int high) {
+    while (low < high) {
+        const int pivot = SortUnit(array, low, high);
+        QuickSortMoveList(array, low, pivot - 1);
+        low = pivot + 1;
+    }
+}
+
+// Moves a hole through the range; not stable, and the search's choice among equal scores
+// depends on exactly this order.
+int ChessAIMng::SortUnit(std::span<ValuedMove> array, int low, int high) {
+    const ValuedMove pivot = array[low];
+    const int key = pivot.score;
+    while (low < high) {
+        while (low < high && array[high].score >= key) --high;
+        array[low] = array[high];
+        while (low < high && array[low].score <= key) ++low;
+        array[high] = array[low];
+    }
+    array[low] = pivot;
+    return low;
+}
+
+bool ChessAIMng::CheckTimeOut() {
+    if (ForceQuit.load(std::memory_order_relaxed)) return true;
+    const GameData& gameData = GameData::Instance();
+    if (gameData.TimerSetting() == 1) return false;
+    const float watched = IsWhite ? gameData.Timer1.load(std::memory_order_relaxed)
+                                  : gameData.Timer2.load(std::memory_order_relaxed);
+    return startTime - watched >= timeStep;
+}
+
+void ChessAIMng::ResetData() {
+    ply = 0;
+    for (int from = 0; from < 128; ++from) {
+        if (from & 0x88) continue;
+        for (int to = 0; to < 128; ++to) {
+            if (!(to & 0x88)) heuristicHistory[from][to] = 0;
+        }
+    }
+    for (auto& row : recordMoves) {
+        for (Move& move : row) move = Move::Empty;
+    }
+    for (int& length : pvLength) length = 0;
+    Nodes = 0;
+}
+
+Move ChessAIMng::BestOrderedMove() {
+    ply = 0;
+    MoveList& generated = generatedMoves[0];
+    chessMng.GenerateMoves(generated);
+    const std::span<ValuedMove> list = OrderMoves(generated);
+    QuickSortMoveList(list, 0, static_cast<int>(list.size()) - 1);
+    for (int k = static_cast<int>(list.size()) - 1; k >= 0; --k) {
+        if (chessMng.ExecuteMove(list[k].move, true)) {
+            chessMng.UndoMove();
+            return list[k].move;
+        }
+    }
+    return Move::Empty;
+}
