@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <tuple>
 
 #include "BoardArt.h"
 #include "Canvas.h"
@@ -94,7 +93,7 @@ void padlock(cairo_t* cr, double cx, double cy, double s, unsigned light, unsign
 }
 
 void glyph(cairo_t* cr, const Fonts& fonts, char32_t code, Box box, unsigned rgb) {
-    // The bold face has no chess figures.
+    // Chess figures come from the regular face, as on the pieces.
     const bool chess = code >= 0x2654 && code <= 0x265F;
     fonts.fitGlyphPath(cr, chess ? Fonts::Face::Regular : Fonts::Face::Bold, code, box);
     setRgb(cr, rgb);
@@ -218,13 +217,8 @@ bool UiBadges::writeAll(const std::filesystem::path& root) const {
     });
     write(badges + "Result_Defeat", 256, 256, [&](cairo_t* cr, double w, double h) {
         medal(cr, w / 2, h / 2, w * 0.46, 0xF07A6A, 0x9A231A);
-        // The fallen king.
-        cairo_save(cr);
-        cairo_translate(cr, w / 2, h / 2);
-        cairo_rotate(cr, kPi / 2.4);
-        cairo_translate(cr, -w / 2, -h / 2);
-        glyph(cr, fonts, 0x265A, {w * 0.27, h * 0.25, w * 0.46, h * 0.5}, 0xFFFFFF);
-        cairo_restore(cr);
+        // The toppling king.
+        paintPiece(cr, 1, true, 5, w * 0.5, h * 0.52, h * 0.6, -0.45);
     });
     write(badges + "Result_TimeOut", 256, 256, [](cairo_t* cr, double w, double h) {
         medal(cr, w / 2, h / 2, w * 0.46, 0xFFC766, 0xC2681A);
@@ -306,6 +300,20 @@ bool UiBadges::writeAll(const std::filesystem::path& root) const {
     return writeThemeIcons(root) && ok;
 }
 
+void UiBadges::paintPiece(cairo_t* cr, int theme, bool white, int kind, double cx, double cy,
+                          double height, double angle) const {
+    Canvas piece(PieceArt::width(theme), PieceArt::height(theme));
+    pieces_.draw(piece, theme, white, kind);
+    const double scale = height / piece.height();
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, piece.surface(), -piece.width() / 2.0, -piece.height() / 2.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 bool UiBadges::writeThemeIcons(const std::filesystem::path& root) const {
     bool ok = true;
     for (int theme = 1; theme <= PieceArt::kThemes; ++theme) {
@@ -315,17 +323,8 @@ bool UiBadges::writeThemeIcons(const std::filesystem::path& root) const {
             cairo_save(cr);
             cairo_clip(cr);
             BoardArt::draw(cr, static_cast<int>(w * 2), BoardArt::themeStyle(theme));
-            for (auto [white, kind, x] : {std::tuple{true, 1, 0.02}, {false, 4, 0.48}}) {
-                Canvas piece(PieceArt::width(theme), PieceArt::height(theme));
-                pieces_.draw(piece, theme, white, kind);
-                const double scale = h * 0.72 / piece.height();
-                cairo_save(cr);
-                cairo_translate(cr, w * x + (w * 0.5 - piece.width() * scale) / 2, h * 0.2);
-                cairo_scale(cr, scale, scale);
-                cairo_set_source_surface(cr, piece.surface(), 0, 0);
-                cairo_paint(cr);
-                cairo_restore(cr);
-            }
+            paintPiece(cr, theme, true, 1, w * 0.3, h * 0.55, h * 0.66, 0);
+            paintPiece(cr, theme, false, 4, w * 0.7, h * 0.55, h * 0.66, 0);
             cairo_restore(cr);
             roundedRect(cr, 6, 6, w - 12, h - 12, 30);
             cairo_set_line_width(cr, 5);

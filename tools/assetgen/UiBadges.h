@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cairo.h>
+
 #include <filesystem>
 
 #include "Fonts.h"
@@ -18,6 +20,9 @@ public:
 
 private:
     bool writeThemeIcons(const std::filesystem::path& root) const;
+    // Paints a piece picture centred on (cx, cy), scaled to the height and turned by angle.
+    void paintPiece(cairo_t* cr, int theme, bool white, int kind, double cx, double cy,
+                    double height, double angle) const;
 
     const Fonts& fonts_;
     const PieceArt& pieces_;
