@@ -15,6 +15,7 @@ namespace platform {
 
 class Node;
 class DrawContext;
+class Fonts;
 
 // Draws the canvases of the scene each frame, into a window (SDL_Renderer, accelerated or
 // software) or, headless, into a surface with the software renderer (pixel-identical anywhere).
@@ -46,6 +47,8 @@ public:
     bool readPixel(int x, int y, unsigned char rgba[4]);
 
     DrawContext& context() { return *context_; }
+    // The App hands over its fonts before the first frame.
+    void attachFonts(Fonts& fonts);
 
 private:
     Renderer() = default;
@@ -54,6 +57,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     Color clear_{0, 0, 0, 1};
     std::unique_ptr<DrawContext> context_;
+    std::vector<Node*> canvases_;
 };
 
 }  // namespace platform

@@ -12,6 +12,10 @@
 namespace platform {
 
 class Component;
+class Canvas;
+class Graphic;
+class CanvasGroup;
+class ScrollView;
 
 // One element of the scene tree. A node owns its children (sibling order is draw order: later
 // siblings are drawn over earlier ones) and its components, and carries a rectangle transform
@@ -120,6 +124,14 @@ public:
     // Used by the App when it deletes destroyed nodes; not for game code.
     void removeDestroyedChildren();
     std::unique_ptr<Node> detachChild(Node& child);
+    Canvas* canvas() const { return canvas_; }
+    // Layout given the parent's size and pivot (the draw and touch passes walk down with these).
+    Vec2 sizeIn(Vec2 parentSize) const;
+    Affine transformIn(Vec2 parentSize, Vec2 parentPivot) const;
+    // First component of each kind, found when it was attached.
+    Graphic* graphic() const { return graphic_; }
+    CanvasGroup* group() const { return group_; }
+    ScrollView* scrollView() const { return scroll_; }
 
 private:
     void attach(std::unique_ptr<Component> component);
@@ -127,11 +139,16 @@ private:
     void notifyDestroy();
     Vec2 parentSize() const;
     Vec2 anchorReference() const;
+    Vec2 anchorReferenceIn(Vec2 parentSize, Vec2 parentPivot) const;
 
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    Canvas* canvas_ = nullptr;
+    Graphic* graphic_ = nullptr;
+    CanvasGroup* group_ = nullptr;
+    ScrollView* scroll_ = nullptr;
     bool active_ = true;
     bool destroyPending_ = false;
 };

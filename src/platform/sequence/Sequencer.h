@@ -25,9 +25,10 @@ public:
     bool running(std::uint32_t id) const;
     int count() const;
 
-    // Resumes every sequence whose wait is over. gameTime/realTime are the clocks after this
-    // frame's advance.
-    void step(double gameTime, double realTime);
+    // Frame loop: the clocks of the frame that begins, then (later in the frame) resumes every
+    // sequence whose wait is over. Waits begun during a frame are checked from the next one on.
+    void beginFrame(double gameTime, double realTime);
+    void step();
 
     static Sequencer* current();
     void suspend(std::coroutine_handle<> h, detail::WaitKind kind, double seconds,
@@ -46,6 +47,7 @@ private:
         std::function<bool()> condition;
         std::uint64_t armedFrame = 0;
         bool alive = false;
+        bool executing = false;
     };
     void resume(Entry& e);
     void destroyEntry(Entry& e);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/math/Geometry.h"
 #include "platform/scene/Component.h"
 
@@ -30,6 +32,9 @@ public:
     Vec2 canvasSize(Vec2 windowPixels) const;
     // Where the canvas rectangle lies in the window (pixels, y upward).
     Rect pixelRect(Vec2 windowPixels) const;
+
+    // The active, enabled canvases under the roots in draw order (outermost only).
+    static void collect(const std::vector<Node*>& roots, std::vector<Node*>& out);
 };
 
 }  // namespace platform

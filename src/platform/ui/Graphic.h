@@ -17,8 +17,10 @@ public:
     void setAlpha(float alpha) { color.a = alpha; }
     float alpha() const { return color.a; }
 
-    // Draws with the node's world transform; `alpha` is the product of the groups above.
-    virtual void draw(DrawContext& context, const Affine& toPixels, float alpha) = 0;
+    // Draws into `rect` (the node's own space) mapped by toWorld; `alpha` is the product of
+    // the groups above.
+    virtual void draw(DrawContext& context, const Affine& toWorld, const Rect& rect,
+                      float alpha) = 0;
 };
 
 }  // namespace platform

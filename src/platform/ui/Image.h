@@ -36,7 +36,7 @@ public:
     // Node size = the picture's pixel size.
     void setNativeSize();
 
-    void draw(DrawContext& context, const Affine& toPixels, float alpha) override;
+    void draw(DrawContext& context, const Affine& toWorld, const Rect& rect, float alpha) override;
 };
 
 }  // namespace platform

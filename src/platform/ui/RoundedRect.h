@@ -10,7 +10,7 @@ public:
     float topLeft = 16, topRight = 16, bottomRight = 16, bottomLeft = 16;
 
     void setRadii(float all) { topLeft = topRight = bottomRight = bottomLeft = all; }
-    void draw(DrawContext& context, const Affine& toPixels, float alpha) override;
+    void draw(DrawContext& context, const Affine& toWorld, const Rect& rect, float alpha) override;
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 
 #include "platform/ui/Graphic.h"
 
+struct SDL_Texture;
+
 namespace platform {
 
 // A text label laid out in the node's rectangle. The picture of the text is rendered with
@@ -44,7 +46,7 @@ public:
     // How many times the picture was rendered (the cache is working when this stays put).
     int renderCount() const { return renderCount_; }
 
-    void draw(DrawContext& context, const Affine& toPixels, float alpha) override;
+    void draw(DrawContext& context, const Affine& toWorld, const Rect& rect, float alpha) override;
 
 private:
     void invalidate();
@@ -55,7 +57,7 @@ private:
     float fontSize_ = 32;
     bool wrap_ = false;
     bool dirty_ = true;
-    struct SDL_Texture* texture_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
     int texW_ = 0, texH_ = 0;
     float renderedScale_ = 0;
     float renderedWrap_ = -1;

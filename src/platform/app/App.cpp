@@ -1,0 +1,339 @@
+#include "platform/app/App.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+
+#include "platform/base/Log.h"
+#include "platform/render/Fonts.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/tween/TweenManager.h"
+
+namespace platform {
+
+namespace {
+App* g_app = nullptr;
+std::atomic<bool> g_terminate{false};
+
+void onTerminate(int) {
+    g_terminate.store(true);
+}
+
+// Largest frame the clocks accept: a stall (debugger, slow disk) must not fast-forward the game.
+constexpr float kMaxFrame = 0.1f;
+}  // namespace
+
+App* App::current() {
+    return g_app;
+}
+
+App& App::instance() {
+    return *g_app;
+}
+
+App::App(AppConfig config)
+    : config_(std::move(config)),
+      device_(config_.randomSeed),
+      tweens_(std::make_unique<TweenManager>()),
+      persistent_(std::make_unique<Node>("Persistent")),
+      scene_(std::make_unique<Node>("Scene")) {
+    g_app = this;
+    targetFrameRate_ = config_.targetFrameRate > 0 ? config_.targetFrameRate : 60;
+    // Our own SIGTERM handling lets the quitting handlers run before the process ends.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    std::signal(SIGTERM, onTerminate);
+    Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (config_.headless ? 0 : SDL_INIT_VIDEO);
+    if (SDL_Init(systems) != 0) Log::error(std::string("App: SDL_Init failed: ") + SDL_GetError());
+    IMG_Init(IMG_INIT_PNG);
+    renderer_ = config_.headless ? Renderer::headless(config_.width, config_.height)
+                                 : Renderer::windowed(config_.title, config_.width, config_.height,
+                                                      config_.backend);
+    fonts_ = std::make_unique<Fonts>();
+    sound_ = std::make_unique<Sound>();
+    if (renderer_) {
+        renderer_->attachFonts(*fonts_);
+        textures_ = std::make_unique<Textures>(renderer_->sdl());
+        device_.setScreenSize(renderer_->size());
+    }
+    refreshRoots();
+}
+
+App::~App() {
+    // Scene objects first, while the services they call on destruction still exist.
+    scene_.reset();
+    persistent_.reset();
+    roots_.clear();
+    sequencer_.stopAll();
+    textures_.reset();
+    sound_.reset();
+    fonts_.reset();
+    renderer_.reset();
+    tweens_.reset();
+    if (g_app == this) g_app = nullptr;
+}
+
+void App::refreshRoots() {
+    roots_ = {persistent_.get(), scene_.get()};
+}
+
+// --- scenes ---
+
+void App::registerScene(std::string name, std::function<void(Node&)> build) {
+    scenes_.emplace_back(std::move(name), std::move(build));
+}
+
+void App::loadScene(std::string_view name) {
+    pendingScene_ = std::string(name);
+}
+
+void App::switchScene() {
+    if (pendingScene_.empty()) return;
+    std::string name = std::exchange(pendingScene_, {});
+    auto it =
+        std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.first == name; });
+    if (it == scenes_.end()) {
+        Log::error("App: no scene \"" + name + "\"");
+        return;
+    }
+    scene_.reset();
+    scene_ = std::make_unique<Node>("Scene");
+    refreshRoots();
+    sceneName_ = name;
+    Log::info("App: scene \"" + name + "\" loaded");
+    it->second(*scene_);
+}
+
+void App::keepAcrossScenes(Node& node) {
+    node.setParent(*persistent_, true);
+}
+
+Node* App::find(std::string_view path) const {
+    for (Node* root : roots_)
+        if (Node* n = root->find(path); n && n != root) return n;
+    return nullptr;
+}
+
+// --- loop ---
+
+void App::step(float dt) {
+    if (quit_ || !ok()) return;
+    if (g_terminate.exchange(false)) {
+        Log::info("App: SIGTERM, quitting");
+        quit();
+        return;
+    }
+    pumpEvents();
+    if (quit_ || paused_) return;  // a paused application runs no frames
+    time_.advance(dt);
+    sequencer_.beginFrame(time_.time(), time_.realtimeSinceStartup());
+    input_.dispatch(roots_);
+    runBehaviours();
+    sequencer_.step();
+    tweens_->step(time_.deltaTime(), time_.unscaledDeltaTime());
+    removeDestroyed();
+    switchScene();
+    renderer_->drawFrame(roots_);
+}
+
+void App::runFor(float seconds, float dt) {
+    double left = seconds;
+    while (left > 1e-7 && !quit_) {
+        float d = static_cast<float>(std::min<double>(dt, left));
+        step(d);
+        left -= d;
+    }
+}
+
+int App::run() {
+    if (!ok()) return 1;
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!quit_) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = std::min(kMaxFrame, static_cast<float>(double(now - last) / freq));
+        last = now;
+        step(dt);
+        if (paused_) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        double frame = 1.0 / targetFrameRate_;
+        double spent = double(SDL_GetPerformanceCounter() - now) / freq;
+        if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000));
+    }
+    return 0;
+}
+
+void App::runBehaviours() {
+    float dt = time_.deltaTime();
+    // By index: behaviours made during the loop join it (and start) in this same frame.
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !b->isActiveAndEnabled() || b->node().destroyed()) continue;
+        if (!b->started_) {
+            b->started_ = true;
+            b->onStart();
+            if (behaviours_[i] != b || !b->isActiveAndEnabled()) continue;
+        }
+        b->onUpdate(dt);
+    }
+    if (behavioursDirty_) {
+        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
+                          behaviours_.end());
+        behavioursDirty_ = false;
+    }
+}
+
+void App::removeDestroyed() {
+    if (!destroyPending_) return;
+    destroyPending_ = false;
+    persistent_->removeDestroyedChildren();
+    scene_->removeDestroyedChildren();
+}
+
+// --- events ---
+
+void App::pumpEvents() {
+    Vec2 out = renderer_->size();
+    device_.setScreenSize(out);
+    if (renderer_->headlessMode()) return;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(renderer_->window(), &ww, &wh);
+    float sx = out.x / std::max(ww, 1), sy = out.y / std::max(wh, 1);
+    // World space has y upward from the bottom of the output.
+    auto world = [&](float x, float y) { return Vec2{x * sx, out.y - y * sy}; };
+    bool fingers = SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE);
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                quit();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                pause();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                resume();
+                break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                    ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    pause();
+                if (ev.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    resume();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (fingers || ev.button.which == SDL_TOUCH_MOUSEID ||
+                    ev.button.button != SDL_BUTTON_LEFT)
+                    break;
+                input_.pushPointer(ev.type == SDL_MOUSEBUTTONDOWN ? Input::PointerPhase::Down
+                                                                  : Input::PointerPhase::Up,
+                                   world(ev.button.x, ev.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (fingers || ev.motion.which == SDL_TOUCH_MOUSEID) break;
+                input_.pushPointer(Input::PointerPhase::Move, world(ev.motion.x, ev.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID && !fingers) break;
+                auto phase = ev.type == SDL_FINGERDOWN ? Input::PointerPhase::Down
+                             : ev.type == SDL_FINGERUP ? Input::PointerPhase::Up
+                                                       : Input::PointerPhase::Move;
+                input_.pushPointer(phase, world(ev.tfinger.x * ww, ev.tfinger.y * wh));
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (ev.key.repeat) break;
+                if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
+                    input_.pushKey(Key::Back);
+                if (ev.key.keysym.sym == SDLK_o) input_.pushKey(Key::O);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+// --- lifecycle ---
+
+void App::pause() {
+    if (paused_ || quit_) return;
+    paused_ = true;
+    notify(Lifecycle::Paused);
+}
+
+void App::resume() {
+    if (!paused_ || quit_) return;
+    paused_ = false;
+    notify(Lifecycle::Resumed);
+}
+
+void App::quit() {
+    if (quit_) return;
+    notify(Lifecycle::Quitting);
+    quit_ = true;
+}
+
+int App::addLifecycleListener(std::function<void(Lifecycle)> listener) {
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void App::removeLifecycleListener(int id) {
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [id](auto& l) { return l.first == id; }),
+                     listeners_.end());
+}
+
+void App::notify(Lifecycle what) {
+    static const char* names[] = {"paused", "resumed", "quitting"};
+    Log::info(std::string("App: ") + names[static_cast<int>(what)]);
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b) continue;
+        if (what == Lifecycle::Paused) b->onAppPaused();
+        if (what == Lifecycle::Resumed) b->onAppResumed();
+        if (what == Lifecycle::Quitting) b->onAppQuitting();
+    }
+    auto listeners = listeners_;
+    for (auto& [id, l] : listeners) l(what);
+}
+
+bool App::captureScreen(const std::filesystem::path& file) {
+    return renderer_ && renderer_->capture(file);
+}
+
+// --- bookkeeping ---
+
+void App::registerBehaviour(Behaviour* b) {
+    behaviours_.push_back(b);
+}
+
+void App::unregisterBehaviour(Behaviour* b) {
+    for (auto& slot : behaviours_)
+        if (slot == b) {
+            slot = nullptr;
+            behavioursDirty_ = true;
+        }
+}
+
+void App::scheduleDestroy() {
+    destroyPending_ = true;
+}
+
+void App::nodeDestroying(Node& node) {
+    if (tweens_) tweens_->kill(&node, false);
+    sequencer_.stopOwnedBy(&node);
+    input_.forget(&node);
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#include "platform/device/Device.h"
+
+#include "platform/app/App.h"
+
+namespace platform {
+
+Device::Device(std::uint32_t seed) : rng_(seed) {}
+
+std::tm Device::localTime(std::chrono::system_clock::time_point t) {
+    std::time_t c = std::chrono::system_clock::to_time_t(t);
+    std::tm out{};
+    localtime_r(&c, &out);
+    return out;
+}
+
+std::tm Device::universalTime(std::chrono::system_clock::time_point t) {
+    std::time_t c = std::chrono::system_clock::to_time_t(t);
+    std::tm out{};
+    gmtime_r(&c, &out);
+    return out;
+}
+
+int Device::randomInt(int low, int high) {
+    if (high <= low) return low;
+    return std::uniform_int_distribution<int>(low, high)(rng_);
+}
+
+void Device::quit() {
+    if (App* app = App::current()) app->quit();
+}
+
+void Device::setScreenSize(Vec2 size) {
+    screen_ = size;
+    // Without a sensor the window shape decides the orientation.
+    bool portrait = size.y >= size.x;
+    bool isPortrait =
+        orientation_ == Orientation::Portrait || orientation_ == Orientation::PortraitUpsideDown;
+    if (portrait != isPortrait)
+        orientation_ = portrait ? Orientation::Portrait : Orientation::LandscapeLeft;
+}
+
+}  // namespace platform

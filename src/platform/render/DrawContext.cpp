@@ -1,0 +1,149 @@
+#include "platform/render/DrawContext.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+constexpr float kInvisible = 0.002f;
+
+SDL_Color toSdl(Color c) {
+    auto ch = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+}  // namespace
+
+DrawContext::DrawContext(SDL_Renderer* renderer, Fonts& fonts)
+    : renderer_(renderer), fonts_(fonts) {
+    vertices_.reserve(64);
+    indices_.reserve(192);
+    clips_.reserve(8);
+}
+
+void DrawContext::beginFrame(Vec2 outputPixels) {
+    height_ = outputPixels.y;
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+Affine DrawContext::toPixels(const Affine& toWorld) const {
+    return Affine{1, 0, 0, -1, 0, height_} * toWorld;
+}
+
+float DrawContext::pixelScale(const Affine& toWorld) {
+    return Vec2{toWorld.a, toWorld.b}.length();
+}
+
+void DrawContext::quad(SDL_Texture* texture, const Rect& src, bool opaque, const Affine& toWorld,
+                       const Rect& rect, Color color) {
+    if (color.a < kInvisible || rect.w == 0 || rect.h == 0) return;
+    Affine m = toPixels(toWorld);
+    SDL_Color c = toSdl(color);
+    bool aligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0;
+    if (aligned) {
+        SDL_FRect dst{m.a * rect.x + m.tx, m.d * (rect.y + rect.h) + m.ty, m.a * rect.w,
+                      -m.d * rect.h};
+        if (!texture) {
+            SDL_SetRenderDrawBlendMode(renderer_,
+                                       c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
+        SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w),
+                   static_cast<int>(src.h)};
+        SDL_SetTextureBlendMode(texture,
+                                opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyF(renderer_, texture, &s, &dst);
+        return;
+    }
+    int tw = 1, th = 1;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    Vec2 pts[4] = {{rect.x, rect.y},
+                   {rect.x + rect.w, rect.y},
+                   {rect.x + rect.w, rect.y + rect.h},
+                   {rect.x, rect.y + rect.h}};
+    // Texture rows run downward, local y upward.
+    float u0 = src.x / tw, u1 = (src.x + src.w) / tw, v0 = src.y / th, v1 = (src.y + src.h) / th;
+    Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    fan(texture, toWorld, pts, uv, 4, color);
+}
+
+void DrawContext::fan(SDL_Texture* texture, const Affine& toWorld, const Vec2* points,
+                      const Vec2* uv, int count, Color color) {
+    if (color.a < kInvisible || count < 3) return;
+    Affine m = toPixels(toWorld);
+    SDL_Color c = toSdl(color);
+    vertices_.clear();
+    indices_.clear();
+    for (int i = 0; i < count; ++i) {
+        Vec2 p = m.apply(points[i]);
+        SDL_Vertex v;
+        v.position = {p.x, p.y};
+        v.color = c;
+        v.tex_coord = uv ? SDL_FPoint{uv[i].x, uv[i].y} : SDL_FPoint{0, 0};
+        vertices_.push_back(v);
+    }
+    for (int i = 1; i + 1 < count; ++i) {
+        indices_.push_back(0);
+        indices_.push_back(i);
+        indices_.push_back(i + 1);
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void DrawContext::pushClip(const Affine& toWorld, const Rect& rect) {
+    Affine m = toPixels(toWorld);
+    Vec2 corners[4] = {m.apply({rect.x, rect.y}), m.apply({rect.x + rect.w, rect.y}),
+                       m.apply({rect.x, rect.y + rect.h}),
+                       m.apply({rect.x + rect.w, rect.y + rect.h})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (auto& p : corners) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    ClipRect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
+    r.w = static_cast<int>(std::ceil(x1)) - r.x;
+    r.h = static_cast<int>(std::ceil(y1)) - r.y;
+    if (!clips_.empty()) {
+        const ClipRect& o = clips_.back();
+        int nx = std::max(r.x, o.x), ny = std::max(r.y, o.y);
+        int nx1 = std::min(r.x + r.w, o.x + o.w), ny1 = std::min(r.y + r.h, o.y + o.h);
+        r = {nx, ny, std::max(0, nx1 - nx), std::max(0, ny1 - ny)};
+    }
+    clips_.push_back(r);
+    applyClip();
+}
+
+void DrawContext::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void DrawContext::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const ClipRect& c = clips_.back();
+    // An empty SDL clip rectangle means "no clipping": keep one off-screen pixel instead.
+    SDL_Rect r = c.w > 0 && c.h > 0 ? SDL_Rect{c.x, c.y, c.w, c.h} : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+}  // namespace platform

@@ -1,0 +1,142 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/app/App.h"
+#include "platform/base/Log.h"
+#include "platform/render/DrawContext.h"
+#include "platform/render/Fonts.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/ScrollView.h"
+
+namespace platform {
+
+namespace {
+void drawNode(DrawContext& ctx, const Node& node, const Affine& world, Vec2 size, float alpha) {
+    if (const CanvasGroup* g = node.group()) alpha *= g->alpha;
+    if (alpha <= 0) return;
+    Rect rect{-node.pivot.x * size.x, -node.pivot.y * size.y, size.x, size.y};
+    if (Graphic* g = node.graphic(); g && g->enabled()) g->draw(ctx, world, rect, alpha);
+    const ScrollView* scroll = node.scrollView();
+    bool clip = scroll && scroll->enabled() && scroll->clip;
+    if (clip) ctx.pushClip(world, rect);
+    for (int i = 0; i < node.childCount(); ++i) {
+        const Node& c = node.child(i);
+        if (!c.activeSelf()) continue;
+        drawNode(ctx, c, world * c.transformIn(size, node.pivot), c.sizeIn(size), alpha);
+    }
+    if (clip) ctx.popClip();
+}
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::headless(int width, int height) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (r->surface_) r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->renderer_) {
+        Log::error(std::string("Renderer: cannot make the headless renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::windowed(const std::string& title, int width, int height,
+                                             Backend backend) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!r->window_) {
+        Log::error(std::string("Renderer: cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    Uint32 flags = backend == Backend::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    r->renderer_ = SDL_CreateRenderer(r->window_, -1, flags);
+    if (!r->renderer_ && backend == Backend::Accelerated) {
+        Log::warning(std::string("Renderer: no accelerated renderer, using software: ") +
+                     SDL_GetError());
+        r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r->renderer_) {
+        Log::error(std::string("Renderer: cannot make a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return r;
+}
+
+Renderer::~Renderer() {
+    context_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+Vec2 Renderer::size() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Renderer::attachFonts(Fonts& fonts) {
+    context_ = std::make_unique<DrawContext>(renderer_, fonts);
+}
+
+void Renderer::drawFrame(const std::vector<Node*>& roots) {
+    Vec2 out = size();
+    context_->beginFrame(out);
+    auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255); };
+    SDL_SetRenderDrawColor(renderer_, ch(clear_.r), ch(clear_.g), ch(clear_.b), 255);
+    SDL_RenderClear(renderer_);
+
+    Canvas::collect(roots, canvases_);
+    for (Node* canvasNode : canvases_) {
+        Canvas& canvas = *canvasNode->canvas();
+        bool box = canvas.mode == Canvas::Mode::Letterbox;
+        Affine world = canvasNode->localToWorld();
+        Vec2 size = canvas.canvasSize(out);
+        if (box) context_->pushClip(world, {-size.x / 2, -size.y / 2, size.x, size.y});
+        drawNode(*context_, *canvasNode, world, size, 1);
+        if (box) context_->popClip();
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+bool Renderer::capture(const std::filesystem::path& file) {
+    Vec2 s = size();
+    int w = static_cast<int>(s.x), h = static_cast<int>(s.y);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                   shot->pitch) == 0;
+    if (ok) {
+        // Opaque copy: a screen has no transparency.
+        SDL_LockSurface(shot);
+        for (int y = 0; y < h; ++y) {
+            auto* row = static_cast<Uint8*>(shot->pixels) + y * shot->pitch;
+            for (int x = 0; x < w; ++x) row[x * 4 + 3] = 255;
+        }
+        SDL_UnlockSurface(shot);
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        ok = IMG_SavePNG(shot, file.c_str()) == 0;
+    }
+    if (!ok) Log::error("Screen capture to " + file.string() + " failed: " + SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+bool Renderer::readPixel(int x, int y, unsigned char rgba[4]) {
+    SDL_Rect r{x, y, 1, 1};
+    Uint32 px = 0;
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, &px, 4) != 0) return false;
+    auto* b = reinterpret_cast<unsigned char*>(&px);
+    for (int i = 0; i < 4; ++i) rgba[i] = b[i];
+    return true;
+}
+
+}  // namespace platform

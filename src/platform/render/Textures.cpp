@@ -1,0 +1,142 @@
+#include "platform/render/Textures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/base/Log.h"
+#include "platform/base/ResourceRoot.h"
+
+namespace platform {
+
+namespace {
+bool fullyOpaque(SDL_Surface* surface) {
+    if (!surface->format->Amask) return true;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    bool opaque = true;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+        auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return opaque;
+}
+
+std::string generic(const std::filesystem::path& p) {
+    return p.lexically_normal().generic_string();
+}
+}  // namespace
+
+Textures::Textures(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+Textures::~Textures() {
+    clear();
+}
+
+void Textures::clear() {
+    for (auto& [k, s] : sprites_)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    sprites_.clear();
+    loadedFolders_.clear();
+}
+
+std::string Textures::key(std::string_view folder, std::string_view name) {
+    std::string k(folder);
+    while (!k.empty() && k.back() == '/') k.pop_back();
+    return k + "|" + std::string(name);
+}
+
+std::filesystem::path Textures::resolve(const std::filesystem::path& folder) const {
+    return folder.is_absolute() ? folder : resourceRoot() / folder;
+}
+
+const Sprite* Textures::add(std::string_view folder, std::string_view name, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!texture) {
+        Log::error("Textures: cannot make a texture for " + std::string(name) + ": " +
+                   SDL_GetError());
+        return nullptr;
+    }
+    std::string k = key(folder, name);
+    if (auto it = sprites_.find(k); it != sprites_.end() && it->second.texture)
+        SDL_DestroyTexture(it->second.texture);
+    Sprite s;
+    s.texture = texture;
+    s.width = surface->w;
+    s.height = surface->h;
+    s.opaque = fullyOpaque(surface);
+    s.name = std::string(name);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return &(sprites_[k] = s);
+}
+
+int Textures::loadFolder(const std::filesystem::path& folder) {
+    std::string folderKey = generic(folder);
+    loadedFolders_[folderKey] = true;
+    std::filesystem::path dir = resolve(folder);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        Log::warning("Textures: no folder " + dir.string());
+        return 0;
+    }
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        if (it->is_regular_file() && it->path().extension() == ".png") files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    int loaded = 0;
+    for (const auto& file : files) {
+        SDL_Surface* surface = IMG_Load(file.c_str());
+        if (!surface) {
+            Log::warning("Textures: cannot read " + file.string() + ": " + IMG_GetError());
+            continue;
+        }
+        std::string name = generic(std::filesystem::relative(file, dir).replace_extension());
+        if (add(folderKey, name, surface)) ++loaded;
+        SDL_FreeSurface(surface);
+    }
+    return loaded;
+}
+
+const Sprite* Textures::loadFile(const std::filesystem::path& file) {
+    std::string k = key("", generic(file));
+    if (auto it = sprites_.find(k); it != sprites_.end()) return &it->second;
+    std::filesystem::path full = resolve(file);
+    SDL_Surface* surface = IMG_Load(full.c_str());
+    if (!surface) {
+        Log::warning("Textures: cannot read " + full.string() + ": " + IMG_GetError());
+        return nullptr;
+    }
+    const Sprite* s = add("", generic(file), surface);
+    SDL_FreeSurface(surface);
+    return s;
+}
+
+const Sprite* Textures::get(std::string_view folder, std::string_view name) {
+    std::string k = key(folder, name);
+    if (auto it = sprites_.find(k); it != sprites_.end()) return &it->second;
+    std::string folderKey = generic(std::filesystem::path(folder));
+    if (!loadedFolders_.count(folderKey)) {
+        loadFolder(folderKey);
+        if (auto it = sprites_.find(k); it != sprites_.end()) return &it->second;
+    }
+    if (!warned_[k]) {
+        warned_[k] = true;
+        Log::warning("Textures: no picture \"" + std::string(name) + "\" in " +
+                     std::string(folder));
+    }
+    return nullptr;
+}
+
+}  // namespace platform
