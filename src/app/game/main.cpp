@@ -1,0 +1,93 @@
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "app/game/SampleScene.h"
+#include "platform/app/App.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/base/Log.h"
+
+namespace {
+
+void usage() {
+    std::cout << "usage: chess [--headless] [--script FILE] [--out DIR] [--size WxH] [--gl]\n"
+                 "  (no arguments)   open the window\n"
+                 "  --headless       no window: software renderer, virtual time\n"
+                 "  --script FILE    run automation commands (see ScriptRunner.h), then exit\n"
+                 "  --out DIR        folder for screenshots (default: .)\n"
+                 "  --size WxH       window or surface size in pixels (default 720x1280)\n"
+                 "  --gl             accelerated renderer in a window\n";
+}
+
+std::string deviceLanguage() {
+    std::string code = "en";
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) code = locales[0].language;
+        SDL_free(locales);
+    }
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::AppConfig config;
+    config.headless = false;
+    std::filesystem::path script, out = ".";
+    bool sized = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--headless") {
+            config.headless = true;
+        } else if (a == "--script") {
+            script = next();
+        } else if (a == "--out") {
+            out = next();
+        } else if (a == "--size") {
+            std::string s = next();
+            sized = true;
+            if (std::sscanf(s.c_str(), "%dx%d", &config.width, &config.height) != 2 ||
+                config.width <= 0 || config.height <= 0) {
+                std::cerr << "bad --size " << s << "\n";
+                return 2;
+            }
+        } else if (a == "--gl") {
+            config.backend = platform::Renderer::Backend::Accelerated;
+        } else if (a == "--help" || a == "-h") {
+            usage();
+            return 0;
+        } else {
+            std::cerr << "unknown argument " << a << "\n";
+            usage();
+            return 2;
+        }
+    }
+    if (config.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // A desktop screen rarely has 1280 pixels to spare: half the design size by default.
+    if (!config.headless && !sized) config.width /= 2, config.height /= 2;
+
+    platform::App app(config);
+    if (!app.ok()) return 1;
+    app.sound().loadFolder("Sounds");
+    std::string language = deviceLanguage();
+    app.registerScene("GameScene", [&](platform::Node& root) { buildSampleScene(root, language); });
+    app.loadScene("GameScene");
+    app.step(0);
+
+    if (!script.empty()) {
+        platform::ScriptRunner runner(app, out, std::cout, std::cerr);
+        int code = runner.runFile(script);
+        app.quit();
+        return code;
+    }
+    if (config.headless) {
+        app.runFor(1);
+        app.quit();
+        return 0;
+    }
+    return app.run();
+}

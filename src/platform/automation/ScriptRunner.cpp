@@ -1,0 +1,205 @@
+#include "platform/automation/ScriptRunner.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "platform/app/App.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+namespace {
+constexpr float kFrame = 1.0f / 60;
+
+std::string trim(std::string_view s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string_view::npos) return {};
+    size_t b = s.find_last_not_of(" \t\r");
+    return std::string(s.substr(a, b - a + 1));
+}
+
+std::string unquote(std::string s) {
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+    return s;
+}
+
+std::string fmt(float v) {
+    std::ostringstream o;
+    o << static_cast<float>(static_cast<long>(v * 10 + (v < 0 ? -0.5f : 0.5f))) / 10;
+    return o.str();
+}
+}  // namespace
+
+ScriptRunner::ScriptRunner(App& app, std::filesystem::path outDir, std::ostream& out,
+                           std::ostream& err)
+    : app_(app), outDir_(std::move(outDir)), out_(out), err_(err) {}
+
+int ScriptRunner::runFile(const std::filesystem::path& script) {
+    std::ifstream in(script);
+    if (!in) {
+        err_ << "cannot read script " << script.string() << "\n";
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return runText(text.str());
+}
+
+int ScriptRunner::runText(std::string_view script) {
+    line_ = 0;
+    size_t at = 0;
+    while (at <= script.size() && !quit_) {
+        size_t end = script.find('\n', at);
+        std::string_view line = script.substr(at, end == std::string_view::npos ? end : end - at);
+        ++line_;
+        if (!command(line)) return 1;
+        if (end == std::string_view::npos) break;
+        at = end + 1;
+    }
+    return 0;
+}
+
+bool ScriptRunner::fail(std::string_view message) {
+    err_ << "script line " << line_ << ": " << message << "\n";
+    return false;
+}
+
+float ScriptRunner::designScale() const {
+    static std::vector<Node*> canvases;
+    Canvas::collect(app_.roots(), canvases);
+    Vec2 win = app_.renderer().size();
+    return canvases.empty() ? 1 : canvases.front()->canvas()->scaleFactor(win);
+}
+
+Vec2 ScriptRunner::toWorld(Vec2 p) const {
+    float s = designScale();
+    return {p.x * s, app_.renderer().size().y - p.y * s};
+}
+
+Rect ScriptRunner::toScript(const Node& node) const {
+    float s = designScale();
+    float h = app_.renderer().size().y;
+    Rect r = node.localRect();
+    Affine m = node.localToWorld();
+    Vec2 pts[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x, r.y + r.h}),
+                   m.apply({r.x + r.w, r.y + r.h})};
+    float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
+    for (auto& p : pts)
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y),
+        y1 = std::max(y1, p.y);
+    return {x0 / s, (h - y1) / s, (x1 - x0) / s, (y1 - y0) / s};
+}
+
+void ScriptRunner::dumpNode(const Node& node) {
+    Rect r = toScript(node);
+    out_ << node.path() << " active=" << (node.activeInHierarchy() ? 1 : 0) << " rect=" << fmt(r.x)
+         << "," << fmt(r.y) << "," << fmt(r.w) << "," << fmt(r.h);
+    if (const Text* t = node.getComponent<Text>()) out_ << " text=\"" << t->text() << "\"";
+    out_ << "\n";
+    for (int i = 0; i < node.childCount(); ++i) dumpNode(node.child(i));
+}
+
+bool ScriptRunner::command(std::string_view raw) {
+    std::string line = trim(raw);
+    if (line.empty() || line[0] == '#') return true;
+    std::istringstream in(line);
+    std::string cmd;
+    in >> cmd;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n && !app_.quitting(); ++i) app_.step(kFrame);
+    };
+    if (cmd == "wait") {
+        float s = -1;
+        if (!(in >> s) || s < 0) return fail("wait needs SECONDS");
+        app_.runFor(s, kFrame);
+    } else if (cmd == "frames") {
+        int n = -1;
+        if (!(in >> n) || n < 0) return fail("frames needs N");
+        frames(n);
+    } else if (cmd == "tap") {
+        Vec2 p;
+        if (!(in >> p.x >> p.y)) return fail("tap needs X Y");
+        app_.input().pushPointer(Input::PointerPhase::Down, toWorld(p));
+        frames(1);
+        app_.input().pushPointer(Input::PointerPhase::Up, toWorld(p));
+        frames(1);
+    } else if (cmd == "drag") {
+        Vec2 a, b;
+        float seconds = 0.3f;
+        if (!(in >> a.x >> a.y >> b.x >> b.y)) return fail("drag needs X1 Y1 X2 Y2 [SECONDS]");
+        in >> seconds;
+        int steps = std::max(1, static_cast<int>(seconds / kFrame + 0.5f));
+        app_.input().pushPointer(Input::PointerPhase::Down, toWorld(a));
+        frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            app_.input().pushPointer(Input::PointerPhase::Move,
+                                     toWorld(lerp(a, b, float(i) / steps)));
+            frames(1);
+        }
+        app_.input().pushPointer(Input::PointerPhase::Up, toWorld(b));
+        frames(1);
+    } else if (cmd == "key") {
+        std::string k;
+        in >> k;
+        if (k == "back")
+            app_.input().pushKey(Key::Back);
+        else if (k == "o")
+            app_.input().pushKey(Key::O);
+        else
+            return fail("key needs back or o");
+        frames(1);
+    } else if (cmd == "pause") {
+        app_.pause();
+    } else if (cmd == "resume") {
+        app_.resume();
+    } else if (cmd == "screenshot") {
+        std::string name;
+        if (!(in >> name)) return fail("screenshot needs NAME");
+        if (std::filesystem::path(name).extension() != ".png") name += ".png";
+        if (!app_.captureScreen(outDir_ / name)) return fail("screenshot " + name + " failed");
+        out_ << "screenshot " << (outDir_ / name).string() << "\n";
+    } else if (cmd == "dump") {
+        std::string path;
+        in >> path;
+        if (path.empty()) {
+            for (Node* root : app_.roots())
+                for (int i = 0; i < root->childCount(); ++i) dumpNode(root->child(i));
+        } else if (Node* n = app_.find(path)) {
+            dumpNode(*n);
+        } else {
+            return fail("dump: no node " + path);
+        }
+    } else if (cmd == "expect-text") {
+        std::string path, rest;
+        in >> path;
+        std::getline(in, rest);
+        std::string want = unquote(trim(rest));
+        Node* n = app_.find(path);
+        const Text* t = n ? n->getComponent<Text>() : nullptr;
+        if (!t) return fail("expect-text: no label at " + path);
+        if (t->text() != want)
+            return fail("expect-text " + path + ": expected \"" + want + "\", found \"" +
+                        t->text() + "\"");
+    } else if (cmd == "expect-active") {
+        std::string path, value;
+        in >> path >> value;
+        if (value != "true" && value != "false") return fail("expect-active needs PATH true|false");
+        Node* n = app_.find(path);
+        bool active = n && n->activeInHierarchy();
+        if (!n && value == "true") return fail("expect-active: no node " + path);
+        if (n && active != (value == "true"))
+            return fail("expect-active " + path + ": expected " + value + ", found " +
+                        (active ? "true" : "false"));
+    } else if (cmd == "quit") {
+        quit_ = true;
+        app_.quit();
+    } else {
+        return fail("unknown command \"" + cmd + "\"");
+    }
+    return true;
+}
+
+}  // namespace platform
