@@ -61,7 +61,7 @@ std::map<std::string, Size> expectedPictures() {
     for (int i = 0; i < 6; ++i) {
         files["Textures/Game/ChessBoards/BoardChoice_" + std::to_string(i) + "@2x.png"] = {1440,
                                                                                            1440};
-        files["Textures/Game/Backgrounds/Background_" + std::to_string(i) + ".png"] = {720, 1280};
+        files["Textures/Backgrounds/Background_" + std::to_string(i) + ".png"] = {720, 1280};
     }
     for (const char* icon :
          {"Hint",     "Undo",       "Redo",      "Restart",    "Theme",   "Settings",

@@ -92,7 +92,7 @@ bool BackgroundArt::writeAll(const std::filesystem::path& root) const {
         Canvas canvas(kWidth, kHeight);
         drawScene(canvas, kScenes[i]);
         const auto name = "Background_" + std::to_string(i) + ".png";
-        ok = canvas.save(root / "Textures/Game/Backgrounds" / name) && ok;
+        ok = canvas.save(root / "Textures/Backgrounds" / name) && ok;
     }
     return ok;
 }

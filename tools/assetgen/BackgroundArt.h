@@ -11,7 +11,7 @@ public:
     static constexpr int kHeight = 1280;
     static constexpr int kCount = 6;
 
-    // Writes Textures/Game/Backgrounds/Background_{0..5}.png.
+    // Writes Textures/Backgrounds/Background_{0..5}.png.
     bool writeAll(const std::filesystem::path& root) const;
 };
 
