@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "state/ChallengeMap.h"
+#include "state/GameEndInfo.h"
+
+// The player's long-lived record: games per level against the computer, two-player and puzzle
+// games, and the solved puzzles. One record per process, read from the preference store under
+// "PlayerData" at the first use and written back by Save().
+class PlayerData {
+public:
+    static PlayerData& Instance();
+    // Forgets the record; the next Instance() reads the preference store again.
+    static void ResetInstanceForTests();
+    // Redraws the statistics panel after ResetData; set by that panel while it exists.
+    static inline std::function<void()> RedrawStatistics;
+
+    bool isFirstGame = false;
+    int launchCount = 0;
+    ChallengeMap ChallengeData;  // not stored as such: it travels in ChallengeForRestore
+    std::optional<std::string> ChallengeForRestore;
+    std::array<int, 5> P1LvTotalGame{};  // index: level - 1
+    std::array<int, 5> P1LvGameWon{};
+    std::array<int, 5> P1LvGameDrawn{};
+    std::array<int, 5> P1LvWinStreak{};
+    int Player2TotalGame = 0;
+    int ChallengeTotalGame = 0;
+    std::optional<std::string> userID;
+    bool IsRated = false;
+
+    void Init();
+    void ResetData();
+    // Puts the XML text under "PlayerData"; writing the store to the disk is the caller's step.
+    void Save();
+    // Rebuilds ChallengeData from ChallengeForRestore. A malformed piece or a repeated puzzle
+    // throws std::invalid_argument; the puzzles before it stay loaded.
+    void LoadChallengeData();
+    void SaveChallengeData();
+
+    int GetChallengeFinished() const;
+    int Player1TotalGame() const;
+    int Player1GameWon() const;
+    int Player1GameDrawn() const;
+    int Player1WinningStreak() const;
+
+    // Counts the end of a game against the computer (not a puzzle) at the current level.
+    // Throws std::out_of_range for a result above Stalemate.
+    void UpdateStatistics(GameEndInfo info);
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class GameData;
+class PlayerData;
+
+// The stored records as XML text: a declaration, the root named after the record, one element
+// per stored field in declaration order, two spaces of indentation per level.
+class SerializerManager {
+public:
+    // The XML text, or the empty string (logged) when a text field cannot go into XML.
+    static std::string Serialize(const GameData& record);
+    static std::string Serialize(const PlayerData& record);
+    // A new record read from the text, or null (logged) when the text is not such a record.
+    template <class Record>
+    static std::unique_ptr<Record> Deserialize(std::string_view xml);
+};
+
+template <>
+std::unique_ptr<GameData> SerializerManager::Deserialize<GameData>(std::string_view xml);
+template <>
+std::unique_ptr<PlayerData> SerializerManager::Deserialize<PlayerData>(std::string_view xml);

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <atomic>
+#include <cstring>
+#include <optional>
+#include <pugixml.hpp>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+#include "state/XmlText.h"
+
+// A record's XML form as a table of fields in element order. Writing walks the table; reading
+// hands each child element to the field of that name (any order, unknown names skipped), with
+// the count of earlier elements of the same name so that repeated elements can fill a list.
+template <class Record>
+struct XmlField {
+    const char* name;
+    void (*write)(const Record& record, pugi::xml_node parent, const char* name);
+    void (*read)(Record& record, pugi::xml_node element, int occurrence);
+};
+
+namespace xmlrecord {
+
+inline void AppendText(pugi::xml_node parent, const char* name, const std::string& text) {
+    pugi::xml_node element = parent.append_child(name);
+    // An empty text stays an empty element.
+    if (!text.empty()) element.append_child(pugi::node_pcdata).set_value(text.c_str());
+}
+
+inline std::string_view TextOf(pugi::xml_node element) {
+    return element.child_value();
+}
+
+template <class Record>
+void WriteFields(const Record& record, pugi::xml_node node,
+                 std::span<const XmlField<Record>> fields) {
+    for (const XmlField<Record>& field : fields) field.write(record, node, field.name);
+}
+
+template <class Record>
+void ReadFields(Record& record, pugi::xml_node node, std::span<const XmlField<Record>> fields) {
+    std::vector<int> seen(fields.size(), 0);
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (std::strcmp(fields[i].name, child.name()) != 0) continue;
+            fields[i].read(record, child, seen[i]++);
+            break;
+        }
+    }
+}
+
+template <class T>
+struct MemberOf;
+template <class T, class C>
+struct MemberOf<T C::*> {
+    using Record = C;
+    using Value = T;
+};
+
+template <class T>
+struct IsAtomic : std::false_type {};
+template <class T>
+struct IsAtomic<std::atomic<T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+// One element holding a plain, atomic or nullable member; a null member writes no element.
+template <auto Member>
+XmlField<typename MemberOf<decltype(Member)>::Record> Value(const char* name) {
+    using Record = typename MemberOf<decltype(Member)>::Record;
+    using T = typename MemberOf<decltype(Member)>::Value;
+    return {name,
+            [](const Record& record, pugi::xml_node parent, const char* element) {
+                const T& member = record.*Member;
+                if constexpr (IsAtomic<T>::value) {
+                    AppendText(parent, element, xmltext::Format(member.load()));
+                } else if constexpr (IsOptional<T>::value) {
+                    if (member) AppendText(parent, element, xmltext::Format(*member));
+                } else {
+                    AppendText(parent, element, xmltext::Format(member));
+                }
+            },
+            [](Record& record, pugi::xml_node node, int) {
+                T& member = record.*Member;
+                if constexpr (IsAtomic<T>::value || IsOptional<T>::value) {
+                    typename T::value_type value{};
+                    xmltext::Parse(TextOf(node), node.name(), value);
+                    member = value;
+                } else {
+                    xmltext::Parse(TextOf(node), node.name(), member);
+                }
+            }};
+}
+
+// A fixed-size array written flat: one element per entry. Extra elements are ignored.
+template <auto Member>
+XmlField<typename MemberOf<decltype(Member)>::Record> FlatArray(const char* name) {
+    using Record = typename MemberOf<decltype(Member)>::Record;
+    return {name,
+            [](const Record& record, pugi::xml_node parent, const char* element) {
+                for (const auto& entry : record.*Member)
+                    AppendText(parent, element, xmltext::Format(entry));
+            },
+            [](Record& record, pugi::xml_node node, int occurrence) {
+                auto& array = record.*Member;
+                if (static_cast<size_t>(occurrence) >= array.size()) return;
+                xmltext::Parse(TextOf(node), node.name(), array[occurrence]);
+            }};
+}
+
+}  // namespace xmlrecord

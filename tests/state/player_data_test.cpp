@@ -1,0 +1,178 @@
+#include "state/PlayerData.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/base/Log.h"
+#include "rules/ChessMng.h"
+#include "state/GameData.h"
+#include "state/SerializerManager.h"
+#include "state/StoredRecords.h"
+
+namespace {
+
+using platform::LogCapture;
+using platform::PreferenceStore;
+
+class PlayerDataTest : public StoredRecordsTest {};
+
+std::vector<std::pair<int, bool>> entries(const ChallengeMap& map) {
+    return {map.begin(), map.end()};
+}
+
+TEST_F(PlayerDataTest, AFreshRecordCountsNothing) {
+    PlayerData& player = PlayerData::Instance();
+    EXPECT_TRUE(player.isFirstGame);
+    EXPECT_EQ(player.userID, "");
+    EXPECT_TRUE(player.ChallengeData.empty());
+    EXPECT_EQ(player.GetChallengeFinished(), 0);
+    EXPECT_EQ(player.Player1TotalGame() + player.Player1GameWon() + player.Player1GameDrawn() +
+                  player.Player1WinningStreak() + player.Player2TotalGame +
+                  player.ChallengeTotalGame + player.launchCount,
+              0);
+}
+
+TEST_F(PlayerDataTest, SolvedPuzzlesTravelInTheirTextFormInInsertionOrder) {
+    PlayerData& player = PlayerData::Instance();
+    player.ChallengeData[201] = false;
+    player.ChallengeData[100] = true;
+    player.ChallengeData[7] = true;
+    player.P1LvGameWon = {1, 2, 3, 4, 5};
+    player.isFirstGame = false;
+    player.Save();
+
+    PlayerData::ResetInstanceForTests();
+    PlayerData& restarted = PlayerData::Instance();
+    EXPECT_EQ(restarted.ChallengeForRestore, "201-0|100-1|7-1");
+    EXPECT_EQ(entries(restarted.ChallengeData),
+              (std::vector<std::pair<int, bool>>{{201, false}, {100, true}, {7, true}}));
+    EXPECT_EQ(restarted.GetChallengeFinished(), 2);
+    EXPECT_EQ(restarted.Player1GameWon(), 15);
+    EXPECT_FALSE(restarted.isFirstGame);  // the stored value, not Init's
+}
+
+TEST_F(PlayerDataTest, TheChallengeTextIsReadUpToItsFirstBadPiece) {
+    struct Case {
+        const char* text;
+        std::vector<std::pair<int, bool>> loaded;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"", {}, false},
+        {"100-1|201-0", {{100, true}, {201, false}}, false},
+        {"5-7", {{5, false}}, false},
+        {"100-1|abc|201-0", {{100, true}}, true},
+        {"100-1|", {{100, true}}, true},
+        {"100-1|201", {{100, true}}, true},
+        {"100-1|2-0-1|3-1", {{100, true}}, true},
+        {"100-1|100-0|3-1", {{100, true}}, true},
+        {"x-1", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PlayerData stored;
+        stored.Init();
+        stored.launchCount = 4;
+        stored.ChallengeForRestore = c.text;
+        PreferenceStore::instance().setString("PlayerData", SerializerManager::Serialize(stored));
+        PlayerData::ResetInstanceForTests();
+
+        LogCapture log;
+        PlayerData& player = PlayerData::Instance();
+        EXPECT_EQ(entries(player.ChallengeData), c.loaded);
+        EXPECT_EQ(player.launchCount, 4);  // the record read so far stays in use
+        EXPECT_EQ(log.count(), c.logged ? 1 : 0);
+    }
+}
+
+TEST_F(PlayerDataTest, UnreadableStoredTextStartsAFreshRecord) {
+    PreferenceStore::instance().setString("PlayerData", "<PlayerData><launchCount>x");
+    LogCapture log;
+    PlayerData& player = PlayerData::Instance();
+    EXPECT_TRUE(log.contains("Deserialize  found error "));
+    EXPECT_TRUE(player.isFirstGame);
+    EXPECT_EQ(player.launchCount, 0);
+}
+
+TEST_F(PlayerDataTest, ResetClearsTheCountsButNotTheSolvedPuzzlesAndRedrawsTheStatistics) {
+    PlayerData& player = PlayerData::Instance();
+    player.ChallengeData[3] = true;
+    player.P1LvTotalGame = {1, 1, 1, 1, 1};
+    player.P1LvWinStreak = {0, 2, 0, 0, 0};
+    player.Player2TotalGame = 6;
+    player.ChallengeTotalGame = 2;
+    player.launchCount = 9;
+    int redraws = 0;
+    PlayerData::RedrawStatistics = [&] { ++redraws; };
+    player.ResetData();
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(player.Player1TotalGame() + player.Player1WinningStreak() + player.Player2TotalGame +
+                  player.ChallengeTotalGame,
+              0);
+    EXPECT_EQ(player.GetChallengeFinished(), 1);
+    EXPECT_EQ(player.launchCount, 9);
+}
+
+TEST_F(PlayerDataTest, AGameEndCountsAtItsLevelOnlyAgainstTheComputer) {
+    struct Case {
+        const char* name;
+        GameEndInfo info;
+        bool onePlayer, challenge;
+        bool sideToMove, playerColor;
+        int total, won, drawn;  // at level 5 afterwards, from a total of 0
+    };
+    const Case cases[] = {
+        {"the computer is mated", GameEndInfo::Win, true, false, false, true, 1, 1, 0},
+        {"the computer is mated, player Black", GameEndInfo::Win, true, false, true, false, 1, 1,
+         0},
+        {"the player is mated", GameEndInfo::Win, true, false, true, true, 1, 0, 0},
+        {"draw", GameEndInfo::Draw, true, false, true, true, 1, 0, 1},
+        {"stalemate", GameEndInfo::Stalemate, true, false, false, true, 1, 0, 1},
+        {"a failed puzzle result", GameEndInfo::Fail, true, false, true, true, 1, 0, 0},
+        {"two players", GameEndInfo::Win, false, false, false, true, 0, 0, 0},
+        {"a puzzle", GameEndInfo::Win, true, true, false, true, 0, 0, 0},
+    };
+    ChessMng& chess = ChessMng::Instance();
+    const bool savedTurn = chess.Turn;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoredRecordsTest::SetUp();
+        GameData& game = GameData::Instance();
+        game.IsOnePlayer = c.onePlayer;
+        game.IsChallenge = c.challenge;
+        game.SetDifficulty(5);
+        game.SetPlayerColor(c.playerColor);
+        chess.Turn = c.sideToMove;
+        PlayerData& player = PlayerData::Instance();
+        player.UpdateStatistics(c.info);
+        EXPECT_EQ(player.P1LvTotalGame[4], c.total);
+        EXPECT_EQ(player.P1LvGameWon[4], c.won);
+        EXPECT_EQ(player.P1LvGameDrawn[4], c.drawn);
+        EXPECT_EQ(player.Player1TotalGame(), c.total);
+    }
+    chess.Turn = savedTurn;
+}
+
+TEST_F(PlayerDataTest, AStartedGameIsNotCountedTwiceAndUnknownResultsAreRefused) {
+    GameData& game = GameData::Instance();
+    game.IsOnePlayer = true;
+    game.SetDifficulty(2);
+    PlayerData& player = PlayerData::Instance();
+    player.P1LvTotalGame[1] = 3;
+    player.UpdateStatistics(GameEndInfo::Draw);
+    EXPECT_EQ(player.P1LvTotalGame[1], 3);
+    EXPECT_EQ(player.P1LvGameDrawn[1], 1);
+    for (GameEndInfo info : {GameEndInfo::InsufficientMaterial, GameEndInfo::ThreefoldRepeat,
+                             GameEndInfo::FiftyRoundDraw})
+        EXPECT_THROW(player.UpdateStatistics(info), std::out_of_range);
+    EXPECT_EQ(player.P1LvGameDrawn[1], 1);
+
+    game.SetDifficulty(0);  // a damaged record must not index outside the arrays
+    LogCapture log;
+    player.UpdateStatistics(GameEndInfo::Draw);
+    EXPECT_EQ(log.count(), 1);
+    EXPECT_EQ(player.Player1GameDrawn(), 1);
+}
+
+}  // namespace
