@@ -201,6 +201,14 @@ void PieceArt::draw(Canvas& canvas, int theme, bool white, int kind) const {
         cairo_set_source(cr, shine);
         cairo_mask_surface(cr, silhouette.surface(), 0, 0);
         cairo_pattern_destroy(shine);
+        // Darker towards the foot, as a figure standing on the board is.
+        cairo_pattern_t* foot = cairo_pattern_create_linear(0, top, 0, at.bottomY);
+        addStop(foot, 0, 0x000000, 0);
+        addStop(foot, 0.7, 0x000000, 0);
+        addStop(foot, 1, 0x000000, 0.22);
+        cairo_set_source(cr, foot);
+        cairo_mask_surface(cr, silhouette.surface(), 0, 0);
+        cairo_pattern_destroy(foot);
     }
 }
 
