@@ -1,6 +1,8 @@
 #include "ai/ChessAIMng.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
 #include "ai/PositionBackup.h"
@@ -57,25 +59,19 @@ constexpr double KingTable[8][8] = {{-3.0, -4.0, -4.0, -5.0, -5.0, -4.0, -4.0, -
                                     {2.0, 3.0, 1.0, 0.0, 0.0, 1.0, 3.0, 2.0}};
 
 constexpr char TypeLetters[6] = {'p', 'n', 'b', 'r', 'q', 'k'};
+constexpr int UnknownKind = 6;  // its rows in halfValue are zero; the letter is reported afterwards
 
-// Index into TypeLetters, -1 for any other letter.
-int TypeIndex(char type) {
-    switch (type) {
-        case 'p':
-            return 0;
-        case 'n':
-            return 1;
-        case 'b':
-            return 2;
-        case 'r':
-            return 3;
-        case 'q':
-            return 4;
-        case 'k':
-            return 5;
-        default:
-            return -1;
-    }
+// Type index (0 to 5) by letter, UnknownKind for any other.
+constexpr std::array<uint8_t, 256> BuildKindTable() {
+    std::array<uint8_t, 256> kinds{};
+    for (uint8_t& kind : kinds) kind = UnknownKind;
+    for (int type = 0; type < 6; ++type) kinds[static_cast<uint8_t>(TypeLetters[type])] = type;
+    return kinds;
+}
+constexpr std::array<uint8_t, 256> KindOfLetter = BuildKindTable();
+
+int Index64To128(int square) {
+    return (square >> 3) * 16 + (square & 7);
 }
 
 // The table row of a square as seen from the piece's own side: row 7 is its back rank.
@@ -153,21 +149,58 @@ double ChessAIMng::GetPieceValue(const Piece& piece, int index) const {
     return base + (*table)[row][column];
 }
 
-// Every term is a multiple of 0.5, so summing doubled integers gives the same exact result as
-// summing the doubles.
 double ChessAIMng::EvaluateBoard() const {
-    int32_t doubled = 0;
-    for (int rank = 0; rank < 128; rank += 16) {
-        for (int s = rank; s < rank + 8; ++s) {
-            const Piece* piece = chessMng.Board[s];
-            if (piece == nullptr) continue;
-            const int type = TypeIndex(piece->Type);
-            if (type < 0) GetPieceValue(piece->Type);  // throws out_of_range
-            doubled += halfValue[type * 2 + (piece->Color ? 0 : 1)][s];
-        }
-    }
-    const double sum = doubled * 0.5;
+    const double sum = DoubledWhiteSum() * 0.5;
     return chessMng.Turn ? sum : 0.0 - sum;
+}
+
+// Every term is a multiple of 0.5, so summing doubled integers gives the same exact result as
+// summing the doubles. The occupied squares are gathered first so that the summing loop runs once
+// per piece.
+int32_t ChessAIMng::DoubledWhiteSum() const {
+    uint64_t occupied = 0;
+    for (int square = 0; square < 64; ++square) {
+        occupied |= static_cast<uint64_t>(chessMng.Board[Index64To128(square)] != nullptr)
+                    << square;
+    }
+    int32_t doubled = 0;
+    bool unknown = false;
+    for (; occupied != 0; occupied &= occupied - 1) {
+        const int s = Index64To128(std::countr_zero(occupied));
+        const Piece& piece = *chessMng.Board[s];
+        const int kind = KindOfLetter[static_cast<uint8_t>(piece.Type)];
+        unknown |= kind == UnknownKind;
+        doubled += halfValue[kind * 2 + (piece.Color ? 0 : 1)][s];
+    }
+    if (unknown) ReportUnknownPiece();
+    return doubled;
+}
+
+void ChessAIMng::ReportUnknownPiece() const {
+    for (int s = 0; s < 128; ++s) {
+        const Piece* piece = (s & 0x88) ? nullptr : chessMng.Board[s];
+        if (piece != nullptr) GetPieceValue(piece->Type);  // throws for the unknown letter
+    }
+}
+
+int32_t ChessAIMng::HalfValue(char type, bool white, int index) const {
+    return halfValue[KindOfLetter[static_cast<uint8_t>(type)] * 2 + (white ? 0 : 1)][index];
+}
+
+int32_t ChessAIMng::DoubledEvalChange(const Move& move) const {
+    const bool white = move.color;
+    const char placed = (move.moveType & MoveType::Promotion) ? move.promotion : move.Piece;
+    int32_t change = HalfValue(placed, white, move.to) - HalfValue(move.Piece, white, move.from);
+    if (move.moveType & MoveType::Capture) {
+        change -= HalfValue(move.CapturePiece, !white, move.to);
+    } else if (move.moveType & MoveType::EnPassant) {
+        change -= HalfValue('p', !white, white ? move.to - 16 : move.to + 16);
+    } else if (move.moveType & MoveType::KSideCastle) {
+        change += HalfValue('r', white, move.to - 1) - HalfValue('r', white, move.to + 1);
+    } else if (move.moveType & MoveType::QSideCastle) {
+        change += HalfValue('r', white, move.to + 1) - HalfValue('r', white, move.to - 2);
+    }
+    return change;
 }
 
 int ChessAIMng::Level() const {

@@ -64,6 +64,9 @@ public:
     double GetPieceValue(const Piece& piece, int index) const;
     static int GetPieceValue(char pieceType) { return PieceBaseValue(pieceType); }
     double EvaluateBoard() const;
+    // How much making the move changes twice the White-side sum behind EvaluateBoard; the search
+    // carries the evaluation from node to node with it instead of summing the board at each.
+    int32_t DoubledEvalChange(const Move& move) const;
 
     void GetMove(float timeLimited, bool isCom);
     void GetRandomMove();
@@ -96,16 +99,30 @@ private:
     ~ChessAIMng();
 
     void BuildEvalTables();
+    // Throws out_of_range for the first piece whose letter is no piece type.
+    void ReportUnknownPiece() const;
     std::span<ValuedMove> OrderMoves(const MoveList& generated);
+    static int FirstUnsettled(std::span<ValuedMove> array, int low, int high);
     void UpdatePV(const Move& move);
-    int StaticScore() const { return static_cast<int>(EvaluateBoard()); }
+    int32_t DoubledWhiteSum() const;
+    int32_t HalfValue(char type, bool white, int index) const;
+    // Twice the White-side sum at the current node: handed down by the parent, or summed afresh
+    // when the node was entered from outside the search.
+    int32_t TakeNodeEval();
+    // Gives the child reached by the move its evaluation.
+    void HandDownEval(int32_t eval, const Move& move);
+    // EvaluateBoard truncated toward zero, from the doubled White-side sum.
+    int StaticScore(int32_t doubled) const;
 
     std::thread worker;
     std::mt19937 random;
     // Twice the signed value (base plus square bonus, White positive) by piece kind and board
-    // index, so the evaluation is an integer sum; kind = type index * 2 + (White ? 0 : 1).
-    int32_t halfValue[12][128];
+    // index, so the evaluation is an integer sum; kind = type index * 2 + (White ? 0 : 1). Rows
+    // 12 and 13 stay zero, for a letter that is no piece type.
+    int32_t halfValue[14][128];
     // Per-ply buffers: a node at ply p uses row p only, so nothing is allocated per node.
+    int32_t nodeEval[MaxPly];
+    bool nodeEvalKnown[MaxPly];
     MoveList generatedMoves[MaxPly];
     ValuedMove orderedMoves[MaxPly][MoveList::Capacity];
 };

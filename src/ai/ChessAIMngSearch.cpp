@@ -23,11 +23,15 @@ void ChessAIMng::Think(int depth) {
 
 int ChessAIMng::Negamax(int alpha, int beta, int depth) {
     ++Nodes;
-    if (CheckTimeOut()) return -Infinity;
+    if (CheckTimeOut()) {
+        nodeEvalKnown[ply] = false;
+        return -Infinity;
+    }
     if (depth == 0) return QuiescenceSearch(alpha, beta);
+    const int32_t eval = TakeNodeEval();
     pvLength[ply] = ply;
     if (chessMng.ThreefoldRepeat()) return 0;
-    if (ply > MaxPly - 2) return StaticScore();
+    if (ply > MaxPly - 2) return StaticScore(eval);
     const int inCheck = chessMng.CheckKingAttacked(chessMng.Turn) ? 1 : 0;
 
     MoveList& generated = generatedMoves[ply];
@@ -41,6 +45,7 @@ int ChessAIMng::Negamax(int alpha, int beta, int depth) {
         if (CheckTimeOut()) break;
         const Move& move = list[k].move;
         if (!chessMng.ExecuteMove(move, true)) continue;
+        HandDownEval(eval, move);
         ++ply;
         const int value = -Negamax(-beta, -alpha, depth + inCheck - 1);
         if (!ForceQuit) chessMng.UndoMove();
@@ -59,10 +64,11 @@ int ChessAIMng::Negamax(int alpha, int beta, int depth) {
 
 int ChessAIMng::QuiescenceSearch(int alpha, int beta) {
     ++Nodes;
+    const int32_t eval = TakeNodeEval();
     if (CheckTimeOut()) return -Infinity;
     pvLength[ply] = ply;
-    if (ply >= QSearchPly[Level() - 1]) return StaticScore();
-    const int stand = StaticScore();
+    if (ply >= QSearchPly[Level() - 1]) return StaticScore(eval);
+    const int stand = StaticScore(eval);
     if (stand >= beta) return beta;
     if (stand > alpha) alpha = stand;
 
@@ -76,6 +82,7 @@ int ChessAIMng::QuiescenceSearch(int alpha, int beta) {
         if (CheckTimeOut()) return alpha;
         const Move& move = list[k].move;
         if (!chessMng.ExecuteMove(move, true)) continue;
+        HandDownEval(eval, move);
         ++ply;
         const int value = -QuiescenceSearch(-beta, -alpha);
         if (!ForceQuit) chessMng.UndoMove();
@@ -86,6 +93,21 @@ int ChessAIMng::QuiescenceSearch(int alpha, int beta) {
         alpha = value;
     }
     return alpha;
+}
+
+int32_t ChessAIMng::TakeNodeEval() {
+    if (!nodeEvalKnown[ply]) return DoubledWhiteSum();
+    nodeEvalKnown[ply] = false;
+    return nodeEval[ply];
+}
+
+int ChessAIMng::StaticScore(int32_t doubled) const {
+    return (chessMng.Turn ? doubled : -doubled) / 2;
+}
+
+void ChessAIMng::HandDownEval(int32_t eval, const Move& move) {
+    nodeEval[ply + 1] = eval + DoubledEvalChange(move);
+    nodeEvalKnown[ply + 1] = true;
 }
 
 std::span<ValuedMove> ChessAIMng::OrderMoves(const MoveList& generated) {
@@ -113,10 +135,29 @@ void ChessAIMng::SortPV(std::span<ValuedMove> moveList) {
 
 void ChessAIMng::QuickSortMoveList(std::span<ValuedMove> array, int low, int high) {
     while (low < high) {
+        low = FirstUnsettled(array, low, high);
+        if (low >= high) return;
         const int pivot = SortUnit(array, low, high);
         QuickSortMoveList(array, low, pivot - 1);
         low = pivot + 1;
     }
+}
+
+// A partition whose first element is the smallest of its range moves nothing and settles that
+// element, so such leading elements are skipped in one pass; the order stays exactly as the
+// partitions would leave it. Returns the first element larger than some element after it, or
+// high when the range is already in order.
+int ChessAIMng::FirstUnsettled(std::span<ValuedMove> array, int low, int high) {
+    int first = high;
+    int smallest = array[high].score;
+    for (int i = high - 1; i >= low; --i) {
+        if (array[i].score > smallest) {
+            first = i;
+        } else {
+            smallest = array[i].score;
+        }
+    }
+    return first;
 }
 
 // Moves a hole through the range; not stable, and the search's choice among equal scores
@@ -155,6 +196,7 @@ void ChessAIMng::ResetData() {
         for (Move& move : row) move = Move::Empty;
     }
     for (int& length : pvLength) length = 0;
+    for (bool& known : nodeEvalKnown) known = false;
     Nodes = 0;
 }
 
