@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Canvas.h"
+#include "Mask.h"
 
 namespace assetgen {
 

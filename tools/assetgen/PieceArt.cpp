@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "Mask.h"
 #include "Noise.h"
 
 namespace assetgen {
