@@ -14,6 +14,9 @@ const char* const ChessMng::DefaultPos = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNB
 namespace {
 
 constexpr int kHistoryReserve = 2048;
+// A game and a search reach a few hundred positions; a small table stays in the L1 cache and
+// doubles when a long game needs more.
+constexpr int kHashCountReserve = 256;
 
 int Sign(int value) {
     return (value > 0) - (value < 0);
@@ -43,8 +46,9 @@ ChessMng::ChessMng()
       bKingsideCastle(false),
       bQueensideCastle(false),
       EnPassant(-1),
-      historyHash(kHistoryReserve) {
+      historyHash(kHashCountReserve) {
     History.reserve(kHistoryReserve);
+    checkMemo_.resize(kHistoryReserve + 1);
     BuildTables();
     Init();
 }
@@ -52,6 +56,16 @@ ChessMng::ChessMng()
 void ChessMng::Init() {
     for (int i = 0; i < TypeNo; ++i) {
         pieceZobristIndex[static_cast<unsigned char>(Symbols[i])] = i * 64;
+    }
+    cornerRights_[Squares.at("h1")] = 1;
+    cornerRights_[Squares.at("a1")] = 2;
+    cornerRights_[Squares.at("h8")] = 4;
+    cornerRights_[Squares.at("a8")] = 8;
+    for (int rights = 0; rights < 16; ++rights) {
+        castlingKeys_[rights] = 0;
+        for (int bit = 0; bit < 4; ++bit) {
+            if ((rights & (1 << bit)) != 0) castlingKeys_[rights] ^= zobristKeys[769 + bit];
+        }
     }
 }
 
@@ -138,6 +152,7 @@ void ChessMng::ClearGameData() {
     HalfRound = 0;
     History.clear();
     historyHash.clear();
+    checkMemo_.assign(checkMemo_.size(), CheckMemo{});
 }
 
 bool ChessMng::SetPiece(const Piece& piece, int32_t boardIndex) {
@@ -151,6 +166,7 @@ bool ChessMng::SetPiece(const Piece& piece, int32_t boardIndex) {
         placedKing->Color == piece.Color) {
         return false;
     }
+    checkMemo_.assign(checkMemo_.size(), CheckMemo{});
     if (Board[boardIndex] != nullptr) pool_.give(Board[boardIndex]);
     Board[boardIndex] = pool_.take(piece.Color, type);
     if (type == King) kingSquare = boardIndex;

@@ -136,11 +136,21 @@ public:
 
 private:
     void BuildTables();
+    // The generators write moves field by field at a cursor and return the cursor past them:
+    // building each move elsewhere and copying it in stalls the search on store forwarding.
     template <bool Tactical>
-    void GeneratePieceMoves(MoveList& out, int32_t from);
-    void GenerateCastling(MoveList& out);
+    Move* GeneratePieceMoves(Move* cursor, int32_t from);
+    Move* GenerateCastling(Move* cursor);
+    Move* PutMove(Move* slot, int32_t from, int32_t to, int32_t moveType, char promotion) const;
+    Move* PutMoveOrPromotions(Move* slot, int32_t from, int32_t to, int32_t moveType) const;
     bool HasLegalMove();
     bool IsPlayable(const Move& move) const;
+    // Whether the side to move is in check, remembered per History depth and tied to the hash,
+    // so all moves of one node share a single full attack test.
+    bool SideToMoveInCheck();
+    // For a move by a side that was not in check and did not move its king or take en passant:
+    // whether leaving `from` opened a line from an enemy slider to its king.
+    bool OpensLineToKing(int32_t from, bool mover) const;
     void FilterLegal(const MoveList& pseudo, std::vector<Move>& legal);
     int64_t PieceKey(char letter, int32_t boardIndex) const {
         return zobristKeys[pieceZobristIndex[static_cast<unsigned char>(letter)] +
@@ -150,5 +160,16 @@ private:
     // Text of a move without the check and mate sign.
     static std::string MoveText(const Move& move);
 
+    struct CheckMemo {
+        int64_t hash = 0;
+        bool known = false;
+        bool inCheck = false;
+    };
+
     PiecePool pool_;
+    // Rights bit (1 K, 2 Q, 4 k, 8 q) of a rook's corner by board index, and the XOR of the
+    // castling keys of each set of rights.
+    std::array<uint8_t, 128> cornerRights_{};
+    std::array<int64_t, 16> castlingKeys_{};
+    std::vector<CheckMemo> checkMemo_;  // indexed by History.size()
 };

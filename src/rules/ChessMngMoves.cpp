@@ -25,6 +25,11 @@ char Upper(char letter) {
     return static_cast<char>(letter & ~0x20);
 }
 
+// All bits set for true, none for false.
+int64_t All(bool condition) {
+    return -static_cast<int64_t>(condition);
+}
+
 constexpr char kPromotions[] = {ChessMng::Queen, ChessMng::Rook, ChessMng::Knight,
                                 ChessMng::Bishop};
 
@@ -74,46 +79,54 @@ bool ChessMng::HasLegalMove() {
     return false;
 }
 
+// Room a single piece can need: a queen's 27 moves, with margin.
+constexpr int kRoomPerPiece = 32;
+
 void ChessMng::GenerateMoves(MoveList& out, int boardIndex) {
-    out.clear();
+    Move* cursor = out.moves;
+    Move* const full = out.moves + MoveList::Capacity - kRoomPerPiece;
     if (boardIndex == -1) {
-        for (int32_t from = 0; from < 120; ++from) {
-            if (OnBoard(from)) GeneratePieceMoves<false>(out, from);
+        for (int32_t from = 0; from < 120 && cursor <= full; ++from) {
+            if (OnBoard(from)) cursor = GeneratePieceMoves<false>(cursor, from);
         }
     } else if (OnBoardAny(boardIndex)) {
-        GeneratePieceMoves<false>(out, boardIndex);
-    } else {
-        return;
+        cursor = GeneratePieceMoves<false>(cursor, boardIndex);
     }
-    if (boardIndex == -1 || boardIndex == Kings[Turn ? 0 : 1]) GenerateCastling(out);
+    if ((boardIndex == -1 || boardIndex == Kings[Turn ? 0 : 1]) && cursor <= full) {
+        cursor = GenerateCastling(cursor);
+    }
+    out.count = static_cast<int>(cursor - out.moves);
 }
 
 void ChessMng::GenerateAttackMoves(MoveList& out) {
-    out.clear();
-    for (int32_t from = 0; from < 120; ++from) {
-        if (OnBoard(from)) GeneratePieceMoves<true>(out, from);
+    Move* cursor = out.moves;
+    Move* const full = out.moves + MoveList::Capacity - kRoomPerPiece;
+    for (int32_t from = 0; from < 120 && cursor <= full; ++from) {
+        if (OnBoard(from)) cursor = GeneratePieceMoves<true>(cursor, from);
     }
+    out.count = static_cast<int>(cursor - out.moves);
 }
 
 template <bool Tactical>
-void ChessMng::GeneratePieceMoves(MoveList& out, int32_t from) {
+Move* ChessMng::GeneratePieceMoves(Move* cursor, int32_t from) {
     const Piece* piece = Board[from];
-    if (piece == nullptr || piece->Color != Turn) return;
+    if (piece == nullptr || piece->Color != Turn) return cursor;
     const char type = piece->Type;
     if (type == Pawn) {
         const std::array<int32_t, 4>& steps = PawnMove[Turn ? White : Black];
         const int32_t one = from + steps[0];
         if (OnBoardAny(one) && Board[one] == nullptr) {
             if (!Tactical) {
-                AddMove(out, from, one, MoveType::Normal);
+                cursor = PutMoveOrPromotions(cursor, from, one, MoveType::Normal);
                 const int32_t startRow = Turn ? 1 : 6;
                 const int32_t two = from + steps[1];
                 if (Row(from) == startRow && Board[two] == nullptr) {
-                    AddMove(out, from, two, MoveType::LongMove);
+                    cursor = PutMoveOrPromotions(cursor, from, two, MoveType::LongMove);
                 }
             } else if (IsPromotionRow(one)) {
                 for (char promotion : kPromotions) {
-                    out.push(BuildMove(from, one, MoveType::Normal, promotion));
+                    cursor = PutMove(cursor, from, one, MoveType::Normal | MoveType::Promotion,
+                                     promotion);
                 }
             }
         }
@@ -122,70 +135,87 @@ void ChessMng::GeneratePieceMoves(MoveList& out, int32_t from) {
             if (!OnBoardAny(to)) continue;
             const Piece* target = Board[to];
             if (target != nullptr && target->Color != Turn) {
-                AddMove(out, from, to, MoveType::Capture);
+                cursor = PutMoveOrPromotions(cursor, from, to, MoveType::Capture);
             } else if (to == EnPassant) {
-                AddMove(out, from, to, MoveType::EnPassant);
+                cursor = PutMoveOrPromotions(cursor, from, to, MoveType::EnPassant);
             }
         }
-        return;
+        return cursor;
     }
     const bool slides = type == Bishop || type == Rook || type == Queen;
     for (int32_t offset : PieceMove[static_cast<unsigned char>(type)]) {
         for (int32_t to = from + offset; OnBoard(to); to += offset) {
             const Piece* target = Board[to];
             if (target == nullptr) {
-                if (!Tactical) out.push(BuildMove(from, to, MoveType::Normal));
+                if (!Tactical) cursor = PutMove(cursor, from, to, MoveType::Normal, 0);
                 if (!slides) break;
                 continue;
             }
-            if (target->Color != Turn) out.push(BuildMove(from, to, MoveType::Capture));
+            if (target->Color != Turn) cursor = PutMove(cursor, from, to, MoveType::Capture, 0);
             break;
         }
     }
+    return cursor;
 }
 
-void ChessMng::GenerateCastling(MoveList& out) {
+Move* ChessMng::GenerateCastling(Move* cursor) {
     const int32_t k = Kings[Turn ? 0 : 1];
     const bool enemy = !Turn;
     if ((Turn ? wKingsideCastle : bKingsideCastle) && OnBoard(k + 2) && Board[k + 1] == nullptr &&
-        Board[k + 2] == nullptr && !CheckAttack(enemy, k) && !CheckAttack(enemy, k + 1) &&
+        Board[k + 2] == nullptr && !SideToMoveInCheck() && !CheckAttack(enemy, k + 1) &&
         !CheckAttack(enemy, k + 2)) {
-        out.push(BuildMove(k, k + 2, MoveType::KSideCastle));
+        cursor = PutMove(cursor, k, k + 2, MoveType::KSideCastle, 0);
     }
     if ((Turn ? wQueensideCastle : bQueensideCastle) && OnBoardAny(k - 3) &&
         Board[k - 1] == nullptr && Board[k - 2] == nullptr && Board[k - 3] == nullptr &&
-        !CheckAttack(enemy, k) && !CheckAttack(enemy, k - 1) && !CheckAttack(enemy, k - 2)) {
-        out.push(BuildMove(k, k - 2, MoveType::QSideCastle));
+        !SideToMoveInCheck() && !CheckAttack(enemy, k - 1) && !CheckAttack(enemy, k - 2)) {
+        cursor = PutMove(cursor, k, k - 2, MoveType::QSideCastle, 0);
     }
+    return cursor;
+}
+
+Move* ChessMng::PutMove(Move* slot, int32_t from, int32_t to, int32_t moveType,
+                        char promotion) const {
+    slot->color = Turn;
+    slot->from = from;
+    slot->to = to;
+    slot->moveType = moveType;
+    slot->promotion = promotion;
+    const Piece* target = Board[to];
+    slot->CapturePiece =
+        target != nullptr ? target->Type : ((moveType & MoveType::EnPassant) != 0 ? Pawn : 0);
+    const Piece* piece = Board[from];
+    slot->Piece = piece != nullptr ? piece->Type : 0;
+    return slot + 1;
+}
+
+Move* ChessMng::PutMoveOrPromotions(Move* slot, int32_t from, int32_t to, int32_t moveType) const {
+    const Piece* piece = Board[from];
+    if (piece == nullptr || piece->Type != Pawn || !IsPromotionRow(to)) {
+        return PutMove(slot, from, to, moveType, 0);
+    }
+    for (char promotion : kPromotions) {
+        slot = PutMove(slot, from, to, moveType | MoveType::Promotion, promotion);
+    }
+    return slot;
 }
 
 void ChessMng::AddMove(MoveList& moves, int32_t from, int32_t to, int32_t moveType) const {
-    const Piece* piece = Board[from];
-    if (piece != nullptr && piece->Type == Pawn && IsPromotionRow(to)) {
-        for (char promotion : kPromotions) moves.push(BuildMove(from, to, moveType, promotion));
-    } else {
-        moves.push(BuildMove(from, to, moveType));
+    if (moves.count + 4 <= MoveList::Capacity) {
+        moves.count =
+            static_cast<int>(PutMoveOrPromotions(moves.end(), from, to, moveType) - moves.begin());
     }
 }
 
 Move ChessMng::BuildMove(int32_t from, int32_t to, int32_t moveType) const {
     Move move;
-    move.color = Turn;
-    move.from = from;
-    move.to = to;
-    move.moveType = moveType;
-    if (const Piece* target = Board[to]) {
-        move.CapturePiece = target->Type;
-    } else if ((moveType & MoveType::EnPassant) != 0) {
-        move.CapturePiece = Pawn;
-    }
-    if (const Piece* piece = Board[from]) move.Piece = piece->Type;
+    PutMove(&move, from, to, moveType, 0);
     return move;
 }
 
 Move ChessMng::BuildMove(int32_t from, int32_t to, int32_t moveType, char promotion) const {
-    Move move = BuildMove(from, to, moveType | MoveType::Promotion);
-    move.promotion = promotion;
+    Move move;
+    PutMove(&move, from, to, moveType | MoveType::Promotion, promotion);
     return move;
 }
 
@@ -245,14 +275,19 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
         platform::Log::error("ExecuteMove: " + move.ToString() + " cannot be played here");
         return false;
     }
-    CurrentHash = UpdateHash(move);
-    AddHistoryHash(CurrentHash);
-    PushMove(move);
-
     const bool mover = Turn;
     const int32_t from = move.from;
     const int32_t to = move.to;
     const int32_t type = move.moveType;
+    // Only a king move, en passant (two squares empty) or an existing check need the full test.
+    const bool lineTestSuffices = CheckLegel && move.Piece != King &&
+                                  (type & MoveType::EnPassant) == 0 && !SideToMoveInCheck();
+
+    CurrentHash = UpdateHash(move);
+    AddHistoryHash(CurrentHash);
+    PushMove(move);
+    if (History.size() < checkMemo_.size()) checkMemo_[History.size()].known = false;
+
     Piece* piece = Board[from];
     if (Board[to] != nullptr) pool_.give(Board[to]);
     Board[to] = piece;
@@ -298,17 +333,45 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
     if (!mover) ++Round;
     Turn = !mover;
 
-    if (CheckLegel && CheckKingAttacked(mover)) {
+    if (CheckLegel &&
+        (lineTestSuffices ? OpensLineToKing(from, mover) : CheckKingAttacked(mover))) {
         UndoMove();
         return false;
     }
     return true;
 }
 
+bool ChessMng::SideToMoveInCheck() {
+    const size_t depth = History.size();
+    if (depth >= checkMemo_.size()) checkMemo_.resize(depth + 64);
+    CheckMemo& memo = checkMemo_[depth];
+    if (!memo.known || memo.hash != CurrentHash) {
+        memo.hash = CurrentHash;
+        memo.inCheck = CheckKingAttacked(Turn);
+        memo.known = true;
+    }
+    return memo.inCheck;
+}
+
+bool ChessMng::OpensLineToKing(int32_t from, bool mover) const {
+    const int32_t king = Kings[mover ? 0 : 1];
+    const int32_t step = LINES[king - from + 119];
+    if (step == 0) return false;
+    const bool diagonal = step != 1 && step != -1 && step != 16 && step != -16;
+    const char slider = diagonal ? Bishop : Rook;
+    for (int32_t index = king + step; OnBoard(index); index += step) {
+        const Piece* piece = Board[index];
+        if (piece == nullptr) continue;
+        return piece->Color != mover && (piece->Type == slider || piece->Type == Queen);
+    }
+    return false;
+}
+
 Move ChessMng::UndoMove() {
     if (History.empty()) throw std::runtime_error("UndoMove: no move to take back");
-    const HistoryMove record = History.back();
-    History.pop_back();
+    // Read in place: copying the record first stalls on store forwarding in the search.
+    const HistoryMove& record = History.back();
+    const Move move = record.move;
     Kings[0] = record.kings[0];
     Kings[1] = record.kings[1];
     Turn = record.turn;
@@ -319,9 +382,9 @@ Move ChessMng::UndoMove() {
     bKingsideCastle = record.bKingsideCastle;
     bQueensideCastle = record.bQueensideCastle;
     EnPassant = record.EnPassant;
+    History.pop_back();
 
     DecreaseHistoryHash(CurrentHash);
-    const Move& move = record.move;
     CurrentHash = UpdateHash(move);
 
     const int32_t from = move.from;
@@ -362,9 +425,8 @@ void ChessMng::PushMove(const Move& move) {
 
 int64_t ChessMng::EnPassantKey(int32_t boardIndex) {
     const int32_t row = Row(boardIndex);
-    if (row == 2) return zobristKeys[773 + Column(boardIndex)];
-    if (row == 5) return zobristKeys[781 + Column(boardIndex)];
-    return 0;
+    const int32_t file = boardIndex & 7;
+    return (zobristKeys[773 + file] & All(row == 2)) | (zobristKeys[781 + file] & All(row == 5));
 }
 
 int64_t ChessMng::GetHashBoard() const {
@@ -385,41 +447,43 @@ int64_t ChessMng::GetHashBoard() const {
 }
 
 int64_t ChessMng::UpdateHash(const Move& move) const {
+    // Without branches where the search meets both outcomes often (captures, castling rights).
     int64_t hash = CurrentHash;
     const bool white = move.color;
     const int32_t from = move.from;
     const int32_t to = move.to;
     const int32_t type = move.moveType;
     const char mover = white ? Upper(move.Piece) : move.Piece;
-    const char rook = white ? Upper(Rook) : Rook;
 
-    if ((type & MoveType::KSideCastle) != 0)
-        hash ^= PieceKey(rook, to - 1) ^ PieceKey(rook, to + 1);
-    if ((type & MoveType::QSideCastle) != 0)
-        hash ^= PieceKey(rook, to + 1) ^ PieceKey(rook, to - 2);
-    if ((type & MoveType::Promotion) != 0) {
-        hash ^= PieceKey(white ? Upper(move.promotion) : move.promotion, to) ^ PieceKey(mover, to);
-    }
-    if ((type & MoveType::Capture) != 0) {
-        hash ^= PieceKey(white ? move.CapturePiece : Upper(move.CapturePiece), to);
-    }
-    if ((type & MoveType::EnPassant) != 0) {
-        hash ^= white ? PieceKey(Pawn, to - 16) : PieceKey(Upper(Pawn), to + 16);
-    }
-    if ((type & MoveType::LongMove) != 0) hash ^= EnPassantKey(white ? to - 16 : to + 16);
-    if (move.Piece == King) {
-        if (white) {
-            if (wKingsideCastle) hash ^= zobristKeys[769];
-            if (wQueensideCastle) hash ^= zobristKeys[770];
-        } else {
-            if (bKingsideCastle) hash ^= zobristKeys[771];
-            if (bQueensideCastle) hash ^= zobristKeys[772];
+    constexpr int32_t kRare = MoveType::KSideCastle | MoveType::QSideCastle | MoveType::Promotion |
+                              MoveType::EnPassant | MoveType::LongMove;
+    if ((type & kRare) != 0) {
+        const char rook = white ? Upper(Rook) : Rook;
+        if ((type & MoveType::KSideCastle) != 0) {
+            hash ^= PieceKey(rook, to - 1) ^ PieceKey(rook, to + 1);
         }
+        if ((type & MoveType::QSideCastle) != 0) {
+            hash ^= PieceKey(rook, to + 1) ^ PieceKey(rook, to - 2);
+        }
+        if ((type & MoveType::Promotion) != 0) {
+            hash ^=
+                PieceKey(white ? Upper(move.promotion) : move.promotion, to) ^ PieceKey(mover, to);
+        }
+        if ((type & MoveType::EnPassant) != 0) {
+            hash ^= white ? PieceKey(Pawn, to - 16) : PieceKey(Upper(Pawn), to + 16);
+        }
+        if ((type & MoveType::LongMove) != 0) hash ^= EnPassantKey(white ? to - 16 : to + 16);
     }
-    if ((from == kH1 || to == kH1) && wKingsideCastle) hash ^= zobristKeys[769];
-    if ((from == kA1 || to == kA1) && wQueensideCastle) hash ^= zobristKeys[770];
-    if ((from == kH8 || to == kH8) && bKingsideCastle) hash ^= zobristKeys[771];
-    if ((from == kA8 || to == kA8) && bQueensideCastle) hash ^= zobristKeys[772];
-    if (EnPassant != -1) hash ^= EnPassantKey(EnPassant);
+    const char taken = white ? move.CapturePiece : Upper(move.CapturePiece);
+    hash ^= PieceKey(taken, to) & All((type & MoveType::Capture) != 0);
+
+    // A king move gives up its side's rights; a move from or to a corner gives up that corner's.
+    const int32_t rights =
+        wKingsideCastle | wQueensideCastle << 1 | bKingsideCastle << 2 | bQueensideCastle << 3;
+    int32_t lost = move.Piece == King ? rights & (white ? 3 : 12) : 0;
+    lost ^= rights & (cornerRights_[from & 127] | cornerRights_[to & 127]);
+    hash ^= castlingKeys_[lost];
+
+    hash ^= EnPassantKey(EnPassant);
     return hash ^ PieceKey(mover, from) ^ PieceKey(mover, to) ^ zobristKeys[otherZabrist];
 }

@@ -9,36 +9,13 @@ HashCountTable::HashCountTable(int reserveEntries) {
     rebuild(std::bit_ceil(wanted * 2));
 }
 
-size_t HashCountTable::probe(int64_t hash) const {
-    const size_t mask = index_.size() - 1;
-    size_t slot = home(hash);
-    while (index_[slot] != kEmpty && entries_[index_[slot]].first != hash) slot = (slot + 1) & mask;
-    return slot;
-}
-
-void HashCountTable::add(int64_t hash) {
-    addCount(hash, 1);
-}
-
-void HashCountTable::addCount(int64_t hash, int32_t n) {
-    size_t slot = probe(hash);
-    if (index_[slot] != kEmpty) {
-        entries_[index_[slot]].second += n;
-        return;
-    }
+void HashCountTable::insert(size_t slot, int64_t hash, int32_t n) {
     if ((entries_.size() + 1) * 2 > index_.size()) {
         rebuild(index_.size() * 2);
         slot = probe(hash);
     }
     index_[slot] = static_cast<int32_t>(entries_.size());
     entries_.emplace_back(hash, n);
-}
-
-bool HashCountTable::decrease(int64_t hash) {
-    const size_t slot = probe(hash);
-    if (index_[slot] == kEmpty) return false;
-    if (--entries_[index_[slot]].second == 0) eraseSlot(slot);
-    return true;
 }
 
 HashCountTable::const_iterator HashCountTable::find(int64_t hash) const {

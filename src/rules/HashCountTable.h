@@ -16,11 +16,23 @@ public:
     explicit HashCountTable(int reserveEntries = 1024);
 
     // Count + 1; a new entry starts at 1.
-    void add(int64_t hash);
+    void add(int64_t hash) { addCount(hash, 1); }
     // Count - 1, dropping the entry at 0. False when the hash has no entry.
-    bool decrease(int64_t hash);
+    bool decrease(int64_t hash) {
+        const size_t slot = probe(hash);
+        if (index_[slot] == kEmpty) return false;
+        if (--entries_[index_[slot]].second == 0) eraseSlot(slot);
+        return true;
+    }
     // Count + n for a positive n.
-    void addCount(int64_t hash, int32_t n);
+    void addCount(int64_t hash, int32_t n) {
+        const size_t slot = probe(hash);
+        if (index_[slot] != kEmpty) {
+            entries_[index_[slot]].second += n;
+        } else {
+            insert(slot, hash, n);
+        }
+    }
 
     const_iterator find(int64_t hash) const;
     // 1 when the hash has an entry, like the standard maps.
@@ -42,7 +54,15 @@ private:
         return static_cast<size_t>((static_cast<uint64_t>(hash) * 0x9E3779B97F4A7C15ULL) >> shift_);
     }
     // Index slot holding the hash, or the empty slot where it would go.
-    size_t probe(int64_t hash) const;
+    size_t probe(int64_t hash) const {
+        const size_t mask = index_.size() - 1;
+        size_t slot = home(hash);
+        while (index_[slot] != kEmpty && entries_[index_[slot]].first != hash) {
+            slot = (slot + 1) & mask;
+        }
+        return slot;
+    }
+    void insert(size_t slot, int64_t hash, int32_t n);
     void eraseSlot(size_t slot);
     void rebuild(size_t slots);
 

@@ -7,8 +7,13 @@
 // FEN (many promoted pieces). A full buffer drops further moves rather than overrun.
 struct MoveList {
     static constexpr int Capacity = 512;
-    Move moves[Capacity];
+    // Left uninitialised: the search builds one per node and only reads what it filled.
+    union {
+        Move moves[Capacity];
+    };
     int count = 0;
+
+    MoveList() {}
 
     void clear() { count = 0; }
     void push(const Move& move) {
