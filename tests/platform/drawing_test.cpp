@@ -1,0 +1,147 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+
+#include "Fixture.h"
+#include "platform/base/Log.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RoundedRect.h"
+#include "platform/ui/Text.h"
+
+using namespace platform;
+
+class DrawingTest : public HeadlessTest {
+protected:
+    std::array<int, 4> pixel(int x, int y) {
+        unsigned char p[4];
+        EXPECT_TRUE(app->renderer().readPixel(x, y, p));
+        return {p[0], p[1], p[2], p[3]};
+    }
+    Node& rect(Node& parent, Vec2 at, Vec2 size, Color c) {
+        Node& n = parent.addChild("R");
+        n.anchoredPosition = at;
+        n.sizeDelta = size;
+        n.addComponent<Image>().color = c;
+        return n;
+    }
+    // Writes a PNG of one colour (with a white top row, to tell the texture's way up).
+    static void writePng(const std::filesystem::path& file, int w, int h, SDL_Color c) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+        SDL_Rect top{0, 0, w, 1};
+        SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+        std::filesystem::create_directories(file.parent_path());
+        IMG_SavePNG(s, file.c_str());
+        SDL_FreeSurface(s);
+    }
+};
+
+using Px = std::array<int, 4>;
+
+TEST_F(DrawingTest, RectanglesGroupsAndInactiveNodes) {
+    rect(*canvasNode, {0, 0}, {720, 1280}, Color::black());
+    Node& red = rect(*canvasNode, {-200, 0}, {100, 100}, {1, 0, 0, 1});
+    Node& half = canvasNode->addChild("Half");
+    half.addComponent<CanvasGroup>().alpha = 0.5f;
+    rect(half, {200, 0}, {100, 100}, {0, 0, 1, 1});
+    Node& hidden = rect(*canvasNode, {0, 300}, {100, 100}, {0, 1, 0, 1});
+    hidden.setActive(false);
+    frames(1);
+    EXPECT_EQ(pixel(160, 640), (Px{255, 0, 0, 255}));
+    EXPECT_NEAR(pixel(560, 640)[2], 128, 1) << "group alpha multiplies down";
+    EXPECT_EQ(pixel(360, 340), (Px{0, 0, 0, 255})) << "inactive nodes are not drawn";
+    red.localRotation = 45;
+    frames(1);
+    EXPECT_EQ(pixel(160, 640 - 65), (Px{255, 0, 0, 255})) << "the turned square's corner points up";
+    EXPECT_EQ(pixel(160 - 45, 640 - 45), (Px{0, 0, 0, 255}));
+}
+
+TEST_F(DrawingTest, FilledAndRoundedShapes) {
+    rect(*canvasNode, {0, 0}, {720, 1280}, Color::black());
+    Node& bar = rect(*canvasNode, {0, 200}, {400, 40}, {0, 1, 0, 1});
+    auto& img = *bar.getComponent<Image>();
+    img.type = Image::Type::Filled;
+    img.fillAmount = 0.25f;
+    Node& pie = rect(*canvasNode, {0, -200}, {200, 200}, {1, 1, 0, 1});
+    auto& radial = *pie.getComponent<Image>();
+    radial.type = Image::Type::Filled;
+    radial.fillMethod = Image::FillMethod::Radial360;
+    radial.fillAmount = 0.5f;
+    Node& round = canvasNode->addChild("Round");
+    round.anchoredPosition = {0, 0};
+    round.sizeDelta = {200, 100};
+    round.addComponent<RoundedRect>().color = {0, 0, 1, 1};
+    frames(1);
+    EXPECT_EQ(pixel(170, 440)[1], 255) << "left quarter filled";
+    EXPECT_EQ(pixel(300, 440)[1], 0);
+    EXPECT_EQ(pixel(400, 840)[0], 255) << "clockwise from the top: the right half";
+    EXPECT_EQ(pixel(320, 840)[0], 0);
+    EXPECT_EQ(pixel(360, 640)[2], 255);
+    EXPECT_EQ(pixel(261, 591)[2], 0) << "the corner is cut";
+}
+
+TEST_F(DrawingTest, PicturesLoadByFolderAndNameAndDrawTheRightWayUp) {
+    auto dir = std::filesystem::temp_directory_path() / "platform_draw_test" / "Textures";
+    writePng(dir / "Game" / "1_wK@2x.png", 20, 40, {200, 0, 0, 255});
+    writePng(dir / "Game" / "ChessBoards" / "ChessBoard_1@2x.png", 8, 8, {0, 0, 200, 255});
+    LogCapture capture;
+    auto& textures = app->textures();
+    EXPECT_EQ(textures.loadFolder(dir / "Game"), 2);
+    const Sprite* king = textures.get((dir / "Game").string(), "1_wK@2x");
+    ASSERT_NE(king, nullptr);
+    EXPECT_EQ(king->width, 20);
+    EXPECT_EQ(king->height, 40);
+    EXPECT_TRUE(king->opaque);
+    EXPECT_NE(textures.get((dir / "Game").string(), "ChessBoards/ChessBoard_1@2x"), nullptr);
+    EXPECT_NE(textures.loadFile(dir / "Game" / "ChessBoards" / "ChessBoard_1@2x.png"), nullptr);
+    EXPECT_EQ(textures.get((dir / "Game").string(), "nope"), nullptr);
+    EXPECT_EQ(textures.get((dir / "Game").string(), "nope"), nullptr);
+    EXPECT_EQ(capture.count(), 1) << "one warning per missing name";
+
+    Node& n = canvasNode->addChild("King");
+    n.addComponent<Image>(*king).setNativeSize();
+    n.localScale = {10, 10};  // 200 x 400 pixels, centred
+    frames(1);
+    EXPECT_EQ(pixel(360, 640 - 195), (Px{255, 255, 255, 255})) << "top row at the top";
+    EXPECT_EQ(pixel(360, 640), (Px{200, 0, 0, 255}));
+}
+
+TEST_F(DrawingTest, TextIsRenderedOnceUntilItChanges) {
+    Node& n = canvasNode->addChild("Label");
+    n.sizeDelta = {400, 100};
+    auto& text = n.addComponent<Text>("Hello", 40, Color::white());
+    frames(3);
+    EXPECT_EQ(text.renderCount(), 1);
+    text.color = {1, 0, 0, 1};
+    text.setText("Hello");
+    frames(2);
+    EXPECT_EQ(text.renderCount(), 1) << "colour and an unchanged string cost nothing";
+    text.setText("World");
+    frames(1);
+    text.setFontSize(30);
+    frames(1);
+    text.setFont("DejaVuSans-Bold");
+    frames(1);
+    EXPECT_EQ(text.renderCount(), 4);
+    EXPECT_GT(text.preferredSize().x, 40);
+    LogCapture capture;
+    text.setFont("NoSuchFont");
+    frames(1);
+    EXPECT_TRUE(capture.contains(LogLevel::Warning, "NoSuchFont"));
+    EXPECT_EQ(text.renderCount(), 5) << "falls back to the default font";
+}
+
+TEST_F(DrawingTest, ScreenCaptureWritesAPng) {
+    rect(*canvasNode, {0, 0}, {720, 1280}, {0, 0.5f, 0, 1});
+    frames(1);
+    auto file = std::filesystem::temp_directory_path() / "platform_draw_test" / "shot.png";
+    std::filesystem::remove(file);
+    ASSERT_TRUE(app->captureScreen(file));
+    SDL_Surface* s = IMG_Load(file.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 720);
+    EXPECT_EQ(s->h, 1280);
+    SDL_FreeSurface(s);
+}
