@@ -14,6 +14,8 @@
 // Writes every picture and sound the game reads into a resources folder.
 // Usage: assetgen OUTPUT_FOLDER FONT_FOLDER [--sheet FILE]
 int main(int argc, char** argv) {
+    // A build step's failures must reach the build log, whatever the quiet setting of the tests.
+    platform::Log::setStderrEnabled(true);
     if (argc < 3) {
         platform::Log::error("usage: assetgen OUTPUT_FOLDER FONT_FOLDER [--sheet FILE]");
         return 2;
