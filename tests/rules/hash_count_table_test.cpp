@@ -1,1 +1,71 @@
 #include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+#include "platform/base/Log.h"
+#include "rules/ChessMng.h"
+#include "rules/HashCountTable.h"
+
+namespace {
+
+// Random adds and removals, with hashes that crowd few home slots, against a standard map:
+// catches broken probe chains after removals and lost entries when the table grows.
+TEST(HashCountTableTest, AgreesWithAMapThroughGrowthAndRemovals) {
+    HashCountTable table(8);
+    std::map<int64_t, int32_t> reference;
+    std::mt19937_64 random(11);
+    std::vector<int64_t> pool;
+    for (int i = 0; i < 400; ++i) pool.push_back(static_cast<int64_t>(random() % 100000) - 50000);
+    for (int step = 0; step < 20000; ++step) {
+        const int64_t hash = pool[random() % (step < 10000 ? pool.size() : 40)];
+        if (random() % 3 != 0 || reference.count(hash) == 0) {
+            table.add(hash);
+            ++reference[hash];
+        } else {
+            ASSERT_TRUE(table.decrease(hash));
+            if (--reference[hash] == 0) reference.erase(hash);
+        }
+        ASSERT_EQ(table.size(), reference.size());
+        if (step % 97 == 0) {
+            for (const auto& [key, count] : reference) ASSERT_EQ(table.get(key), count) << key;
+            std::map<int64_t, int32_t> seen(table.begin(), table.end());
+            ASSERT_EQ(seen, reference);
+        }
+    }
+    EXPECT_FALSE(table.decrease(123456789));
+    EXPECT_EQ(table.count(123456789), 0u);
+    EXPECT_TRUE(table.find(123456789) == table.end());
+}
+
+TEST(HashCountTableTest, TextFormRoundTrips) {
+    ChessMng chess;
+    EXPECT_EQ(chess.GetHashDicttoString(), "");
+    chess.AddHistoryHash(-5);
+    chess.AddHistoryHash(-5);
+    chess.AddHistoryHash(9007199254740993);
+    EXPECT_EQ(chess.GetHashDicttoString(), "-5|2_9007199254740993|1");
+
+    ChessMng copy;
+    copy.LoadHashDictfromString("");
+    EXPECT_TRUE(copy.historyHash.empty());
+    copy.LoadHashDictfromString(chess.GetHashDicttoString());
+    EXPECT_EQ(copy.historyHash.get(-5), 2);
+    EXPECT_EQ(copy.historyHash.get(9007199254740993), 1);
+    EXPECT_EQ(copy.historyHash.size(), 2u);
+}
+
+TEST(HashCountTableTest, MalformedTextAddsNothing) {
+    const char* texts[] = {"12|x",  "12",  "12|3_", "|3",      "12|0",
+                           "12|-1", "a|1", "1|2|3", "5|1__6|1"};
+    for (const char* text : texts) {
+        ChessMng chess;
+        chess.AddHistoryHash(77);
+        platform::LogCapture log;
+        chess.LoadHashDictfromString(text);
+        EXPECT_EQ(log.count(), 1) << text;
+        EXPECT_EQ(chess.GetHashDicttoString(), "77|1") << text;
+    }
+}
+
+}  // namespace
