@@ -88,13 +88,15 @@ TEST_F(DrawingTest, PicturesLoadByFolderAndNameAndDrawTheRightWayUp) {
     writePng(dir / "Game" / "ChessBoards" / "ChessBoard_1@2x.png", 8, 8, {0, 0, 200, 255});
     LogCapture capture;
     auto& textures = app->textures();
-    EXPECT_EQ(textures.loadFolder(dir / "Game"), 2);
+    EXPECT_EQ(textures.loadFolder(dir / "Game"), 1) << "a sub-folder is a folder of its own";
     const Sprite* king = textures.get((dir / "Game").string(), "1_wK@2x");
     ASSERT_NE(king, nullptr);
     EXPECT_EQ(king->width, 20);
     EXPECT_EQ(king->height, 40);
     EXPECT_TRUE(king->opaque);
-    EXPECT_NE(textures.get((dir / "Game").string(), "ChessBoards/ChessBoard_1@2x"), nullptr);
+    const Sprite* board = textures.get((dir / "Game" / "ChessBoards").string(), "ChessBoard_1@2x");
+    ASSERT_NE(board, nullptr) << "read on its own when asked for";
+    EXPECT_EQ(board->width, 8);
     EXPECT_NE(textures.loadFile(dir / "Game" / "ChessBoards" / "ChessBoard_1@2x.png"), nullptr);
     EXPECT_EQ(textures.get((dir / "Game").string(), "nope"), nullptr);
     EXPECT_EQ(textures.get((dir / "Game").string(), "nope"), nullptr);

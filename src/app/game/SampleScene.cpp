@@ -98,6 +98,11 @@ void addPiece(Node& cell, Node& dragLayer, char letter, bool white) {
 
 void buildBoard(Node& canvas, Node& dragLayer) {
     Node& board = box(canvas, "Board", {0, 150}, {8 * kCell, 8 * kCell});
+    // The generated board picture when there is one, plain cells otherwise.
+    auto& picture = board.addComponent<Image>();
+    bool drawn = picture.setSprite("Textures/Game/ChessBoards", "ChessBoard_1@2x");
+    picture.raycastTarget = false;
+    if (!drawn) picture.color = Color::clear();
     const char* back = "rnbqkbnr";
     for (int file = 0; file < 8; ++file)
         for (int rank = 0; rank < 8; ++rank) {
@@ -105,7 +110,9 @@ void buildBoard(Node& canvas, Node& dragLayer) {
             Node& cell =
                 box(board, square, {(file - 3.5f) * kCell, (rank - 3.5f) * kCell}, {kCell, kCell});
             cell.tag = "Cell";
-            cell.addComponent<Image>().color = (file + rank) % 2 ? kLight : kDark;
+            cell.addComponent<Image>().color = drawn               ? Color::clear()
+                                               : (file + rank) % 2 ? kLight
+                                                                   : kDark;
             if (rank == 0 || rank == 7) addPiece(cell, dragLayer, back[file], rank == 0);
             if (rank == 1 || rank == 6) addPiece(cell, dragLayer, 'p', rank == 1);
         }
@@ -172,8 +179,10 @@ void buildSampleScene(Node& root, const std::string& language) {
     Node& bg = canvasNode.addChild("Background");
     bg.setAnchors({0, 0}, {1, 1});
     bg.sizeDelta = {0, 0};
-    bg.addComponent<Image>().color = Color::rgb255(34, 49, 63);
-    bg.getComponent<Image>()->raycastTarget = false;
+    auto& bgImage = bg.addComponent<Image>();
+    if (!bgImage.setSprite("Textures/Backgrounds", "Background_0"))
+        bgImage.color = Color::rgb255(34, 49, 63);
+    bgImage.raycastTarget = false;
 
     Node& title = box(canvasNode, "Caption", {0, 560}, {700, 90});
     title.addComponent<Text>(caption(language), 64, Color::white()).setFont("DejaVuSans-Bold");

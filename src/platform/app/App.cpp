@@ -17,6 +17,8 @@ namespace platform {
 namespace {
 App* g_app = nullptr;
 std::atomic<bool> g_terminate{false};
+using SignalHandler = void (*)(int);
+SignalHandler g_previousTerm = SIG_DFL;
 
 void onTerminate(int) {
     g_terminate.store(true);
@@ -44,7 +46,7 @@ App::App(AppConfig config)
     targetFrameRate_ = config_.targetFrameRate > 0 ? config_.targetFrameRate : 60;
     // Our own SIGTERM handling lets the quitting handlers run before the process ends.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    std::signal(SIGTERM, onTerminate);
+    g_previousTerm = std::signal(SIGTERM, onTerminate);
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (config_.headless ? 0 : SDL_INIT_VIDEO);
     if (SDL_Init(systems) != 0) Log::error(std::string("App: SDL_Init failed: ") + SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
@@ -72,7 +74,10 @@ App::~App() {
     fonts_.reset();
     renderer_.reset();
     tweens_.reset();
-    if (g_app == this) g_app = nullptr;
+    if (g_app == this) {
+        g_app = nullptr;
+        std::signal(SIGTERM, g_previousTerm == SIG_ERR ? SIG_DFL : g_previousTerm);
+    }
 }
 
 void App::refreshRoots() {
@@ -245,6 +250,11 @@ void App::pumpEvents() {
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
                 if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID && !fingers) break;
+                // One pointer: the first finger down owns it until it lifts.
+                if (ev.type == SDL_FINGERDOWN && activeFinger_ == kNoFinger)
+                    activeFinger_ = ev.tfinger.fingerId;
+                if (ev.tfinger.fingerId != activeFinger_) break;
+                if (ev.type == SDL_FINGERUP) activeFinger_ = kNoFinger;
                 auto phase = ev.type == SDL_FINGERDOWN ? Input::PointerPhase::Down
                              : ev.type == SDL_FINGERUP ? Input::PointerPhase::Up
                                                        : Input::PointerPhase::Move;

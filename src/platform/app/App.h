@@ -135,6 +135,8 @@ private:
     std::vector<std::pair<std::string, std::function<void(Node&)>>> scenes_;
     std::string sceneName_;
     std::string pendingScene_;
+    static constexpr std::int64_t kNoFinger = -1;
+    std::int64_t activeFinger_ = kNoFinger;
     int nextListener_ = 1;
     int targetFrameRate_ = 60;
     bool paused_ = false;

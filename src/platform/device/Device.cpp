@@ -1,5 +1,9 @@
 #include "platform/device/Device.h"
 
+#include <SDL.h>
+
+#include <string>
+
 #include "platform/app/App.h"
 
 namespace platform {
@@ -18,6 +22,20 @@ std::tm Device::universalTime(std::chrono::system_clock::time_point t) {
     std::tm out{};
     gmtime_r(&c, &out);
     return out;
+}
+
+void Device::setAutoRotation(Orientation o, bool allowed) {
+    allowed_[int(o)] = allowed;
+    // Phones read this hint when the window is made or rotated.
+    static const char* names[] = {"Portrait", "PortraitUpsideDown", "LandscapeLeft",
+                                  "LandscapeRight"};
+    std::string hint;
+    for (int i = 0; i < 4; ++i)
+        if (allowed_[i]) {
+            if (!hint.empty()) hint += ' ';
+            hint += names[i];
+        }
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, hint.c_str());
 }
 
 int Device::randomInt(int low, int high) {

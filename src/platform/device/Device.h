@@ -22,7 +22,7 @@ public:
     void setOrientation(Orientation o) { orientation_ = o; }
     // Automatic rotation permission per orientation (all allowed at start).
     bool autoRotationAllowed(Orientation o) const { return allowed_[int(o)]; }
-    void setAutoRotation(Orientation o, bool allowed) { allowed_[int(o)] = allowed; }
+    void setAutoRotation(Orientation o, bool allowed);
 
     std::chrono::system_clock::time_point now() const { return std::chrono::system_clock::now(); }
     // Calendar fields of a moment in local time and in universal time.

@@ -49,7 +49,7 @@ void Textures::clear() {
 }
 
 std::string Textures::key(std::string_view folder, std::string_view name) {
-    std::string k(folder);
+    std::string k = generic(std::filesystem::path(folder));
     while (!k.empty() && k.back() == '/') k.pop_back();
     return k + "|" + std::string(name);
 }
@@ -81,7 +81,7 @@ const Sprite* Textures::add(std::string_view folder, std::string_view name, SDL_
 
 int Textures::loadFolder(const std::filesystem::path& folder) {
     std::string folderKey = generic(folder);
-    loadedFolders_[folderKey] = true;
+    loadedFolders_[key(folderKey, "")] = true;
     std::filesystem::path dir = resolve(folder);
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
@@ -89,8 +89,8 @@ int Textures::loadFolder(const std::filesystem::path& folder) {
         return 0;
     }
     std::vector<std::filesystem::path> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    for (auto it = std::filesystem::directory_iterator(dir, ec);
+         it != std::filesystem::directory_iterator(); it.increment(ec)) {
         if (ec) break;
         if (it->is_regular_file() && it->path().extension() == ".png") files.push_back(it->path());
     }
@@ -102,8 +102,7 @@ int Textures::loadFolder(const std::filesystem::path& folder) {
             Log::warning("Textures: cannot read " + file.string() + ": " + IMG_GetError());
             continue;
         }
-        std::string name = generic(std::filesystem::relative(file, dir).replace_extension());
-        if (add(folderKey, name, surface)) ++loaded;
+        if (add(folderKey, file.stem().string(), surface)) ++loaded;
         SDL_FreeSurface(surface);
     }
     return loaded;
@@ -126,10 +125,13 @@ const Sprite* Textures::loadFile(const std::filesystem::path& file) {
 const Sprite* Textures::get(std::string_view folder, std::string_view name) {
     std::string k = key(folder, name);
     if (auto it = sprites_.find(k); it != sprites_.end()) return &it->second;
-    std::string folderKey = generic(std::filesystem::path(folder));
-    if (!loadedFolders_.count(folderKey)) {
-        loadFolder(folderKey);
-        if (auto it = sprites_.find(k); it != sprites_.end()) return &it->second;
+    std::filesystem::path file = resolve(folder) / (std::string(name) + ".png");
+    std::error_code ec;
+    if (!loadedFolders_.count(key(folder, "")) && std::filesystem::exists(file, ec)) {
+        SDL_Surface* surface = IMG_Load(file.c_str());
+        const Sprite* s = surface ? add(generic(folder), name, surface) : nullptr;
+        if (surface) SDL_FreeSurface(surface);
+        if (s) return s;
     }
     if (!warned_[k]) {
         warned_[k] = true;

@@ -13,10 +13,10 @@ struct SDL_Surface;
 namespace platform {
 
 // Pictures as textures, cached by folder and name. Folders are relative to the resources root
-// (or absolute): loadFolder("Textures/Game") makes every PNG under it (sub-folders too) known
-// as get("Textures/Game", "1_wK@2x"); sub-folder pictures are also known by their sub-path,
-// e.g. get("Textures/Game", "ChessBoards/ChessBoard_1@2x"). A folder is loaded on its first
-// get() if nobody loaded it before.
+// (or absolute): loadFolder("Textures/Game") makes every PNG directly in it known as
+// get("Textures/Game", "1_wK@2x"); a sub-folder is a folder of its own
+// ("Textures/Game/ChessBoards"). get() of a picture nobody loaded reads just that file, so
+// asking for one picture never decodes a whole folder.
 class Textures {
 public:
     explicit Textures(SDL_Renderer* renderer);
