@@ -222,10 +222,8 @@ void ChessMng::ShowBoard() const {
     platform::Log::info(line);
 }
 
-void ChessMng::DecreaseHistoryHash(int64_t hash) {
-    if (!historyHash.decrease(hash)) {
-        throw std::runtime_error("Hash " + std::to_string(hash) + " not contain in dict");
-    }
+void ChessMng::ThrowMissingHash(int64_t hash) {
+    throw std::runtime_error("Hash " + std::to_string(hash) + " not contain in dict");
 }
 
 std::string ChessMng::GetHashDicttoString() const {

@@ -117,7 +117,9 @@ public:
     int64_t UpdateHash(const Move& move) const;
     void AddHistoryHash(int64_t hash) { historyHash.add(hash); }
     // Throws std::runtime_error("Hash <n> not contain in dict") for an absent hash.
-    void DecreaseHistoryHash(int64_t hash);
+    void DecreaseHistoryHash(int64_t hash) {
+        if (!historyHash.decrease(hash)) ThrowMissingHash(hash);
+    }
     std::string GetHashDicttoString() const;
     // Adds the pairs of a GetHashDicttoString text; malformed text is logged and adds nothing.
     void LoadHashDictfromString(const std::string& hash);
@@ -136,6 +138,7 @@ public:
 
 private:
     void BuildTables();
+    [[noreturn]] static void ThrowMissingHash(int64_t hash);
     // The generators write moves field by field at a cursor and return the cursor past them:
     // building each move elsewhere and copying it in stalls the search on store forwarding.
     template <bool Tactical>
@@ -160,11 +163,19 @@ private:
     // Text of a move without the check and mate sign.
     static std::string MoveText(const Move& move);
 
+    // What one History depth remembers: whether the side to move there is in check, and the
+    // hashes around the move made from there, so the undo need not recompute the hash.
     struct CheckMemo {
         int64_t hash = 0;
         bool known = false;
         bool inCheck = false;
+        int32_t moveKey = -1;
+        int64_t hashBefore = 0;
+        int64_t hashAfter = 0;
     };
+    static int32_t MoveKey(const Move& move) {
+        return move.from | move.to << 7 | move.promotion << 14 | move.moveType << 21;
+    }
 
     PiecePool pool_;
     // Rights bit (1 K, 2 Q, 4 k, 8 q) of a rook's corner by board index, and the XOR of the

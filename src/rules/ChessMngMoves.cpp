@@ -1,4 +1,5 @@
 // Move generation, the attack test, and making and unmaking moves: the hot path of the search.
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/base/Log.h"
@@ -283,10 +284,16 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
     const bool lineTestSuffices = CheckLegel && move.Piece != King &&
                                   (type & MoveType::EnPassant) == 0 && !SideToMoveInCheck();
 
+    const size_t depth = History.size();
+    if (depth + 1 >= checkMemo_.size()) checkMemo_.resize(depth + 64);
+    CheckMemo& memo = checkMemo_[depth];
+    memo.hashBefore = CurrentHash;
     CurrentHash = UpdateHash(move);
+    memo.hashAfter = CurrentHash;
+    memo.moveKey = MoveKey(move);
     AddHistoryHash(CurrentHash);
     PushMove(move);
-    if (History.size() < checkMemo_.size()) checkMemo_[History.size()].known = false;
+    checkMemo_[depth + 1].known = false;
 
     Piece* piece = Board[from];
     if (Board[to] != nullptr) pool_.give(Board[to]);
@@ -385,7 +392,11 @@ Move ChessMng::UndoMove() {
     History.pop_back();
 
     DecreaseHistoryHash(CurrentHash);
-    CurrentHash = UpdateHash(move);
+    const CheckMemo& memo = checkMemo_[std::min(History.size(), checkMemo_.size() - 1)];
+    CurrentHash = History.size() < checkMemo_.size() && memo.hashAfter == CurrentHash &&
+                          memo.moveKey == MoveKey(move)
+                      ? memo.hashBefore
+                      : UpdateHash(move);
 
     const int32_t from = move.from;
     const int32_t to = move.to;
@@ -418,6 +429,19 @@ bool ChessMng::CheckUndo() {
     UndoMove();
     return true;
 }
+
+// Defined beside its one caller on the make path, so that it is inlined there.
+HistoryMove::HistoryMove(const Move& move, const ChessMng& position)
+    : move(move),
+      kings{position.Kings[0], position.Kings[1]},
+      turn(position.Turn),
+      wKingsideCastle(position.wKingsideCastle),
+      wQueensideCastle(position.wQueensideCastle),
+      bKingsideCastle(position.bKingsideCastle),
+      bQueensideCastle(position.bQueensideCastle),
+      EnPassant(position.EnPassant),
+      HalfRound(position.HalfRound),
+      Round(position.Round) {}
 
 void ChessMng::PushMove(const Move& move) {
     History.emplace_back(move, *this);

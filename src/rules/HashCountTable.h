@@ -62,8 +62,36 @@ private:
         }
         return slot;
     }
-    void insert(size_t slot, int64_t hash, int32_t n);
-    void eraseSlot(size_t slot);
+    void insert(size_t slot, int64_t hash, int32_t n) {
+        if ((entries_.size() + 1) * 2 > index_.size()) {
+            rebuild(index_.size() * 2);
+            slot = probe(hash);
+        }
+        index_[slot] = static_cast<int32_t>(entries_.size());
+        entries_.emplace_back(hash, n);
+    }
+    void eraseSlot(size_t slot) {
+        const int32_t position = index_[slot];
+        // Backward-shift deletion keeps every probe chain unbroken without tombstones.
+        const size_t mask = index_.size() - 1;
+        size_t hole = slot;
+        for (size_t next = (hole + 1) & mask; index_[next] != kEmpty; next = (next + 1) & mask) {
+            const size_t want = home(entries_[index_[next]].first);
+            // Move the entry back when its home does not lie cyclically in (hole, next].
+            if (((next - want) & mask) >= ((next - hole) & mask)) {
+                index_[hole] = index_[next];
+                hole = next;
+            }
+        }
+        index_[hole] = kEmpty;
+        // Fill the entry's place with the last one; in the search it usually is the last one.
+        const int32_t last = static_cast<int32_t>(entries_.size()) - 1;
+        if (position != last) {
+            index_[probe(entries_[last].first)] = position;
+            entries_[position] = entries_[last];
+        }
+        entries_.pop_back();
+    }
     void rebuild(size_t slots);
 
     std::vector<Entry> entries_;
