@@ -1,23 +1,10 @@
 #include "platform/base/DataDir.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
+
+#include "base/EnvVar.h"
 
 namespace {
-
-// Sets or clears one environment variable for the life of the object.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~EnvVar() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(DataDir, TheEnvironmentBeatsTheSetterWhichBeatsTheDesktopDefault) {
     struct Case {

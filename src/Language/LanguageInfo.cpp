@@ -1,0 +1,3 @@
+#include "Language/LanguageInfo.h"
+
+const LanguageInfo LanguageInfo::English{"English"};

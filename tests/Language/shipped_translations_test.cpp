@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Language/CurrentLanguage.h"
+#include "Language/LanguageService.h"
+#include "base/EnvVar.h"
+#include "platform/base/Log.h"
+
+namespace {
+
+// The keys the game itself looks up, with the texts it falls back on.
+const std::pair<const char*, const char*> kUiKeys[] = {
+    {"Play.Difficulty", "Difficulty"},
+    {"Play.Player", "Player"},
+    {"Play.COM", "Computer"},
+    {"Play.Challenge", "Challenge"},
+    {"Challenge.OneMoveDown", "One Move"},
+    {"Challenge.TwoMoveDown", "Two Move"},
+    {"GameEnd.Checkmate", "Checkmate !"},
+    {"GameEnd.TimeOut", "Checkmate !"},
+    {"GameEnd.COMWins", "Computer Wins !"},
+    {"GameEnd.YouWins", "You Win !"},
+    {"GameEnd.Player1Wins", "Player 1 Wins !"},
+    {"GameEnd.Player2Wins", "Player 2 Wins !"},
+    {"GameEnd.Draw", "Draw Game"},
+    {"GameEnd.Stalemate", "Draw by Stalemate"},
+    {"GameEnd.InsufficientMaterial", "Draw by Insufficient Material"},
+    {"GameEnd.Threefold", "Draw by Threefold"},
+    {"GameEnd.FiftyMove", "Draw by Fifty-move rule"},
+    {"GameEnd.ChallengeComplete", "Challenge Completed !"},
+    {"GameEnd.ChallengeDesc", "You solved for Challenge: Lvl.{0} {1}"},
+    {"GameEnd.ChallengeFail", "Keep it Up !"},
+    {"GameEnd.ChallengeFailDesc", "Challenge failed, but you can do better with more practice :)"},
+};
+
+class ShippedTranslationsTest : public ::testing::Test {
+protected:
+    ~ShippedTranslationsTest() override {
+        LanguageService::Refresh();
+        CurrentLanguage::language.clear();
+    }
+    EnvVar root{"CHESS_RESOURCES", nullptr};  // the resources beside the test program
+};
+
+TEST_F(ShippedTranslationsTest, EveryPackagedLanguageHasEveryKeyAndNothingElseInItsUiFile) {
+    std::vector<std::string> languages;
+    {
+        EnvVar device("CHESS_LANGUAGE", "English");
+        languages = LanguageService::Instance().LanguageNames;
+    }
+    for (const char* required :
+         {"English", "French", "German", "Spanish", "Italian", "Portuguese", "Russian"})
+        EXPECT_NE(std::find(languages.begin(), languages.end(), required), languages.end())
+            << required;
+
+    for (const std::string& name : languages) {
+        SCOPED_TRACE(name);
+        LanguageService::Refresh();
+        CurrentLanguage::language.clear();
+        EnvVar device("CHESS_LANGUAGE", name.c_str());
+        platform::LogCapture log;
+        LanguageService& service = LanguageService::Instance();
+        ASSERT_EQ(service.Language().Name, name);
+        EXPECT_EQ(log.count(), 0);
+
+        const LanguageService::Texts& ui = service.StringsByFile().at("UI");
+        EXPECT_EQ(ui.size(), std::size(kUiKeys));
+        for (const auto& [key, fallback] : kUiKeys) {
+            std::string text = service.GetFromFile("UI", key, "");
+            EXPECT_FALSE(text.empty()) << key;
+            if (name == "English" && std::string_view(key) != "GameEnd.TimeOut") {
+                EXPECT_EQ(text, fallback) << key;
+            }
+        }
+        EXPECT_EQ(log.count(), 0);
+        std::string description =
+            service.GetFromFile("UI", "GameEnd.ChallengeDesc", "", {"A", "B"});
+        EXPECT_NE(description.find('A'), std::string::npos);
+        EXPECT_NE(description.find('B'), std::string::npos);
+    }
+}
+
+}  // namespace
