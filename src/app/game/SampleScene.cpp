@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/app/App.h"
+#include "platform/base/Log.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/tween/Tween.h"
@@ -64,6 +65,20 @@ public:
 private:
     Node& dragLayer_;
     Node* home_ = nullptr;
+};
+
+// O saves a screenshot into the working folder, back quits.
+class Keys : public Behaviour {
+public:
+    void onUpdate(float) override {
+        App& app = App::instance();
+        if (app.input().keyDown(Key::O)) {
+            std::string name =
+                "ScreenShot" + std::to_string(app.device().randomInt(0, 999)) + ".png";
+            if (app.captureScreen(name)) Log::info("Sample: saved " + name);
+        }
+        if (app.input().keyDown(Key::Back)) app.quit();
+    }
 };
 
 Node& box(Node& parent, const std::string& name, Vec2 pos, Vec2 size) {
@@ -193,4 +208,5 @@ void buildSampleScene(Node& root, const std::string& language) {
     buildPanelAndButton(canvasNode);
     buildList(canvasNode);
     dragLayer.setAsLastSibling();
+    canvasNode.addComponent<Keys>();
 }

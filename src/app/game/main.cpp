@@ -13,13 +13,13 @@
 namespace {
 
 void usage() {
-    std::cout << "usage: chess [--headless] [--script FILE] [--out DIR] [--size WxH] [--gl]\n"
+    std::cout << "usage: chess [--headless] [--script FILE] [--out DIR] [--size WxH] [--software]\n"
                  "  (no arguments)   open the window\n"
                  "  --headless       no window: software renderer, virtual time\n"
                  "  --script FILE    run automation commands (see ScriptRunner.h), then exit\n"
                  "  --out DIR        folder for screenshots (default: .)\n"
                  "  --size WxH       window or surface size in pixels (default 720x1280)\n"
-                 "  --gl             accelerated renderer in a window\n";
+                 "  --software       software renderer in the window too (default: OpenGL)\n";
 }
 
 std::string deviceLanguage() {
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     platform::AppConfig config;
     config.headless = false;
     std::filesystem::path script, out = ".";
-    bool sized = false;
+    bool sized = false, software = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
                 std::cerr << "bad --size " << s << "\n";
                 return 2;
             }
-        } else if (a == "--gl") {
-            config.backend = platform::Renderer::Backend::Accelerated;
+        } else if (a == "--software") {
+            software = true;
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // Headless output is always the software renderer's, so screenshots are pixel-identical.
+    if (!config.headless && !software) config.backend = platform::Renderer::Backend::Accelerated;
     if (config.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
     // A desktop screen rarely has 1280 pixels to spare: half the design size by default.
     if (!config.headless && !sized) config.width /= 2, config.height /= 2;

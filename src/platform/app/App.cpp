@@ -43,6 +43,7 @@ App::App(AppConfig config)
       persistent_(std::make_unique<Node>("Persistent")),
       scene_(std::make_unique<Node>("Scene")) {
     g_app = this;
+    startCounter_ = SDL_GetPerformanceCounter();
     targetFrameRate_ = config_.targetFrameRate > 0 ? config_.targetFrameRate : 60;
     // Our own SIGTERM handling lets the quitting handlers run before the process ends.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -141,6 +142,12 @@ void App::step(float dt) {
     removeDestroyed();
     switchScene();
     renderer_->drawFrame(roots_);
+    if (time_.frameCount() == 1)
+        Log::info(
+            "App: first frame after " +
+            std::to_string(static_cast<long>(double(SDL_GetPerformanceCounter() - startCounter_) *
+                                             1000 / SDL_GetPerformanceFrequency())) +
+            " ms");
 }
 
 void App::runFor(float seconds, float dt) {

@@ -137,6 +137,7 @@ private:
     std::string pendingScene_;
     static constexpr std::int64_t kNoFinger = -1;
     std::int64_t activeFinger_ = kNoFinger;
+    std::uint64_t startCounter_ = 0;
     int nextListener_ = 1;
     int targetFrameRate_ = 60;
     bool paused_ = false;
