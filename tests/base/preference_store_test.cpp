@@ -14,6 +14,7 @@ namespace {
 using platform::LogCapture;
 using platform::LogLevel;
 using platform::PreferenceStore;
+using namespace std::string_literals;
 
 class PreferenceStoreTest : public ::testing::Test {
 protected:
@@ -37,7 +38,7 @@ TEST_F(PreferenceStoreTest, AwkwardStringsSurviveAWriteAndARead) {
         {"empty", ""},
         {"quotes and backslashes", "\"\\\"\\n\\u0000' `$HOME`"},
         {"non-ASCII", "Échec et mat ! Шах и мат! 将死 ♔♛ 😀"},
-        {"control characters", std::string("nul\0inside\x01\x1f\x7f\ttab", 20)},
+        {"control characters", "nul\0inside\x01\x1f\x7f\ttab"s},
         {"ключ with spaces / slashes.and.dots", "value"},
         {"long", std::string(100000, 'x')},
     };
@@ -108,7 +109,7 @@ TEST_F(PreferenceStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"truncated", R"({"store": "preference store", "version": 1, "values": {"Bg": 3, "Boa)"},
         {"empty file", ""},
-        {"garbage bytes", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
+        {"garbage bytes", "\x89PNG\r\n\x1a\n\0\0"s},
         {"a JSON array", "[1, 2, 3]"},
         {"another store's file", R"({"store": "save package", "version": 1, "values": {}})"},
         {"a newer format", R"({"store": "preference store", "version": 2, "values": {}})"},
