@@ -144,16 +144,18 @@ private:
     template <bool Tactical>
     Move* GeneratePieceMoves(Move* cursor, int32_t from);
     Move* GenerateCastling(Move* cursor);
-    Move* PutMove(Move* slot, int32_t from, int32_t to, int32_t moveType, char promotion) const;
-    Move* PutMoveOrPromotions(Move* slot, int32_t from, int32_t to, int32_t moveType) const;
+    [[gnu::always_inline]] inline Move* PutMove(Move* slot, int32_t from, int32_t to,
+                                                int32_t moveType, char promotion) const;
+    [[gnu::always_inline]] inline Move* PutMoveOrPromotions(Move* slot, int32_t from, int32_t to,
+                                                            int32_t moveType) const;
     bool HasLegalMove();
-    bool IsPlayable(const Move& move) const;
+    [[gnu::always_inline]] inline bool IsPlayable(const Move& move) const;
     // Whether the side to move is in check, remembered per History depth and tied to the hash,
     // so all moves of one node share a single full attack test.
-    bool SideToMoveInCheck();
+    [[gnu::always_inline]] inline bool SideToMoveInCheck();
     // For a move by a side that was not in check and did not move its king or take en passant:
     // whether leaving `from` opened a line from an enemy slider to its king.
-    bool OpensLineToKing(int32_t from, bool mover) const;
+    [[gnu::always_inline]] inline bool OpensLineToKing(int32_t from, bool mover) const;
     void FilterLegal(const MoveList& pseudo, std::vector<Move>& legal);
     int64_t PieceKey(char letter, int32_t boardIndex) const {
         return zobristKeys[pieceZobristIndex[static_cast<unsigned char>(letter)] +

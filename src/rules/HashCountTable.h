@@ -2,99 +2,118 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
-// Counts per position hash. Entries are kept dense in insertion order (a removal moves the last
-// entry into the hole) behind an open-addressing index, so the make/unmake pairs of the search,
-// which add and then remove the newest entry, never allocate once the capacity is reserved.
+// Counts per position hash: open addressing with linear probing, a slot with count 0 is free.
+// The make/unmake pairs of the search add and then remove an entry, which never allocates once
+// the capacity is reserved; the table only grows (doubling) when a long game needs more room.
 class HashCountTable {
 public:
     using Entry = std::pair<int64_t, int32_t>;  // hash, count
-    using const_iterator = std::vector<Entry>::const_iterator;
 
-    explicit HashCountTable(int reserveEntries = 1024);
+    // Walks the used slots in slot order.
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Entry;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Entry*;
+        using reference = const Entry&;
+
+        const_iterator() = default;
+        const_iterator(const Entry* at, const Entry* end) : at_(at), end_(end) { skipFree(); }
+        reference operator*() const { return *at_; }
+        pointer operator->() const { return at_; }
+        const_iterator& operator++() {
+            ++at_;
+            skipFree();
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+        bool operator!=(const const_iterator& other) const { return at_ != other.at_; }
+
+    private:
+        void skipFree() {
+            while (at_ != end_ && at_->second == 0) ++at_;
+        }
+        const Entry* at_ = nullptr;
+        const Entry* end_ = nullptr;
+    };
+
+    explicit HashCountTable(int reserveEntries = 256);
 
     // Count + 1; a new entry starts at 1.
     void add(int64_t hash) { addCount(hash, 1); }
-    // Count - 1, dropping the entry at 0. False when the hash has no entry.
-    bool decrease(int64_t hash) {
-        const size_t slot = probe(hash);
-        if (index_[slot] == kEmpty) return false;
-        if (--entries_[index_[slot]].second == 0) eraseSlot(slot);
-        return true;
-    }
     // Count + n for a positive n.
     void addCount(int64_t hash, int32_t n) {
-        const size_t slot = probe(hash);
-        if (index_[slot] != kEmpty) {
-            entries_[index_[slot]].second += n;
-        } else {
-            insert(slot, hash, n);
+        Entry& slot = slots_[probe(hash)];
+        if (slot.second != 0) {
+            slot.second += n;
+            return;
         }
+        slot = {hash, n};
+        if (++size_ * 2 > slots_.size()) rebuild(slots_.size() * 2);
+    }
+    // Count - 1, dropping the entry at 0. False when the hash has no entry.
+    bool decrease(int64_t hash) {
+        const size_t at = probe(hash);
+        if (slots_[at].second == 0) return false;
+        if (--slots_[at].second == 0) erase(at);
+        return true;
     }
 
-    const_iterator find(int64_t hash) const;
+    const_iterator find(int64_t hash) const {
+        const size_t at = probe(hash);
+        return slots_[at].second == 0 ? end() : const_iterator(&slots_[at], endSlot());
+    }
     // 1 when the hash has an entry, like the standard maps.
-    size_t count(int64_t hash) const { return find(hash) != end() ? 1 : 0; }
+    size_t count(int64_t hash) const { return slots_[probe(hash)].second != 0 ? 1 : 0; }
     bool contains(int64_t hash) const { return count(hash) != 0; }
     // The count itself, 0 when absent.
-    int32_t get(int64_t hash) const;
-    size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    int32_t get(int64_t hash) const { return slots_[probe(hash)].second; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
     void clear();
 
-    const_iterator begin() const { return entries_.begin(); }
-    const_iterator end() const { return entries_.end(); }
+    const_iterator begin() const { return const_iterator(slots_.data(), endSlot()); }
+    const_iterator end() const { return const_iterator(endSlot(), endSlot()); }
 
 private:
-    static constexpr int32_t kEmpty = -1;
-
+    const Entry* endSlot() const { return slots_.data() + slots_.size(); }
     size_t home(int64_t hash) const {
         return static_cast<size_t>((static_cast<uint64_t>(hash) * 0x9E3779B97F4A7C15ULL) >> shift_);
     }
-    // Index slot holding the hash, or the empty slot where it would go.
+    // The slot holding the hash, or the free slot where it would go.
     size_t probe(int64_t hash) const {
-        const size_t mask = index_.size() - 1;
-        size_t slot = home(hash);
-        while (index_[slot] != kEmpty && entries_[index_[slot]].first != hash) {
-            slot = (slot + 1) & mask;
-        }
-        return slot;
+        const size_t mask = slots_.size() - 1;
+        size_t at = home(hash);
+        while (slots_[at].second != 0 && slots_[at].first != hash) at = (at + 1) & mask;
+        return at;
     }
-    void insert(size_t slot, int64_t hash, int32_t n) {
-        if ((entries_.size() + 1) * 2 > index_.size()) {
-            rebuild(index_.size() * 2);
-            slot = probe(hash);
-        }
-        index_[slot] = static_cast<int32_t>(entries_.size());
-        entries_.emplace_back(hash, n);
-    }
-    void eraseSlot(size_t slot) {
-        const int32_t position = index_[slot];
-        // Backward-shift deletion keeps every probe chain unbroken without tombstones.
-        const size_t mask = index_.size() - 1;
-        size_t hole = slot;
-        for (size_t next = (hole + 1) & mask; index_[next] != kEmpty; next = (next + 1) & mask) {
-            const size_t want = home(entries_[index_[next]].first);
+    // Backward-shift deletion keeps every probe chain unbroken without tombstones.
+    void erase(size_t hole) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t next = (hole + 1) & mask; slots_[next].second != 0; next = (next + 1) & mask) {
+            const size_t want = home(slots_[next].first);
             // Move the entry back when its home does not lie cyclically in (hole, next].
             if (((next - want) & mask) >= ((next - hole) & mask)) {
-                index_[hole] = index_[next];
+                slots_[hole] = slots_[next];
                 hole = next;
             }
         }
-        index_[hole] = kEmpty;
-        // Fill the entry's place with the last one; in the search it usually is the last one.
-        const int32_t last = static_cast<int32_t>(entries_.size()) - 1;
-        if (position != last) {
-            index_[probe(entries_[last].first)] = position;
-            entries_[position] = entries_[last];
-        }
-        entries_.pop_back();
+        slots_[hole] = {0, 0};
+        --size_;
     }
-    void rebuild(size_t slots);
+    void rebuild(size_t slotCount);
 
-    std::vector<Entry> entries_;
-    std::vector<int32_t> index_;  // entry positions; power-of-two size, at most half full
+    std::vector<Entry> slots_;  // power-of-two size, at most half full
+    size_t size_ = 0;
     int shift_ = 64;
 };

@@ -44,7 +44,9 @@ TEST(HashCountTableTest, TextFormRoundTrips) {
     chess.AddHistoryHash(-5);
     chess.AddHistoryHash(-5);
     chess.AddHistoryHash(9007199254740993);
-    EXPECT_EQ(chess.GetHashDicttoString(), "-5|2_9007199254740993|1");
+    // Entries come in table order, which the reader does not depend on.
+    const std::string text = chess.GetHashDicttoString();
+    EXPECT_TRUE(text == "-5|2_9007199254740993|1" || text == "9007199254740993|1_-5|2") << text;
 
     ChessMng copy;
     copy.LoadHashDictfromString("");
