@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Fixture.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -172,4 +173,25 @@ TEST_F(TweenTest, EndlessWiggleKeepsRunningUntilKilledWithCompletion) {
     EXPECT_LE(node().localRotation, 3.001f);
     tween::kill(node(), true);
     EXPECT_EQ(done, 1);
+}
+
+TEST_F(TweenTest, ATweenAndAWaitStartedInTheSameFrameEndInTheSameFrame) {
+    // Both made inside a frame, as a click handler would.
+    struct Starter : Behaviour {
+        std::uint64_t tweenDone = 0, waitDone = 0;
+        void onStart() override {
+            App& app = App::instance();
+            tween::scale(node(), 2.0f, 0.3f).onComplete([&] {
+                tweenDone = app.time().frameCount();
+            });
+            startSequence([](Starter* self, App* a) -> Sequence {
+                co_await wait(0.3f);
+                self->waitDone = a->time().frameCount();
+            }(this, &app));
+        }
+    };
+    auto& s = node().addComponent<Starter>();
+    app->runFor(1, 0.1f);
+    EXPECT_EQ(s.tweenDone, 4u);
+    EXPECT_EQ(s.waitDone, 4u);
 }

@@ -135,6 +135,7 @@ void App::step(float dt) {
     if (quit_ || paused_) return;  // a paused application runs no frames
     time_.advance(dt);
     sequencer_.beginFrame(time_.time(), time_.realtimeSinceStartup());
+    tweens_->beginFrame(time_.frameCount());
     input_.dispatch(roots_);
     runBehaviours();
     sequencer_.step();

@@ -14,12 +14,12 @@ enum class Key { Back, O };
 
 // Turns pointer samples into events and answers key questions for the current frame.
 //
-// Press + release without moving past `dragThreshold` pixels: click, delivered to the first
-// component from the pressed element upward that takes onPointerClick (buttons do), provided
-// the release is over the same element or one of its descendants. Moving past the threshold
-// starts a drag instead: onBeginDrag bubbles up from the pressed element, and the component
-// that takes it gets onDrag per movement and onEndDrag at release, whose `target` is what lies
-// under the pointer then (a dragged view that should not hide the cell below sets
+// Press + release on the same element without moving past `dragThreshold` pixels: click,
+// delivered to the first component from that element upward that takes onPointerClick
+// (buttons do). onPointerDown/onPointerUp bubble the same way from the pressed element. Moving past
+// the threshold starts a drag instead: onBeginDrag bubbles up from the pressed element, and the
+// component that takes it gets onDrag per movement and onEndDrag at release, whose `target` is what
+// lies under the pointer then (a dragged view that should not hide the cell below sets
 // blocksRaycasts false on its CanvasGroup).
 class Input {
 public:

@@ -34,7 +34,7 @@ Tween TweenManager::create(const Node* owner, Channel channel, float duration) {
     s.slot = slot;
     s.serial = serial_++;
     s.alive = true;
-    s.fresh = stepping_;
+    s.bornFrame = frame_;
     s.owner = owner;
     s.channel = std::move(channel);
     s.duration = duration < 0 ? 0 : duration;
@@ -48,18 +48,13 @@ TweenManager::State* TweenManager::get(std::uint32_t slot, std::uint32_t serial)
 }
 
 void TweenManager::step(float scaledDt, float unscaledDt) {
-    stepping_ = true;
     // By index: handlers may add tweens (and slots) while this runs.
     for (size_t i = 0; i < slots_.size(); ++i) {
         State& s = *slots_[i];
         if (!s.alive || s.paused) continue;
-        if (s.fresh) {
-            s.fresh = false;
-            continue;
-        }
+        if (s.bornFrame == frame_) continue;
         advance(s, s.unscaled ? unscaledDt : scaledDt);
     }
-    stepping_ = false;
 }
 
 void TweenManager::advance(State& s, float dt) {
@@ -71,7 +66,8 @@ void TweenManager::advance(State& s, float dt) {
     }
     float t = s.elapsed - s.delay;
     bool finite = s.loops > 0;
-    if (finite && t >= s.duration * s.loops) {
+    // Frame times are float sums: a tween due within a microsecond is done.
+    if (finite && t + 1e-6f >= s.duration * s.loops) {
         finish(s, true);
         return;
     }

@@ -21,6 +21,10 @@ public:
     ~TweenManager();
 
     Tween create(const Node* owner, Channel channel, float duration);
+    // Frame loop: a tween's time starts in the frame it is made, so one made during frame F
+    // (in a click handler, an onUpdate, a completion handler) is first advanced in frame F + 1,
+    // like a wait of a sequence started there.
+    void beginFrame(std::uint64_t frame) { frame_ = frame; }
     void step(float scaledDt, float unscaledDt);
     int kill(const Node* owner, bool complete);
     int count(const Node* owner) const;
@@ -37,7 +41,7 @@ private:
         bool started = false;
         bool paused = false;
         bool unscaled = false;
-        bool fresh = false;  // made during a step: first advanced in the next one
+        std::uint64_t bornFrame = 0;
         const Node* owner = nullptr;
         Channel channel;
         float duration = 0;
@@ -58,7 +62,7 @@ private:
     std::vector<std::unique_ptr<State>> slots_;
     std::vector<std::uint32_t> free_;
     std::uint32_t serial_ = 1;
-    bool stepping_ = false;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace platform
