@@ -144,6 +144,18 @@ private:
     template <bool Tactical>
     Move* GeneratePieceMoves(Move* cursor, int32_t from);
     Move* GenerateCastling(Move* cursor);
+    Move* WriteMove(Move* slot, int32_t from, int32_t to, int32_t moveType, char promotion,
+                    char captured, char piece) const {
+        slot->color = Turn;
+        slot->from = from;
+        slot->to = to;
+        slot->moveType = moveType;
+        slot->promotion = promotion;
+        slot->CapturePiece = captured;
+        slot->Piece = piece;
+        return slot + 1;
+    }
+    // Fills the letters from the board.
     [[gnu::always_inline]] inline Move* PutMove(Move* slot, int32_t from, int32_t to,
                                                 int32_t moveType, char promotion) const;
     [[gnu::always_inline]] inline Move* PutMoveOrPromotions(Move* slot, int32_t from, int32_t to,

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int32_t kA1 = 0, kH1 = 7, kA8 = 112, kH8 = 119;
-
 // Valid for the small overshoots of an on-board square plus an offset (-128..255).
 bool OnBoard(int32_t index) {
     return (index & 0x88) == 0;
@@ -148,11 +146,13 @@ Move* ChessMng::GeneratePieceMoves(Move* cursor, int32_t from) {
         for (int32_t to = from + offset; OnBoard(to); to += offset) {
             const Piece* target = Board[to];
             if (target == nullptr) {
-                if (!Tactical) cursor = PutMove(cursor, from, to, MoveType::Normal, 0);
+                if (!Tactical) cursor = WriteMove(cursor, from, to, MoveType::Normal, 0, 0, type);
                 if (!slides) break;
                 continue;
             }
-            if (target->Color != Turn) cursor = PutMove(cursor, from, to, MoveType::Capture, 0);
+            if (target->Color != Turn) {
+                cursor = WriteMove(cursor, from, to, MoveType::Capture, 0, target->Type, type);
+            }
             break;
         }
     }
@@ -177,17 +177,12 @@ Move* ChessMng::GenerateCastling(Move* cursor) {
 
 Move* ChessMng::PutMove(Move* slot, int32_t from, int32_t to, int32_t moveType,
                         char promotion) const {
-    slot->color = Turn;
-    slot->from = from;
-    slot->to = to;
-    slot->moveType = moveType;
-    slot->promotion = promotion;
     const Piece* target = Board[to];
-    slot->CapturePiece =
-        target != nullptr ? target->Type : ((moveType & MoveType::EnPassant) != 0 ? Pawn : 0);
     const Piece* piece = Board[from];
-    slot->Piece = piece != nullptr ? piece->Type : 0;
-    return slot + 1;
+    return WriteMove(
+        slot, from, to, moveType, promotion,
+        target != nullptr ? target->Type : ((moveType & MoveType::EnPassant) != 0 ? Pawn : 0),
+        piece != nullptr ? piece->Type : 0);
 }
 
 Move* ChessMng::PutMoveOrPromotions(Move* slot, int32_t from, int32_t to, int32_t moveType) const {
@@ -324,16 +319,15 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
             bKingsideCastle = bQueensideCastle = false;
         }
     }
-    if (mover) {
-        if (from == kH1) wKingsideCastle = false;
-        if (from == kA1) wQueensideCastle = false;
-        if (to == kH8) bKingsideCastle = false;
-        if (to == kA8) bQueensideCastle = false;
-    } else {
-        if (from == kH8) bKingsideCastle = false;
-        if (from == kA8) bQueensideCastle = false;
-        if (to == kH1) wKingsideCastle = false;
-        if (to == kA1) wQueensideCastle = false;
+    // The mover gives up the right of a corner it leaves, the other side that of a corner the
+    // mover lands on.
+    const int32_t own = mover ? 3 : 12;
+    const int32_t lost = (cornerRights_[from] & own) | (cornerRights_[to] & ~own);
+    if (lost != 0) {
+        wKingsideCastle &= (lost & 1) == 0;
+        wQueensideCastle &= (lost & 2) == 0;
+        bKingsideCastle &= (lost & 4) == 0;
+        bQueensideCastle &= (lost & 8) == 0;
     }
 
     HalfRound = (move.Piece == Pawn || (type & MoveType::Capture) != 0) ? 0 : HalfRound + 1;
