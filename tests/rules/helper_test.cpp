@@ -47,7 +47,8 @@ TEST(HelperTest, BoundsAndScanOrder) {
     EXPECT_EQ(ChessMng::ReverseIndex(16), 96);
     EXPECT_EQ(ChessMng::ReverseIndex(119), 7);
     for (int32_t s = 0; s < 128; ++s) {
-        if ((s & 0x88) == 0) EXPECT_EQ(ChessMng::ReverseIndex(ChessMng::ReverseIndex(s)), s);
+        if ((s & 0x88) != 0) continue;
+        EXPECT_EQ(ChessMng::ReverseIndex(ChessMng::ReverseIndex(s)), s);
     }
 }
 
