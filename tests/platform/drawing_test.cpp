@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RoundedRect.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 
 using namespace platform;
@@ -146,4 +147,18 @@ TEST_F(DrawingTest, ScreenCaptureWritesAPng) {
     EXPECT_EQ(s->w, 720);
     EXPECT_EQ(s->h, 1280);
     SDL_FreeSurface(s);
+}
+
+TEST_F(DrawingTest, LetterboxBarsAndScrollViewsClip) {
+    makeApp(1280, 720);
+    canvas->mode = Canvas::Mode::Letterbox;  // 405 x 720 pixels in the middle
+    rect(*canvasNode, {0, 0}, {2000, 2000}, Color::white());
+    Node& view = rect(*canvasNode, {0, 0}, {200, 200}, {0, 0, 0, 1});
+    view.addComponent<ScrollView>();
+    rect(view, {0, 200}, {100, 300}, {1, 0, 0, 1});  // reaches 150 units above the view
+    frames(1);
+    EXPECT_EQ(pixel(10, 360), (Px{0, 0, 0, 255})) << "outside the design area: the bar";
+    EXPECT_EQ(pixel(640, 20), (Px{255, 255, 255, 255}));
+    EXPECT_EQ(pixel(640, 360 - 50), (Px{255, 0, 0, 255})) << "inside the view";
+    EXPECT_EQ(pixel(640, 360 - 80), (Px{255, 255, 255, 255})) << "clipped above the view";
 }
