@@ -144,9 +144,9 @@ private:
     template <bool Tactical>
     Move* GeneratePieceMoves(Move* cursor, int32_t from);
     Move* GenerateCastling(Move* cursor);
-    Move* WriteMove(Move* slot, int32_t from, int32_t to, int32_t moveType, char promotion,
-                    char captured, char piece) const {
-        slot->color = Turn;
+    static Move* WriteMove(Move* slot, bool color, int32_t from, int32_t to, int32_t moveType,
+                           char promotion, char captured, char piece) {
+        slot->color = color;
         slot->from = from;
         slot->to = to;
         slot->moveType = moveType;

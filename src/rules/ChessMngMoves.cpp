@@ -108,8 +108,10 @@ void ChessMng::GenerateAttackMoves(MoveList& out) {
 
 template <bool Tactical>
 Move* ChessMng::GeneratePieceMoves(Move* cursor, int32_t from) {
+    // Locals, because each character written into a move may alias any field of this object.
+    const bool turn = Turn;
     const Piece* piece = Board[from];
-    if (piece == nullptr || piece->Color != Turn) return cursor;
+    if (piece == nullptr || piece->Color != turn) return cursor;
     const char type = piece->Type;
     if (type == Pawn) {
         const std::array<int32_t, 4>& steps = PawnMove[Turn ? White : Black];
@@ -146,12 +148,15 @@ Move* ChessMng::GeneratePieceMoves(Move* cursor, int32_t from) {
         for (int32_t to = from + offset; OnBoard(to); to += offset) {
             const Piece* target = Board[to];
             if (target == nullptr) {
-                if (!Tactical) cursor = WriteMove(cursor, from, to, MoveType::Normal, 0, 0, type);
+                if (!Tactical) {
+                    cursor = WriteMove(cursor, turn, from, to, MoveType::Normal, 0, 0, type);
+                }
                 if (!slides) break;
                 continue;
             }
-            if (target->Color != Turn) {
-                cursor = WriteMove(cursor, from, to, MoveType::Capture, 0, target->Type, type);
+            if (target->Color != turn) {
+                cursor =
+                    WriteMove(cursor, turn, from, to, MoveType::Capture, 0, target->Type, type);
             }
             break;
         }
@@ -180,7 +185,7 @@ Move* ChessMng::PutMove(Move* slot, int32_t from, int32_t to, int32_t moveType,
     const Piece* target = Board[to];
     const Piece* piece = Board[from];
     return WriteMove(
-        slot, from, to, moveType, promotion,
+        slot, Turn, from, to, moveType, promotion,
         target != nullptr ? target->Type : ((moveType & MoveType::EnPassant) != 0 ? Pawn : 0),
         piece != nullptr ? piece->Type : 0);
 }
