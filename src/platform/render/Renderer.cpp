@@ -66,6 +66,9 @@ std::unique_ptr<Renderer> Renderer::windowed(const std::string& title, int width
         Log::error(std::string("Renderer: cannot make a renderer: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r->renderer_, &info) == 0)
+        Log::info(std::string("Renderer: ") + info.name);
     return r;
 }
 
