@@ -119,6 +119,13 @@ public:
             if (auto* t = n->getComponent<T>()) return t;
         return nullptr;
     }
+    // Every T on this node and below, in tree order (inactive nodes included).
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& child : children_) child->getComponentsInChildren(out);
+    }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Used by the App when it deletes destroyed nodes; not for game code.

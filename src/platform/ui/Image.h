@@ -33,6 +33,8 @@ public:
     // Shows the picture `name` from the App's texture cache under `folder` (nothing when it is
     // missing: a warning is logged and the image keeps its sprite).
     bool setSprite(std::string_view folder, std::string_view name);
+    // A picture already looked up; nullptr clears it (the image then fills with its colour).
+    void setSprite(const Sprite* picture) { sprite = picture ? *picture : Sprite{}; }
     // Node size = the picture's pixel size.
     void setNativeSize();
 
