@@ -96,6 +96,17 @@ TEST_F(SearchTest, MateInOneIsFoundInTheSecondIteration) {
     }
 }
 
+// Both king moves lose: Kg1 to mate next move (Rd1, at full move 2), Ke1 to mate a move later
+// (full move 3). Once the search sees both mates, it prefers the later one and stops.
+TEST_F(SearchTest, AgainstMateTheLatestMateIsChosen) {
+    Start("8/8/8/8/8/5K2/R2R4/5k2 b - - 0 1");
+    RecordIterations();
+    EXPECT_EQ(SearchAt(5), "f1e1");
+    ASSERT_FALSE(iterations.empty());
+    EXPECT_EQ(iterations.back().second, 3 - 10000);
+    for (size_t i = 0; i + 1 < iterations.size(); ++i) EXPECT_GE(iterations[i].second, -9000);
+}
+
 // Black, a queen down, can only save itself by completing a threefold repetition, which only a
 // node with depth left (not quiescence) recognises.
 TEST_F(SearchTest, RepetitionInsideTheTreeScoresZero) {
