@@ -29,7 +29,8 @@ public:
     ChessAIMng(const ChessAIMng&) = delete;
     ChessAIMng& operator=(const ChessAIMng&) = delete;
 
-    // Piece-square tables, row 0 the rank farthest from the owner, columns files a to h.
+    // Piece-square tables, row 0 the rank farthest from the owner, columns files a to h. The
+    // evaluation reads them once, when the singleton is built.
     double pawnEvalWhite[8][8];
     double knightEval[8][8];
     double bishopEvalWhite[8][8];
