@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/game/GameOptions.h"
 #include "app/game/SampleScene.h"
 #include "platform/app/App.h"
 #include "platform/automation/ScriptRunner.h"
@@ -19,7 +20,11 @@ void usage() {
                  "  --script FILE    run automation commands (see ScriptRunner.h), then exit\n"
                  "  --out DIR        folder for screenshots (default: .)\n"
                  "  --size WxH       window or surface size in pixels (default 720x1280)\n"
-                 "  --software       software renderer in the window too (default: OpenGL)\n";
+                 "  --software       software renderer in the window too (default: OpenGL)\n"
+                 "  --pve LEVEL white|black   a game against the computer, level 1..5\n"
+                 "  --pvp            a game between two people\n"
+                 "  --timer N        clock setting 1..5 (1 untimed, 5/15/30/60 minutes)\n"
+                 "  --increment N    increment setting 1..5 (0/5/15/30/60 seconds)\n";
 }
 
 std::string deviceLanguage() {
@@ -38,10 +43,14 @@ int main(int argc, char** argv) {
     config.headless = false;
     std::filesystem::path script, out = ".";
     bool sized = false, software = false;
+    GameOptions game;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--headless") {
+        if (int used = game.parse(argc - i, argv + i); used != 0) {
+            if (used < 0) return 2;
+            i += used - 1;
+        } else if (a == "--headless") {
             config.headless = true;
         } else if (a == "--script") {
             script = next();
@@ -76,7 +85,11 @@ int main(int argc, char** argv) {
     if (!app.ok()) return 1;
     app.sound().loadFolder("Sounds");
     std::string language = deviceLanguage();
-    app.registerScene("GameScene", [&](platform::Node& root) { buildSampleScene(root, language); });
+    if (game.chosen)
+        app.registerScene("GameScene", [&](platform::Node& root) { game.build(root); });
+    else
+        app.registerScene("GameScene",
+                          [&](platform::Node& root) { buildSampleScene(root, language); });
     app.loadScene("GameScene");
     app.step(0);
 

@@ -1,0 +1,65 @@
+#include "app/game/GameOptions.h"
+
+#include <iostream>
+#include <string>
+
+#include "platform/base/PreferenceStore.h"
+#include "platform/base/SavePackage.h"
+#include "state/GameData.h"
+
+namespace {
+
+bool readSetting(const char* text, int& out) {
+    try {
+        size_t used = 0;
+        int value = std::stoi(text, &used);
+        if (text[used] != 0 || value < 1 || value > 5) return false;
+        out = value;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+int GameOptions::parse(int count, char** args) {
+    const std::string option = args[0];
+    auto bad = [&](const char* what) {
+        std::cerr << option << ": " << what << "\n";
+        return -1;
+    };
+    if (option == "--pvp") {
+        chosen = true;
+        launch.onePlayer = false;
+        return 1;
+    }
+    if (option == "--pve") {
+        if (count < 3) return bad("needs LEVEL (1..5) and white|black");
+        const std::string colour = args[2];
+        if (!readSetting(args[1], launch.level)) return bad("LEVEL must be 1..5");
+        if (colour != "white" && colour != "black") return bad("colour must be white or black");
+        chosen = true;
+        launch.onePlayer = true;
+        launch.playerWhite = colour == "white";
+        return 3;
+    }
+    if (option == "--timer" || option == "--increment") {
+        if (count < 2) return bad("needs a setting 1..5");
+        if (!readSetting(args[1], option == "--timer" ? launch.timer : launch.increment))
+            return bad("the setting must be 1..5");
+        chosen = true;
+        return 2;
+    }
+    return 0;
+}
+
+void GameOptions::build(platform::Node& root) const {
+    // Stored settings (theme, sound, move tips) apply; the game itself is the one asked for.
+    GameData& data = GameData::Instance();
+    platform::SavePackage& save = platform::SavePackage::instance();
+    data.Theme = save.load("Theme", data.Theme);
+    data.SoundOn = save.load("Sound", data.SoundOn);
+    data.MoveTips = save.load("MoveTips", true);
+    GameScene::Build(root, launch);
+}

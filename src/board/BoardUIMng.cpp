@@ -1,0 +1,368 @@
+// Game start, turn flow, board orientation and themes.
+#include "board/BoardUIMng.h"
+
+#include <cmath>
+
+#include "Util/UtilTool.h"
+#include "ai/ChessAIMng.h"
+#include "board/GamePageMng.h"
+#include "board/PieceUI.h"
+#include "platform/app/App.h"
+#include "platform/base/Log.h"
+#include "platform/base/PreferenceStore.h"
+#include "platform/base/ResourceRoot.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "rules/ChessMng.h"
+#include "screens/UiText.h"
+#include "state/Config.h"
+#include "state/GameData.h"
+#include "state/PlayerData.h"
+
+using namespace platform;
+
+BoardUIMng::BoardUIMng() {
+    instance = this;
+    ++PlayerData::Instance().launchCount;
+    chessMng = &ChessMng::Instance();
+}
+
+BoardUIMng::~BoardUIMng() {
+    if (instance == this) instance = nullptr;
+}
+
+void BoardUIMng::Init() {
+    PieceArr.fill(nullptr);
+    Kings.fill(nullptr);
+    MoveDic.clear();
+    BoardPiece.fill(nullptr);
+    last2Move = {'k', 'k'};
+    CapturedPieceStack.clear();
+    CapturedPieceDict.clear();
+    setGameBoard(PreferenceStore::instance().getInt("Board", 0));
+    UpdateLogUIRes();
+    for (int i = 0; i < PoolSize; ++i) {
+        PieceUI& view = pieceTemplate(*unusedPieces);
+        view.node().setActive(false);
+        PieceArr[i] = &view;
+    }
+    for (int i = 0; i < CellCount; ++i) {
+        Node* cell = ChessGridTrans[i];
+        if (auto* button = cell->getComponent<Button>())
+            button->addListener([this, cell, i] { ClickMovableGrid(*cell, i); });
+    }
+    setGameBg(PreferenceStore::instance().getInt("Bg", 0));
+}
+
+void BoardUIMng::StopComputer() {
+    aiSequence_.stop();
+    hintSequence_.stop();
+    endSequence_.stop();
+    ChessAIMng& ai = ChessAIMng::Instance();
+    ai.StopSearch();
+}
+
+void BoardUIMng::StartNewGame(int dif, bool isWhite, int timer, int addTime, bool isOnePlayer) {
+    StopComputer();
+    const bool timed = timer != 1;
+    if (Timer1) Timer1->setActive(timed);
+    if (Timer2) Timer2->setActive(timed);
+    for (Node* rect : {player1NameRect, player2NameRect})
+        if (rect) rect->anchoredPosition.y = timed ? 20.0f : 0.0f;
+    GameData& data = GameData::Instance();
+    data.IsChallenge = false;
+    data.SetDifficulty(dif);
+    data.SetPlayerColor(isWhite);
+    data.SetTimerSetting(timer);
+    data.SetAddTimeSetting(addTime);
+    data.IsOnePlayer = isOnePlayer;
+    data.CanRestore = false;
+    data.GameState = GameState::Playing;
+    const float start = Config::TimerSet[std::clamp(timer, 1, 5) - 1];
+    data.Timer1 = start;
+    data.Timer2 = start;
+    if (GamePageMng* page = GamePageMng::Instance()) page->DeleteAllLog();
+    chessMng->GameStart(StartFen);
+    PlayerData& player = PlayerData::Instance();
+    if (isOnePlayer)
+        ++player.P1LvTotalGame[std::clamp(dif, 1, 5) - 1];
+    else
+        ++player.Player2TotalGame;
+    GameInit();
+    ChangePlayer();
+}
+
+void BoardUIMng::StartChallengeGame(const std::string& fen) {
+    StopComputer();
+    GameData& data = GameData::Instance();
+    data.IsChallenge = true;
+    data.IsOnePlayer = true;
+    data.CanRestore = false;
+    data.GameState = GameState::Playing;
+    ++PlayerData::Instance().ChallengeTotalGame;
+    if (GamePageMng* page = GamePageMng::Instance()) page->DeleteAllLog();
+    chessMng->GameStart(fen);
+    GameInit();
+    ChangePlayer();
+}
+
+void BoardUIMng::StartCustomizedGame(const std::string& fen) {
+    StopComputer();
+    GameData& data = GameData::Instance();
+    data.IsChallenge = false;
+    data.SetTimerSetting(1);
+    data.SetAddTimeSetting(1);
+    data.IsOnePlayer = false;
+    data.CanRestore = false;
+    data.GameState = GameState::Playing;
+    if (GamePageMng* page = GamePageMng::Instance()) page->DeleteAllLog();
+    chessMng->GameStart(fen);
+    GameInit();
+    ChangePlayer();
+}
+
+void BoardUIMng::RestartWithCurrentSettings() {
+    const GameData& data = GameData::Instance();
+    StartNewGame(data.Difficulty(), data.PlayerColor(), data.TimerSetting(), data.AddTimeSetting(),
+                 data.IsOnePlayer);
+}
+
+void BoardUIMng::GameInit() {
+    ClearChessBoard();
+    ClearRange();
+    InitTimer();
+    InitGameInfo();
+    InitChessPiece();
+    StopShakeAll(false, false);
+    hintThinking = false;
+    PiecesBlock(true);
+    const GameData& data = GameData::Instance();
+    BoardRotate(data.IsOnePlayer && !data.IsChallenge && !data.PlayerColor());
+    BoardIsInit = true;
+}
+
+void BoardUIMng::ClearChessBoard() {
+    CapturedPieceStack.clear();
+    CapturedPieceDict.clear();
+    // A view still sliding would land on its old cell after the new game is laid out.
+    for (PieceUI* view : PieceArr)
+        if (view) tween::kill(view->node(), false);
+    for (PieceUI*& view : BoardPiece) {
+        if (view) {
+            view->TakeOut();
+            Reparent(view->node(), *unusedPieces);
+        }
+        view = nullptr;
+    }
+}
+
+void BoardUIMng::InitChessPiece() {
+    int next = 0;
+    for (int index = 0; index < 128; ++index) {
+        if (index & 0x88) continue;
+        const Piece* piece = chessMng->Board[index];
+        if (!piece || next >= PoolSize) continue;
+        PieceUI& view = *PieceArr[next++];
+        view.Init(piece->Type, index, piece->Color);
+        if (piece->Type == 'k') Kings[piece->Color ? 0 : 1] = &view;
+    }
+    for (; next < PoolSize; ++next) {
+        PieceUI& view = *PieceArr[next];
+        view.TakeOut();
+        Reparent(view.node(), *unusedPieces);
+        CapturedPieceStack.push_back(&view);
+    }
+}
+
+void BoardUIMng::ChangePlayer() {
+    const GameData& data = GameData::Instance();
+    if (data.GameState != GameState::Playing) return;
+    isWhiteMove = chessMng->Turn;
+    if (!data.IsOnePlayer && data.IsFlip) {
+        FlipPieces(isWhiteMove);
+        if (!chessMng->History.empty()) ChangeColumnOrder();
+    }
+    if (CheckComputerPlay()) {
+        aiSequence_ = startSequence(AiPlay());
+    } else {
+        for (PieceUI* view : PieceArr)
+            if (view) view->SetActive(view->IsWhite == isWhiteMove);
+    }
+    RotateIcon(isWhiteMove);
+    UpdateCapturedLog();
+}
+
+bool BoardUIMng::CheckComputerPlay() const {
+    const GameData& data = GameData::Instance();
+    return data.IsOnePlayer && data.PlayerColor() != chessMng->Turn;
+}
+
+void BoardUIMng::ShowChallengeInfo() {
+    const GameData& data = GameData::Instance();
+    const bool oneMove = data.ChallengeID < 200;
+    const int number = data.ChallengeID % 100 + (oneMove ? 1 : 11);
+    const std::string kind = oneMove ? UiText::Get("Challenge.OneMoveDown", "One Move")
+                                     : UiText::Get("Challenge.TwoMoveDown", "Two Move");
+    if (ComLevel) ComLevel->setText(UiText::Get("Play.Challenge", "Challenge"));
+    if (LevelWinRate) {
+        LevelWinRate->node().setActive(true);
+        LevelWinRate->setText("Lvl. " + std::to_string(number) + ": " + kind);
+    }
+}
+
+void BoardUIMng::InitGameInfo() {
+    last2Move = {'k', 'k'};
+    const GameData& data = GameData::Instance();
+    if (data.IsOnePlayer) {
+        Text* person = data.PlayerColor() ? Player1 : Player2;
+        Text* computer = data.PlayerColor() ? Player2 : Player1;
+        if (person) person->setText(UiText::Get("Play.Player", "Player"));
+        if (computer) computer->setText(UiText::Get("Play.COM", "Computer"));
+        if (PvETransform) PvETransform->setActive(true);
+        if (PvPTransform) PvPTransform->setActive(false);
+        if (data.IsChallenge) {
+            ShowChallengeInfo();
+        } else {
+            setComLevel(data.Difficulty());
+            if (LevelWinRate) LevelWinRate->node().setActive(false);
+        }
+        return;
+    }
+    const std::string player = UiText::Get("Play.Player", "Player");
+    if (Player1) Player1->setText(player + " 1");
+    if (Player2) Player2->setText(player + " 2");
+    if (PvETransform) PvETransform->setActive(false);
+    if (PvPTransform) PvPTransform->setActive(true);
+}
+
+void BoardUIMng::setComLevel(int level) {
+    static constexpr const char* names[] = {"Easy", "Middle", "Hard", "Advenced", "Expert"};
+    if (level < 1 || level > 5 || !ComLevel) return;
+    ComLevel->setText(names[level - 1]);
+}
+
+void BoardUIMng::PiecesInactive() {
+    for (PieceUI* view : PieceArr)
+        if (view) view->SetActive(false);
+    StopRotate();
+}
+
+void BoardUIMng::PiecesBlock(bool isBlock) {
+    for (PieceUI* view : PieceArr)
+        if (view) view->SetRayBlock(isBlock);
+}
+
+void BoardUIMng::BoardRotate(bool isRotate) {
+    const float angle = isRotate ? 180.0f : 0.0f;
+    for (Node* n : {BoardGroup, TopCaptured, BottomCaptured})
+        if (n) n->localRotation = angle;
+    for (PieceUI* view : PieceArr)
+        if (view) SetScreenAngle(*view, 0);
+    if (isRotate != IsColumnRotated) ChangeColumnOrder();
+    IsColumnRotated = isRotate;
+}
+
+void BoardUIMng::ChangeColumnOrder() {
+    IsColumnRotated = !IsColumnRotated;
+    for (Node* column : BoardColumn) {
+        if (!column) continue;
+        std::array<Node*, 8> cells{};
+        const int count = std::min(column->childCount(), 8);
+        for (int i = 0; i < count; ++i) cells[i] = &column->child(i);
+        for (int i = count - 1; i >= 0; --i) cells[i]->setAsLastSibling();
+    }
+}
+
+void BoardUIMng::FlipPieces(bool isWhite) {
+    startSequence([](BoardUIMng* self, bool white) -> Sequence {
+        co_await platform::wait(self->MoveTime);
+        self->FlipPiecesNow(white);
+    }(this, isWhite));
+}
+
+void BoardUIMng::FlipPiecesNow(bool isWhite) {
+    for (PieceUI* view : PieceArr)
+        if (view) SetScreenAngle(*view, isWhite ? 0.0f : 180.0f);
+}
+
+void BoardUIMng::setGameBg(int bg) {
+    if (bg < 0 || bg >= static_cast<int>(bgSprite.size())) {
+        Log::warning("No background " + std::to_string(bg) + "; using 0");
+        bg = 0;
+    }
+    if (GameBg && !bgSprite.empty()) {
+        if (const Sprite* s = App::instance().textures().loadFile(resourceRoot() / bgSprite[bg]))
+            GameBg->sprite = *s;
+    }
+    PreferenceStore::instance().setInt("Bg", bg);
+}
+
+void BoardUIMng::setGameBoard(int board) {
+    if (board < 0 || board >= static_cast<int>(BoardSprite.size())) {
+        Log::warning("No board picture " + std::to_string(board) + "; using 0");
+        board = 0;
+    }
+    Image* target = Gameboard ? Gameboard : chessBoardUI;
+    if (target && !BoardSprite.empty()) {
+        if (const Sprite* s =
+                App::instance().textures().loadFile(resourceRoot() / BoardSprite[board]))
+            target->sprite = *s;
+    }
+    PreferenceStore::instance().setInt("Board", board);
+}
+
+void BoardUIMng::ChangeTheme() {
+    UpdateUIRes();
+    UpdateLogUIRes();
+}
+
+void BoardUIMng::UpdateUIRes() {
+    for (PieceUI* view : PieceArr)
+        if (view) view->UpdateUI(view->pieceType);
+}
+
+std::string BoardUIMng::GetPieceUIPath(char pieceType, bool isWhite) const {
+    return UtilTool::GetPieceUIPath(pieceType, isWhite);
+}
+
+namespace {
+
+float screenAngleOf(const Node& node) {
+    float angle = 0;
+    for (const Node* n = &node; n; n = n->parent()) angle += n->localRotation;
+    return angle;
+}
+
+}  // namespace
+
+void BoardUIMng::Reparent(Node& node, Node& parent) {
+    const float angle = screenAngleOf(node);
+    node.setParent(parent, true);
+    float local = angle - screenAngleOf(parent);
+    local = std::fmod(local, 360.0f);
+    if (local < 0) local += 360.0f;
+    node.localRotation = local;
+}
+
+void BoardUIMng::SetScreenAngle(PieceUI& piece, float degrees) {
+    const Node* parent = piece.node().parent();
+    float local = degrees - (parent ? screenAngleOf(*parent) : 0.0f);
+    local = std::fmod(local, 360.0f);
+    if (local < 0) local += 360.0f;
+    piece.node().localRotation = local;
+}
+
+Node& BoardUIMng::CellOf(int boardIndex) const {
+    return *ChessGridTrans[Helper::Index128ToUIBoard(boardIndex)];
+}
+
+PieceUI* BoardUIMng::ViewAt(int boardIndex) const {
+    return BoardPiece[Helper::Index128ToUIBoard(boardIndex)];
+}
+
+void BoardUIMng::onUpdate(float dt) {
+    UpdateTimer(dt);
+}

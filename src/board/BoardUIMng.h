@@ -1,0 +1,194 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "board/Captured.h"
+#include "platform/math/Geometry.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/sequence/Sequence.h"
+#include "rules/Move.h"
+#include "state/GameEndInfo.h"
+#include "state/GameState.h"
+
+namespace platform {
+class Node;
+class Image;
+class Text;
+struct Sprite;
+}  // namespace platform
+
+class ChessMng;
+class PieceUI;
+class WinPanel;
+class PromotionPanel;
+
+// The board screen: runs one game at a time on the rules engine, hands the turns to the person
+// or the computer, shows the moves, the captured pieces and the clocks, and ends the game.
+// The scene builder sets the references, then calls Init() once.
+class BoardUIMng : public platform::Behaviour {
+public:
+    static BoardUIMng* Instance() { return instance; }
+
+    static constexpr int CellCount = 64;
+    static constexpr int PoolSize = 32;
+    static constexpr const char* TypeIndex = "qrbnpQRBNP";
+    static constexpr const char* StartFen =
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+    static constexpr platform::Color SelectColor{0.8901961f, 0.68235296f, 0, 1};
+
+    platform::Image* GameBg = nullptr;
+    std::vector<std::string> bgSprite;  // picture files by stored background number
+    platform::Image* Gameboard = nullptr;
+    std::vector<std::string> BoardSprite;  // picture files by stored board number
+    bool BoardIsInit = false;
+    const platform::Sprite* selectedChess = nullptr;
+    std::array<platform::Node*, CellCount> movingPoints{};
+    platform::Text* ComLevel = nullptr;
+    platform::Text* LevelWinRate = nullptr;
+    platform::Node* player1NameRect = nullptr;
+    platform::Node* player2NameRect = nullptr;
+    platform::Text* Player1 = nullptr;
+    platform::Text* Player2 = nullptr;
+    platform::Node* Timer1 = nullptr;
+    platform::Node* Timer2 = nullptr;
+    platform::Text* TimerUI1 = nullptr;
+    platform::Text* TimerUI2 = nullptr;
+    platform::Node* TopCaptured = nullptr;
+    platform::Node* BottomCaptured = nullptr;
+    std::array<Captured, 10> CapturedUIArr{};
+    ChessMng* chessMng = nullptr;
+    std::array<PieceUI*, PoolSize> PieceArr{};
+    std::array<PieceUI*, CellCount> BoardPiece{};
+    std::map<int, Move> MoveDic;
+    std::vector<PieceUI*> CapturedPieceStack;  // back() is the top
+    std::map<char, int> CapturedPieceDict;
+    bool isWhiteMove = true;
+    std::array<char, 2> last2Move{'k', 'k'};
+    bool hintThinking = false;
+    platform::Node* MainBoardCanvas = nullptr;
+    platform::Image* chessBoardUI = nullptr;
+    // Makes one piece view under the given parent.
+    std::function<PieceUI&(platform::Node& parent)> pieceTemplate;
+    platform::Node* BoardGroup = nullptr;
+    std::array<platform::Node*, CellCount> ChessGridTrans{};
+    std::array<platform::Node*, 8> BoardColumn{};
+    std::array<PieceUI*, 2> Kings{};
+    platform::Node* PvPTransform = nullptr;
+    platform::Node* PvETransform = nullptr;
+    // The file containers list their cells from rank 8 down to rank 1, so a tall piece is drawn
+    // over the cell behind it; rotated, the order is reversed.
+    bool IsColumnRotated = false;
+    std::array<platform::Node*, 2> ShowPiece{};
+    platform::Node* unusedPieces = nullptr;
+    platform::Node* SelectTransform = nullptr;
+    float MoveTime = 0.3f;
+    GameState gameStateForPause = GameState::GameStart;
+    bool IconRotate = false;
+    platform::SequenceHandle wRotate, bRotate;
+    PieceUI* SelectPiece = nullptr;
+    WinPanel* winPanel = nullptr;
+    PromotionPanel* promotionPanel = nullptr;
+
+    BoardUIMng();
+    ~BoardUIMng() override;
+
+    // --- start and turn flow ---
+    void Init();
+    void StartNewGame(int dif, bool isWhite, int timer, int addTime, bool isOnePlayer);
+    void StartChallengeGame(const std::string& fen);
+    void StartCustomizedGame(const std::string& fen);
+    // A new game with the settings as GameData has them.
+    void RestartWithCurrentSettings();
+    void GameInit();
+    void InitChessPiece();
+    void ClearChessBoard();
+    void ChangePlayer();
+    bool CheckComputerPlay() const;
+    void InitGameInfo();
+    void setComLevel(int level);
+    void PiecesInactive();
+    void PiecesBlock(bool isBlock);
+    void BoardRotate(bool isRotate);
+    void ChangeColumnOrder();
+    void FlipPieces(bool isWhite);
+    void FlipPiecesNow(bool isWhite);
+    void setGameBg(int bg);
+    void setGameBoard(int board);
+    void ChangeTheme();
+    void UpdateUIRes();
+    std::string GetPieceUIPath(char pieceType, bool isWhite) const;
+
+    // --- computer and hint ---
+    platform::Sequence AiPlay();
+    platform::Sequence ComputerMove();
+    void GetHint();
+    platform::Sequence TryGetMove();
+    // Seconds the computer may think: its clock / 30 plus the increment.
+    float TimeBudget() const;
+    // Ends the computer's turn and the hint sequences without playing or showing their move.
+    void StopComputerTurn();
+
+    // --- input ---
+    void ShowMove(PieceUI& piece);
+    void ShowRangeInBoard(const std::vector<Move>& targets);
+    void ShowRangeInBoard(const Move& move);
+    void ShowSelect(int column, int row);
+    void ClearRange();
+    void ToSelectStorage(PieceUI& piece);
+    bool CheckInMoveDict(int index) const { return MoveDic.count(index) != 0; }
+    void ClickMovableGrid(platform::Node& btn, int index);
+
+    // --- move display ---
+    void ShowMove(const Move& move);
+    void UndoShowMove(const Move& move);
+    void CheckChessEat(int cell);
+    void ResumeEatenPiece(int index, char pieceType);
+    void UpdatePiece(PieceUI& piece, int index);
+    void PlayMoveSound(const Move& move);
+    void ShowGameLog(const Move& move);
+    void ShowGameLog(const Move& move, const std::string& moveIndex);
+    void UpdateCapturedLog();
+    void UpdateLogUIRes();
+    platform::Sequence ShowShake(bool isWhite, bool isDelay);
+    void StopShakeAll(bool checkFlip, bool isUndo);
+
+    // --- clocks ---
+    void InitTimer();
+    void UpdateTimer(float dt);
+    void AdjustTimer(bool add);
+    void RotateIcon(bool color);
+    void StopRotate();
+    void CheckIconRotate(bool isStart);
+    static std::string ClockText(float seconds);
+
+    // --- game end ---
+    bool CheckGameEnd();
+    platform::Sequence ShowGameEnd(GameEndInfo info);
+
+    // --- helpers for the views ---
+    // Moves a node under another parent keeping where it is and how it is turned on screen.
+    static void Reparent(platform::Node& node, platform::Node& parent);
+    // Turns a piece view to an on-screen angle whatever the board's own turn.
+    void SetScreenAngle(PieceUI& piece, float degrees);
+    platform::Node& CellOf(int boardIndex) const;
+    PieceUI* ViewAt(int boardIndex) const;
+
+    void onUpdate(float dt) override;
+
+private:
+    platform::Sequence Spin(platform::Node& icon);
+    void StartRotate(bool white);
+    void StopComputer();
+    void SetPieceIcon(platform::Node* icon, char letter, bool white, platform::Vec2 flat,
+                      platform::Vec2 tall);
+    void ShowChallengeInfo();
+
+    platform::SequenceHandle aiSequence_, hintSequence_, endSequence_;
+    std::vector<platform::SequenceHandle> shakes_;
+
+    static inline BoardUIMng* instance = nullptr;
+};

@@ -1,0 +1,112 @@
+// The computer's turn, the hint and the end of the game.
+#include <any>
+
+#include "ai/ChessAIMng.h"
+#include "board/BoardUIMng.h"
+#include "board/PieceUI.h"
+#include "board/WinPanel.h"
+#include "rules/ChessMng.h"
+#include "screens/PanelUIMng.h"
+#include "state/Config.h"
+#include "state/GameData.h"
+#include "state/PlayerData.h"
+
+using namespace platform;
+
+float BoardUIMng::TimeBudget() const {
+    const GameData& data = GameData::Instance();
+    const float left = chessMng->Turn ? data.Timer1 : data.Timer2;
+    return left / 30 + Config::SecMoveSet[std::clamp(data.AddTimeSetting(), 1, 5) - 1];
+}
+
+Sequence BoardUIMng::AiPlay() {
+    co_await platform::wait(0.6f);
+    PiecesInactive();
+    co_await ComputerMove();
+}
+
+Sequence BoardUIMng::ComputerMove() {
+    ChessAIMng& ai = ChessAIMng::Instance();
+    co_await platform::wait(MoveTime);
+    ai.GetMove(TimeBudget(), true);
+    while (ai.thinking.load(std::memory_order_acquire)) {
+        co_await platform::nextFrame();
+        if (ai.ForceQuit) co_return;
+    }
+    if (ai.ForceQuit) co_return;
+    ShowMove(ai.resultMove);
+}
+
+void BoardUIMng::StopComputerTurn() {
+    aiSequence_.stop();
+    if (hintSequence_.running()) {
+        hintSequence_.stop();
+        hintThinking = false;
+        PiecesBlock(true);
+    }
+}
+
+void BoardUIMng::GetHint() {
+    if (ChessAIMng::Instance().thinking.load(std::memory_order_acquire)) return;
+    hintSequence_ = startSequence(TryGetMove());
+}
+
+Sequence BoardUIMng::TryGetMove() {
+    ChessAIMng& ai = ChessAIMng::Instance();
+    hintThinking = true;
+    PiecesBlock(false);
+    ai.GetMove(TimeBudget(), false);
+    while (ai.thinking.load(std::memory_order_acquire)) co_await platform::nextFrame();
+    // A take-back stopped the search: its move is not a hint for the position now shown.
+    if (!ai.ForceQuit) ShowRangeInBoard(ai.resultMove);
+    hintThinking = false;
+    PiecesBlock(true);
+}
+
+bool BoardUIMng::CheckGameEnd() {
+    GameData& data = GameData::Instance();
+    PlayerData& player = PlayerData::Instance();
+    auto end = [this](GameEndInfo info) {
+        endSequence_ = startSequence(ShowGameEnd(info));
+        return true;
+    };
+    if (chessMng->CheckMate()) {
+        if (data.IsChallenge && !data.IsPlayerRound()) {
+            player.ChallengeData[data.ChallengeID] = true;
+            if (player.ChallengeTotalGame == 0) player.ChallengeTotalGame = 1;
+        }
+        player.UpdateStatistics(GameEndInfo::Win);
+        return end(GameEndInfo::Win);
+    }
+    if (chessMng->CheckStaleMate()) {
+        player.UpdateStatistics(GameEndInfo::Stalemate);
+        return end(GameEndInfo::Stalemate);
+    }
+    struct DrawRule {
+        bool holds;
+        GameEndInfo info;
+    };
+    const DrawRule draws[] = {
+        {chessMng->InsufficientMaterial(), GameEndInfo::InsufficientMaterial},
+        {chessMng->ThreefoldRepeat(), GameEndInfo::ThreefoldRepeat},
+        {chessMng->HalfRound >= 100, GameEndInfo::FiftyRoundDraw},
+    };
+    for (const DrawRule& rule : draws) {
+        if (!rule.holds) continue;
+        player.UpdateStatistics(GameEndInfo::Draw);
+        return end(rule.info);
+    }
+    if (data.IsChallenge && chessMng->Turn && chessMng->Round > data.ChallengeMovecount) {
+        if (player.ChallengeTotalGame == 0) player.ChallengeTotalGame = 1;
+        return end(GameEndInfo::Fail);
+    }
+    return false;
+}
+
+Sequence BoardUIMng::ShowGameEnd(GameEndInfo info) {
+    GameData::Instance().GameState = GameState::GameEnd;
+    PiecesInactive();
+    co_await platform::wait(MoveTime + 0.2f);
+    if (PanelUIMng* panels = PanelUIMng::Instance())
+        panels->Show(PanelType::WinPanel, std::any(info));
+}

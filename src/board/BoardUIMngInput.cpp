@@ -1,0 +1,105 @@
+// Move input: selecting a piece, its targets, touched cells, the bounce-back and the hint mark.
+#include <any>
+
+#include "board/BoardUIMng.h"
+#include "board/PieceUI.h"
+#include "board/PromotionPanel.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "rules/ChessMng.h"
+#include "screens/PanelUIMng.h"
+#include "screens/SoundManager.h"
+#include "state/GameData.h"
+
+using namespace platform;
+
+void BoardUIMng::ShowMove(PieceUI& piece) {
+    SelectPiece = BoardPiece[piece.Column() * 8 + piece.Row()];
+    ShowRangeInBoard(chessMng->GetMove(true, piece.Index));
+    ShowSelect(piece.Column(), piece.Row());
+}
+
+void BoardUIMng::ShowRangeInBoard(const std::vector<Move>& targets) {
+    ClearRange();
+    for (Node* cell : ChessGridTrans) {
+        cell->graphic()->raycastTarget = true;
+        cell->tag = "BoardGrid_error";
+    }
+    const bool tips = GameData::Instance().MoveTips;
+    for (const Move& move : targets) {
+        const int key = Helper::Index128ToUIBoard(move.to);
+        if (MoveDic.count(key)) continue;
+        MoveDic.emplace(key, move);
+        ChessGridTrans[key]->tag = "BoardGrid";
+        if (tips && movingPoints[key]) movingPoints[key]->setActive(true);
+    }
+}
+
+void BoardUIMng::ShowRangeInBoard(const Move& move) {
+    ClearRange();
+    auto* from = static_cast<Image*>(CellOf(move.from).graphic());
+    from->sprite = {};
+    from->type = Image::Type::Simple;
+    from->color = SelectColor;
+    const int to = Helper::Index128ToUIBoard(move.to);
+    if (movingPoints[to]) movingPoints[to]->setActive(true);
+}
+
+void BoardUIMng::ShowSelect(int column, int row) {
+    auto* image = static_cast<Image*>(ChessGridTrans[column * 8 + row]->graphic());
+    image->color = Color::white();
+    if (selectedChess) image->sprite = *selectedChess;
+    image->type = Image::Type::Sliced;
+    image->pixelsPerUnitMultiplier = 1.6f;
+}
+
+void BoardUIMng::ClearRange() {
+    for (Node* cell : ChessGridTrans) {
+        if (!cell) continue;
+        auto* image = static_cast<Image*>(cell->graphic());
+        image->sprite = {};
+        image->type = Image::Type::Simple;
+        image->raycastTarget = false;
+        image->color = Color::clear();
+    }
+    for (Node* dot : movingPoints)
+        if (dot) dot->setActive(false);
+    MoveDic.clear();
+}
+
+void BoardUIMng::ToSelectStorage(PieceUI& piece) {
+    Reparent(piece.node(), *SelectTransform);
+}
+
+void BoardUIMng::ClickMovableGrid(Node& btn, int index) {
+    auto found = MoveDic.find(index);
+    if (found != MoveDic.end()) {
+        Move move = found->second;
+        if (Helper::CheckMoveType(move, MoveType::Promotion)) {
+            if (GameData::Instance().CheckPromotion) {
+                if (PanelUIMng* panels = PanelUIMng::Instance())
+                    panels->Show(PanelType::PromotionPanel, std::any(move));
+                return;
+            }
+            move.promotion = 'q';
+        }
+        ShowMove(move);
+        ClearRange();
+        return;
+    }
+    if (!SelectPiece) return;
+    PieceUI& piece = *SelectPiece;
+    Node& home = CellOf(piece.Index);
+    tween::kill(piece.node(), true);
+    ToSelectStorage(piece);
+    const Vec2 touched = btn.position();
+    tween::move(piece.node(), touched, MoveTime * 0.5f).onComplete([this, &piece, &home] {
+        tween::move(piece.node(), home.position(), piece.ReleaseTime * 0.5f)
+            .onComplete([&piece, &home] {
+                Reparent(piece.node(), home);
+                piece.node().anchoredPosition = {0, 0};
+            });
+        SoundManager::Instance().playSfx(6);
+    });
+}

@@ -1,0 +1,183 @@
+#include "board/GamePageMng.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "ai/ChessAIMng.h"
+#include "board/BoardUIMng.h"
+#include "board/MoveLogCtrl.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Image.h"
+#include "rules/ChessMng.h"
+#include "screens/PanelUIMng.h"
+#include "screens/SoundManager.h"
+#include "state/Config.h"
+#include "state/GameData.h"
+
+using namespace platform;
+
+GamePageMng::GamePageMng() {
+    instance = this;
+}
+
+GamePageMng::~GamePageMng() {
+    if (instance == this) instance = nullptr;
+}
+
+void GamePageMng::onStart() {
+    if (GameLogStack.empty()) curHeight = FirstLine;
+}
+
+void GamePageMng::ClickTheme() {
+    SoundManager::Instance().playSfx(0);
+    GameData& data = GameData::Instance();
+    data.Theme = data.Theme % Config::ThemeCount + 1;
+    if (BoardUIMng* board = BoardUIMng::Instance()) board->ChangeTheme();
+}
+
+void GamePageMng::ClickSettingPanel() {
+    SoundManager::Instance().playSfx(0);
+    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Show(PanelType::SettingPanel);
+}
+
+void GamePageMng::ClickGameMenu() {
+    SoundManager::Instance().playSfx(0);
+    PanelUIMng* panels = PanelUIMng::Instance();
+    if (!panels) return;
+    panels->Show(PanelType::GameMenuPanel);
+    // Until the game menu exists, its place is taken by the sheet with the other choices.
+    if (!panels->GetPanel(PanelType::GameMenuPanel)) panels->Show(PanelType::MorePanel);
+}
+
+void GamePageMng::ClickHint() {
+    if (GameData::Instance().GameState != GameState::Playing) return;
+    SoundManager::Instance().playSfx(0);
+    if (BoardUIMng* board = BoardUIMng::Instance()) board->GetHint();
+}
+
+void GamePageMng::TakeBackOne() {
+    BoardUIMng& board = *BoardUIMng::Instance();
+    ChessMng& chess = ChessMng::Instance();
+    board.ClearRange();
+    const Move move = chess.UndoMove();
+    board.UndoShowMove(move);
+}
+
+void GamePageMng::ClickUndo() {
+    GameData& data = GameData::Instance();
+    if (data.GameState == GameState::GameEnd) data.GameState = GameState::Playing;
+    if (data.GameState != GameState::Playing) return;
+    BoardUIMng* board = BoardUIMng::Instance();
+    if (!board) return;
+    if (ChessAIMng::Instance().thinking.load(std::memory_order_acquire)) {
+        startSequence(ComputeThinkingUndo());
+        SoundManager::Instance().playSfx(8);
+        return;
+    }
+    ChessMng& chess = ChessMng::Instance();
+    if (chess.History.empty()) return;
+    // A computer move that was about to be asked for belongs to the position being taken back.
+    board->StopComputerTurn();
+    TakeBackOne();
+    if (data.IsOnePlayer && data.CurPlayer() != data.PlayerColor() && !chess.History.empty())
+        TakeBackOne();
+    board->ChangePlayer();
+    SoundManager::Instance().playSfx(8);
+}
+
+Sequence GamePageMng::ComputeThinkingUndo() {
+    ChessAIMng& ai = ChessAIMng::Instance();
+    if (ai.HistoryBackup.empty()) co_return;
+    ai.ForceQuit = true;
+    BoardUIMng* board = BoardUIMng::Instance();
+    if (board) board->StopComputerTurn();
+    while (ai.thinking.load(std::memory_order_acquire)) co_await platform::nextFrame();
+    ai.JoinSearch();
+    ai.RestoreBoardFromBackups();
+    ai.ForceQuit = false;
+    if (!board) co_return;
+    if (!ChessMng::Instance().History.empty()) {
+        TakeBackOne();
+        board->ChangePlayer();
+    }
+    board->AdjustTimer(true);
+}
+
+MoveLogCtrl& GamePageMng::AddEntry(bool color, const std::string& log, std::string& shown) {
+    shown = log;
+    if (!shown.empty() && std::strchr("BKNPQR", shown[0])) shown.erase(0, 1);
+    MoveLogCtrl& entry = MoveLogTemplate(*MoveLogContent);
+    Node& rect = entry.node();
+    if (color) {
+        rect.anchoredPosition = {WhiteX, curHeight};
+        curHeight -= LineHeight;
+        MoveLogContent->sizeDelta.y = std::fabs(curHeight);
+    } else {
+        rect.anchoredPosition = {BlackX, curHeight + LineHeight};
+    }
+    ScrollToNewest();
+    return entry;
+}
+
+void GamePageMng::ShowLog(bool color, const std::string& moveIndex, char piece1,
+                          const std::string& log) {
+    std::string shown;
+    MoveLogCtrl& entry = AddEntry(color, log, shown);
+    entry.ShowLog(moveIndex, color, piece1, shown);
+    GameLogStack.push_back(&entry);
+}
+
+void GamePageMng::ShowLog(bool color, const std::string& moveIndex, char piece1, char piece2,
+                          const std::string& log) {
+    std::string shown;
+    MoveLogCtrl& entry = AddEntry(color, log, shown);
+    entry.ShowLog(moveIndex, color, piece1, piece2, shown);
+    GameLogStack.push_back(&entry);
+}
+
+void GamePageMng::ScrollToNewest() {
+    if (!MoveLogContent) return;
+    const float height = std::fabs(curHeight);
+    MoveLogContent->anchoredPosition.y = height > VisibleHeight ? height - VisibleHeight : 0;
+}
+
+void GamePageMng::DeleteLastLog() {
+    if (GameLogStack.empty()) return;
+    GameLogStack.back()->node().destroy();
+    GameLogStack.pop_back();
+    if (GameData::Instance().CurPlayer()) {
+        curHeight += LineHeight;
+        MoveLogContent->sizeDelta.y = std::fabs(curHeight);
+    }
+    ScrollToNewest();
+}
+
+void GamePageMng::DeleteAllLog() {
+    for (MoveLogCtrl* entry : GameLogStack) entry->node().destroy();
+    GameLogStack.clear();
+    curHeight = FirstLine;
+    if (!MoveLogContent) return;
+    MoveLogContent->sizeDelta.y = std::fabs(FirstLine);
+    MoveLogContent->anchoredPosition = {0, 0};
+}
+
+void GamePageMng::UpdateLogUI() {
+    if (GameLogStack.empty()) return;
+    ChessAIMng& ai = ChessAIMng::Instance();
+    const bool searching = ai.thinking.load(std::memory_order_acquire);
+    std::vector<Move> moves;  // newest first
+    if (searching) {
+        for (const HistoryMove& h : ai.HistoryBackup) moves.push_back(h.move);
+    } else {
+        const auto& history = ChessMng::Instance().History;
+        for (auto it = history.rbegin(); it != history.rend(); ++it) moves.push_back(it->move);
+    }
+    const size_t count = std::min(moves.size(), GameLogStack.size());
+    for (size_t k = 0; k < count; ++k) {
+        MoveLogCtrl& entry = *GameLogStack[GameLogStack.size() - 1 - k];
+        const Move& move = moves[k];
+        if (entry.Piece1) MoveLogCtrl::SetIcon(*entry.Piece1, move.Piece, move.color);
+        if (entry.Piece2 && Helper::CheckMoveType(move, MoveType::Capture))
+            MoveLogCtrl::SetIcon(*entry.Piece2, move.CapturePiece, !move.color);
+    }
+}

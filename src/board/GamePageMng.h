@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Behaviour.h"
+#include "platform/sequence/Sequence.h"
+
+namespace platform {
+class Node;
+}
+
+class MoveLogCtrl;
+
+// The game page around the board: hint, undo, theme, settings and menu buttons, and the move
+// log (one entry per half-move; a White move opens a line, the Black reply shares it).
+class GamePageMng : public platform::Behaviour {
+public:
+    static GamePageMng* Instance() { return instance; }
+
+    static constexpr float LineHeight = 50;
+    static constexpr float FirstLine = -35;
+    static constexpr float WhiteX = -100;
+    static constexpr float BlackX = 140;
+    static constexpr float VisibleHeight = 480;
+
+    // Makes one entry under the content.
+    std::function<MoveLogCtrl&(platform::Node& content)> MoveLogTemplate;
+    platform::Node* MoveLogContent = nullptr;
+    float curHeight = FirstLine;
+    std::vector<MoveLogCtrl*> GameLogStack;  // back() is the newest
+
+    GamePageMng();
+    ~GamePageMng() override;
+
+    void ClickTheme();
+    void ClickSettingPanel();
+    void ClickGameMenu();
+    void ClickHint();
+    void ClickUndo();
+    platform::Sequence ComputeThinkingUndo();
+
+    void ShowLog(bool color, const std::string& moveIndex, char piece1, const std::string& log);
+    void ShowLog(bool color, const std::string& moveIndex, char piece1, char piece2,
+                 const std::string& log);
+    void DeleteLastLog();
+    void DeleteAllLog();
+    void UpdateLogUI();
+
+    void onStart() override;
+
+private:
+    MoveLogCtrl& AddEntry(bool color, const std::string& log, std::string& shown);
+    void ScrollToNewest();
+    void TakeBackOne();
+
+    static inline GamePageMng* instance = nullptr;
+};

@@ -1,0 +1,61 @@
+#include "board/PromotionPanel.h"
+
+#include "Util/UtilTool.h"
+#include "board/BoardUIMng.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "rules/ChessMng.h"
+#include "screens/PanelUIMng.h"
+#include "screens/SoundManager.h"
+#include "state/GameData.h"
+
+using namespace platform;
+
+void PromotionPanel::Show(const std::any& arg) {
+    const Move* pending = std::any_cast<Move>(&arg);
+    if (!pending) {
+        Log::error("PromotionPanel.Show needs the move to promote");
+        return;
+    }
+    if (Window) {
+        tween::kill(Window->node());
+        Window->setAlpha(0);
+        tween::fade(*Window, 1, 0.3f);
+    }
+    Init();
+    move = *pending;
+    BasePanel::Show(arg);
+}
+
+void PromotionPanel::Hide() {
+    if (!Window) {
+        BasePanel::Hide();
+        return;
+    }
+    tween::kill(Window->node());
+    tween::fade(*Window, 0, 0.3f);
+    BasePanel::Hide();
+}
+
+void PromotionPanel::Init() {
+    const bool white = ChessMng::Instance().Turn;
+    const bool tall = GameData::Instance().IsTheme3D();
+    for (int i = 0; i < 4; ++i) {
+        Image* image = PieceImage[i];
+        if (!image) continue;
+        if (const Sprite* s =
+                UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath(Letters[i], white)))
+            image->sprite = *s;
+        image->node().setSize(tall ? Vec2{60, 120} : Vec2{90, 90});
+    }
+}
+
+void PromotionPanel::ClickPiece(int index) {
+    static constexpr char letters[] = {'n', 'b', 'r', 'q'};
+    if (index >= 1 && index <= 4) move.promotion = letters[index - 1];
+    SoundManager::Instance().playSfx(0);
+    if (BoardUIMng* board = BoardUIMng::Instance()) board->ShowMove(move);
+    Hide();
+}

@@ -1,0 +1,223 @@
+#include "board/WinPanel.h"
+
+#include "Language/LanguageService.h"
+#include "board/BoardUIMng.h"
+#include "board/GameOverWindow.h"
+#include "platform/base/Log.h"
+#include "platform/base/PreferenceStore.h"
+#include "platform/base/ResourceLoader.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "rules/ChessMng.h"
+#include "screens/PanelUIMng.h"
+#include "screens/ScreenSeams.h"
+#include "screens/SoundManager.h"
+#include "screens/UiText.h"
+#include "state/GameData.h"
+
+using namespace platform;
+
+namespace {
+
+// Level numbers of the puzzle being played; the puzzle map keeps them once it exists.
+struct PuzzleLevels {
+    int level = 1;
+    int reached = 1;
+};
+
+PuzzleLevels currentPuzzle() {
+    const GameData& data = GameData::Instance();
+    const int level = data.ChallengeID % 100 + (data.ChallengeID < 200 ? 1 : 11);
+    return {level, PreferenceStore::instance().getInt("ReachedLevel", 1)};
+}
+
+}  // namespace
+
+std::string WinPanel::InfoName(GameEndInfo info) {
+    switch (info) {
+        case GameEndInfo::Win:
+            return "Win";
+        case GameEndInfo::TimeOut:
+            return "TimeOut";
+        case GameEndInfo::Fail:
+            return "Fail";
+        case GameEndInfo::Draw:
+            return "Draw";
+        case GameEndInfo::Stalemate:
+            return "Stalemate";
+        case GameEndInfo::InsufficientMaterial:
+            return "InsufficientMaterial";
+        case GameEndInfo::ThreefoldRepeat:
+            return "ThreefoldRepeat";
+        case GameEndInfo::FiftyRoundDraw:
+            return "FiftyRoundDraw";
+    }
+    return std::to_string(static_cast<int>(info));
+}
+
+void WinPanel::Show(const std::any& arg) {
+    const GameEndInfo* info = std::any_cast<GameEndInfo>(&arg);
+    if (!info) {
+        Log::error("WinPanel.Show needs the game's result");
+        return;
+    }
+    BasePanel::Show(arg);
+    if (gameOverWindow) gameOverWindow->show();
+    Init(*info);
+}
+
+void WinPanel::Hide() {
+    if (!gameOverWindow) {
+        BasePanel::Hide();
+        return;
+    }
+    // The panel goes when its window has finished closing, so the closing is seen.
+    gameOverWindow->hide([this] { BasePanel::Hide(); });
+}
+
+std::string WinPanel::GetText(std::string_view file, std::string_view key,
+                              std::string_view fallback) {
+    return LanguageService::Instance().GetFromFile(file, key, fallback);
+}
+
+void WinPanel::SetTexts(int icon, std::string_view titleKey, std::string_view titleFallback,
+                        std::string_view infoKey, std::string_view infoFallback) {
+    InitWinIcon(icon);
+    PlayGameEndSound(icon);
+    if (Title) Title->setText(GetText(UiText::File, titleKey, titleFallback));
+    if (Info) Info->setText(GetText(UiText::File, infoKey, infoFallback));
+}
+
+void WinPanel::Init(GameEndInfo info) {
+    const GameData& data = GameData::Instance();
+    const bool personToMove = data.IsPlayerRound();
+    const bool whiteToMove = ChessMng::Instance().Turn;
+    const bool solved = data.IsChallenge && info == GameEndInfo::Win && !personToMove;
+    if (footerBtn) {
+        footerBtn->removeAllListeners();
+        const bool next = ScreenSeams::gameType() == ScreenSeams::GameType::PuzzleMode && solved;
+        if (footerBtnTxt)
+            footerBtnTxt->setText(next ? UiText::Caption("GameEnd.Next", "Next")
+                                       : UiText::Caption("GameEnd.NewGame", "New Game"));
+        footerBtn->addListener([this, next] {
+            if (next) return ClickNext();
+            ScreenSeams::newGameWindow();
+            Hide();
+        });
+    }
+    if (retryBtn) retryBtn->setActive(data.IsChallenge);
+    if (data.IsChallenge) return InitChallenge(info);
+
+    const std::string_view checkmate = "GameEnd.Checkmate";
+    const std::string_view timeout = "GameEnd.TimeOut";
+    switch (info) {
+        case GameEndInfo::Win:
+            if (data.IsOnePlayer && personToMove)
+                return SetTexts(2, checkmate, "Checkmate !", "GameEnd.COMWins", "Computer Wins !");
+            if (data.IsOnePlayer)
+                return SetTexts(0, checkmate, "Checkmate !", "GameEnd.YouWins", "You Win !");
+            if (whiteToMove)
+                return SetTexts(0, checkmate, "Checkmate !", "GameEnd.Player2Wins",
+                                "Player 2 Wins !");
+            return SetTexts(0, checkmate, "Checkmate !", "GameEnd.Player1Wins", "Player 1 Wins !");
+        case GameEndInfo::TimeOut:
+            if (data.IsOnePlayer && personToMove)
+                return SetTexts(3, timeout, "Checkmate !", "GameEnd.COMWins", "Computer Wins !");
+            if (data.IsOnePlayer)
+                return SetTexts(3, timeout, "Checkmate !", "GameEnd.YouWins", "You Win !");
+            if (whiteToMove)
+                return SetTexts(3, timeout, "Checkmate !", "GameEnd.Player2Wins",
+                                "Player 2 Wins !");
+            return SetTexts(3, timeout, "Checkmate !", "GameEnd.Player1Wins", "Player 1 Wins !");
+        case GameEndInfo::Stalemate:
+            return SetTexts(1, "GameEnd.Draw", "Draw Game", "GameEnd.Stalemate",
+                            "Draw by Stalemate");
+        case GameEndInfo::InsufficientMaterial:
+            return SetTexts(1, "GameEnd.Draw", "Draw Game", "GameEnd.InsufficientMaterial",
+                            "Draw by Insufficient Material");
+        case GameEndInfo::ThreefoldRepeat:
+            return SetTexts(1, "GameEnd.Draw", "Draw Game", "GameEnd.Threefold",
+                            "Draw by Threefold");
+        case GameEndInfo::FiftyRoundDraw:
+            return SetTexts(1, "GameEnd.Draw", "Draw Game", "GameEnd.FiftyMove",
+                            "Draw by Fifty-move rule");
+        case GameEndInfo::Draw:
+        case GameEndInfo::Fail:
+            return SetTexts(1, "GameEnd.Draw", "Draw Game", "GameEnd.Draw", "Draw Game");
+    }
+}
+
+void WinPanel::InitChallenge(GameEndInfo info) {
+    const GameData& data = GameData::Instance();
+    if (info == GameEndInfo::Win && !data.IsPlayerRound()) {
+        const bool oneMove = data.ChallengeID < 200;
+        const int number = data.ChallengeID % 100 + (oneMove ? 1 : 11);
+        const std::string kind = oneMove ? UiText::Get("Challenge.OneMoveDown", "One Move")
+                                         : UiText::Get("Challenge.TwoMoveDown", "Two Move");
+        InitWinIcon(0);
+        PlayGameEndSound(0);
+        if (Title)
+            Title->setText(
+                GetText(UiText::File, "GameEnd.ChallengeComplete", "Challenge Completed !"));
+        if (Info)
+            Info->setText(LanguageService::Instance().GetFromFile(
+                UiText::File, "GameEnd.ChallengeDesc", "You solved for Challenge: Lvl.{0} {1}",
+                {std::to_string(number), kind}));
+        return;
+    }
+    if (info != GameEndInfo::Fail) Log::error("Wrong GameEndInfo: " + InfoName(info));
+    SetTexts(2, "GameEnd.ChallengeFail", "Keep it Up !", "GameEnd.ChallengeFailDesc",
+             "Challenge failed, but you can do better with more practice :)");
+}
+
+void WinPanel::InitWinIcon(int index) {
+    for (int i = 0; i < 4; ++i)
+        if (WinIcon[i]) WinIcon[i]->node().setActive(i == index);
+}
+
+void WinPanel::PlayGameEndSound(int index) {
+    static constexpr int sounds[] = {3, 1, 2};
+    if (index >= 0 && index < 3) SoundManager::Instance().playSfx(sounds[index]);
+}
+
+void WinPanel::ClickNext() {
+    Hide();
+    const PuzzleLevels puzzle = currentPuzzle();
+    if (puzzle.level == puzzle.reached)
+        PreferenceStore::instance().setInt("ReachedLevel", puzzle.level + 1);
+    ScreenSeams::puzzleMap();
+}
+
+void WinPanel::ClickOK() {
+    Hide();
+    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Show(PanelType::ChallengePanel);
+}
+
+void WinPanel::ClickRetry() {
+    ReloadGame();
+    Hide();
+}
+
+void WinPanel::ReloadGame() {
+    const PuzzleLevels puzzle = currentPuzzle();
+    const std::string path = "PuzzleLevels/" + std::to_string(puzzle.level - 1);
+    std::optional<std::string> fen = ResourceLoader().loadText(path);
+    if (!fen) {
+        Log::error("Puzzle level file not found: " + path);
+        return;
+    }
+    if (BoardUIMng* board = BoardUIMng::Instance()) board->StartChallengeGame(*fen);
+}
+
+void WinPanel::ClickMainMenu() {
+    Hide();
+    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Show(PanelType::HomePanel);
+    ScreenSeams::home();
+}
+
+void WinPanel::ClickNewGame() {
+    Hide();
+    if (BoardUIMng* board = BoardUIMng::Instance()) board->RestartWithCurrentSettings();
+}

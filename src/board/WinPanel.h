@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "screens/BasePanel.h"
+#include "state/GameEndInfo.h"
+
+namespace platform {
+class Image;
+class Text;
+class Button;
+class Node;
+}  // namespace platform
+
+class GameOverWindow;
+
+// The game-end panel: the result's title, line, icon and sound, and the next step.
+class WinPanel : public BasePanel {
+public:
+    std::array<platform::Image*, 4> WinIcon{};  // victory, draw, defeat, time out
+    platform::Text* Title = nullptr;
+    platform::Text* Info = nullptr;
+    GameOverWindow* gameOverWindow = nullptr;
+    platform::Button* footerBtn = nullptr;
+    platform::Text* footerBtnTxt = nullptr;
+    platform::Node* retryBtn = nullptr;  // offered in puzzles only
+
+    // arg: the GameEndInfo.
+    void Show(const std::any& arg) override;
+    void Hide() override;
+    void Init(GameEndInfo info);
+    void InitWinIcon(int index);
+    void PlayGameEndSound(int index);
+    std::string GetText(std::string_view file, std::string_view key, std::string_view fallback);
+    void ClickOK();
+    void ClickRetry();
+    void ReloadGame();
+    void ClickMainMenu();
+    void ClickNewGame();
+    static std::string InfoName(GameEndInfo info);
+
+private:
+    void SetTexts(int icon, std::string_view titleKey, std::string_view titleFallback,
+                  std::string_view infoKey, std::string_view infoFallback);
+    void InitChallenge(GameEndInfo info);
+    void ClickNext();
+};

@@ -1,0 +1,11 @@
+#include "screens/BasePanel.h"
+
+#include "platform/scene/Node.h"
+
+void BasePanel::Show(const std::any&) {
+    node().setActive(true);
+}
+
+void BasePanel::Hide() {
+    node().setActive(false);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "screens/BasePanel.h"
+
+// Asks before the player record is reset.
+class ConfirmPanel : public BasePanel {
+public:
+    void ClickReset();
+    void ClickCancel();
+};

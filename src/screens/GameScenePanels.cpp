@@ -1,0 +1,231 @@
+// The panels and windows over the board screen.
+#include "board/BoardUIMng.h"
+#include "board/GameOverWindow.h"
+#include "board/GamePageMng.h"
+#include "board/MoveLogCtrl.h"
+#include "board/PromotionPanel.h"
+#include "board/WinPanel.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RoundedRect.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+#include "screens/AlertPanel.h"
+#include "screens/ConfirmPanel.h"
+#include "screens/GameScene.h"
+#include "screens/HistoryWindow.h"
+#include "screens/MorePanel.h"
+#include "screens/PanelUIMng.h"
+#include "screens/RulesWindow.h"
+#include "screens/SoundManager.h"
+#include "screens/UiKit.h"
+#include "screens/UiText.h"
+
+using namespace platform;
+
+namespace {
+
+// A full-screen dimming backdrop that keeps touches off the board.
+Image& backdrop(Node& parent) {
+    Node& dim = UiKit::Fill(parent, "Window");
+    auto& image = UiKit::Picture(dim, UiKit::Widgets, "Dim", true);
+    return image;
+}
+
+Node& lightCard(Node& parent, const std::string& name, Vec2 pos, Vec2 size) {
+    Node& n = UiKit::Box(parent, name, pos, size);
+    UiKit::Frame(n, "Panel_Light", 48, 1.5f);
+    return n;
+}
+
+// Solid, so the board does not show through a list of moves.
+Node& darkCard(Node& parent, const std::string& name, Vec2 pos, Vec2 size) {
+    Node& n = UiKit::Box(parent, name, pos, size);
+    auto& fill = n.addComponent<RoundedRect>();
+    fill.setRadii(36);
+    fill.color = Color{0.11f, 0.13f, 0.20f, 0.97f};
+    fill.raycastTarget = true;
+    return n;
+}
+
+Node& ribbon(Node& card, const std::string& caption, float y) {
+    Node& header = UiKit::Box(card, "Header", {0, y}, {380, 84});
+    UiKit::Frame(header, "Panel_Header", 48, 2);
+    Node& text = UiKit::Box(header, "Title", {0, 4}, {360, 60});
+    UiKit::Label(text, caption, 34, UiKit::Light, true);
+    return header;
+}
+
+Text& paragraph(Node& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text,
+                float fontSize, Color color = UiKit::Ink) {
+    Node& n = UiKit::Box(parent, name, pos, size);
+    Text& label = UiKit::Label(n, text, fontSize, color);
+    label.setWrap(true);
+    return label;
+}
+
+}  // namespace
+
+void GameScene::BuildMoveLog(Node& panels) {
+    Node& root = UiKit::Fill(panels, "HistoryWindow");
+    auto& window = root.addComponent<HistoryWindow>();
+    window.Window = &backdrop(root);
+    Node& content = darkCard(root, "Popup", {0, -60}, {600, 720});
+    window.Popup = &content.addComponent<CanvasGroup>();
+    window.Obj = window.Popup;
+    ribbon(content, UiText::Caption("History.Title", "Moves"), 330);
+
+    Node& view = UiKit::Box(content, "LogView", {0, 10}, {520, GamePageMng::VisibleHeight});
+    auto& clip = view.addComponent<Image>();
+    clip.color = Color::clear();
+    auto& scroll = view.addComponent<ScrollView>();
+    Node& list = view.addChild("MoveLogContent");
+    list.anchorMin = list.anchorMax = {0.5f, 1};
+    list.pivot = {0.5f, 1};
+    list.sizeDelta = {520, -GamePageMng::FirstLine};
+    scroll.content = &list;
+
+    GamePageMng& page = *GamePageMng::Instance();
+    page.MoveLogContent = &list;
+    page.MoveLogTemplate = [](Node& parent) -> MoveLogCtrl& { return MoveLogCtrl::Create(parent); };
+
+    Node& close =
+        UiKit::TextButton(content, "CloseBtn", {0, -300}, {260, 92}, "Blue",
+                          UiText::Caption("More.Close", "Close"), [&window] { window.hide(); });
+    window.Btn.push_back(&close);
+    root.setActive(false);
+}
+
+void GameScene::BuildPromotion(Node& panels) {
+    Node& root = UiKit::Fill(panels, "PromotionPanel");
+    auto& panel = root.addComponent<PromotionPanel>();
+    panel.Window = &backdrop(root);
+    Node& content = lightCard(root, "Content", {0, 0}, {600, 320});
+    ribbon(content, UiText::Caption("Promotion.Title", "Promote to"), 150);
+    for (int i = 0; i < 4; ++i) {
+        Node& slot = UiKit::Box(content, std::string("Promote") + PromotionPanel::Letters[i],
+                                {-210.0f + i * 140.0f, -20}, {124, 150});
+        UiKit::Frame(slot, "Option_Marker", 40, 2);
+        UiKit::MakeButton(slot, [&panel, i] { panel.ClickPiece(i + 1); });
+        Node& picture = UiKit::Box(slot, "Piece", {0, 0}, {90, 90});
+        panel.PieceImage[i] = &picture.addComponent<Image>();
+        panel.PieceImage[i]->raycastTarget = false;
+    }
+    PanelUIMng::Instance()->promotionPanel = &panel;
+    root.setActive(false);
+}
+
+void GameScene::BuildWinPanel(Node& panels) {
+    Node& root = UiKit::Fill(panels, "WinPanel");
+    auto& panel = root.addComponent<WinPanel>();
+    Node& frame = UiKit::Fill(root, "GameOverWindow");
+    auto& window = frame.addComponent<GameOverWindow>();
+    panel.gameOverWindow = &window;
+    window.Window = &backdrop(frame);
+    Node& content = lightCard(frame, "Obj", {0, -80}, {600, 660});
+    window.Obj = &content.addComponent<CanvasGroup>();
+    Node& header = ribbon(content, "", 310);
+    panel.Title = header.find("Title")->getComponent<Text>();
+    static const char* icons[] = {"Result_Victory", "Result_Draw", "Result_Defeat",
+                                  "Result_TimeOut"};
+    for (int i = 0; i < 4; ++i) {
+        Node& icon =
+            UiKit::Box(content, std::string("WinIcon") + char('0' + i), {0, 110}, {230, 230});
+        panel.WinIcon[i] = &UiKit::Picture(icon, UiKit::Badges, icons[i]);
+    }
+    panel.Info = &paragraph(content, "Info", {0, -80}, {520, 100}, "", 32);
+    panel.Info->setFont("DejaVuSans-Bold");
+    Node& footer = UiKit::TextButton(content, "FooterBtn", {0, -226}, {320, 104}, "Green",
+                                     UiText::Caption("GameEnd.NewGame", "New Game"), [] {});
+    panel.footerBtn = footer.getComponent<Button>();
+    panel.footerBtnTxt = footer.find("Caption")->getComponent<Text>();
+    // The footer's own listeners are replaced at every showing; the press feedback stays.
+    panel.footerBtn->removeAllListeners();
+    Node& retry = UiKit::IconButton(content, "RetryBtn", {210, -226}, "Orange", "Icon_Restart", "",
+                                    [&panel] { panel.ClickRetry(); });
+    panel.retryBtn = &retry;
+    window.Btn.push_back(&footer);
+    PanelUIMng::Instance()->winPanel = &panel;
+    BoardUIMng::Instance()->winPanel = &panel;
+    frame.setActive(false);
+    root.setActive(false);
+}
+
+void GameScene::BuildMinorPanels(Node& panels) {
+    PanelUIMng& manager = *PanelUIMng::Instance();
+
+    Node& rulesRoot = UiKit::Fill(panels, "RulesWindow");
+    auto& rules = rulesRoot.addComponent<RulesWindow>();
+    rules.Window = &backdrop(rulesRoot);
+    Node& rulesCard = lightCard(rulesRoot, "Popup", {0, -60}, {640, 900});
+    rules._Popup = &rulesCard.addComponent<CanvasGroup>();
+    rules.Obj = rules._Popup;
+    ribbon(rulesCard, UiText::Caption("Rules.Title", "Rules"), 420);
+    paragraph(rulesCard, "RulesText", {0, 20}, {560, 700},
+              UiText::Caption("Rules.Text", RulesWindow::RulesText), 22);
+    Node& rulesClose = UiKit::TextButton(rulesCard, "CloseBtn", {0, -390}, {260, 92}, "Blue",
+                                         UiText::Caption("More.Close", "Close"), [&rules] {
+                                             SoundManager::Instance().playSfx(0);
+                                             rules.Hide();
+                                         });
+    rules.Btn.push_back(&rulesClose);
+    rulesRoot.setActive(false);
+
+    Node& moreRoot = UiKit::Fill(panels, "MorePanel");
+    auto& more = moreRoot.addComponent<MorePanel>();
+    backdrop(moreRoot).color = Color{1, 1, 1, 0.6f};
+    Node& sheet = darkCard(moreRoot, "Sheet", {0, MorePanel::HiddenY}, {700, 440});
+    sheet.anchorMin = sheet.anchorMax = {0.5f, 0};
+    more.rectTransform = &sheet;
+    Node& title = UiKit::Box(sheet, "Title", {0, 170}, {600, 50});
+    UiKit::Label(title, UiText::Caption("More.Title", "Game"), 34, UiKit::Light, true);
+    UiKit::TextButton(sheet, "NewGameBtn", {0, 80}, {420, 96}, "Green",
+                      UiText::Caption("More.NewGame", "New Game"), [&more] {
+                          SoundManager::Instance().playSfx(0);
+                          more.Hide();
+                          BoardUIMng::Instance()->RestartWithCurrentSettings();
+                      });
+    UiKit::TextButton(sheet, "RulesBtn", {0, -30}, {420, 96}, "Blue",
+                      UiText::Caption("More.Rules", "Rules"), [&more, &rules] {
+                          SoundManager::Instance().playSfx(0);
+                          more.Hide();
+                          rules.Show();
+                      });
+    UiKit::TextButton(sheet, "CloseBtn", {0, -140}, {420, 96}, "Grey",
+                      UiText::Caption("More.Close", "Close"), [&more] {
+                          SoundManager::Instance().playSfx(0);
+                          more.ClickClose();
+                      });
+    manager.morePanel = &more;
+    moreRoot.setActive(false);
+
+    Node& alertRoot = UiKit::Fill(panels, "AlertPanel");
+    auto& alert = alertRoot.addComponent<AlertPanel>();
+    backdrop(alertRoot);
+    Node& alertCard = lightCard(alertRoot, "Content", {0, 0}, {560, 360});
+    alert.Desc = &paragraph(alertCard, "Desc", {0, 50}, {480, 160}, "", 30);
+    UiKit::TextButton(alertCard, "OkBtn", {0, -110}, {240, 92}, "Green",
+                      UiText::Caption("Alert.OK", "OK"), [&alert] {
+                          SoundManager::Instance().playSfx(0);
+                          alert.Hide();
+                      });
+    manager.alertPanel = &alert;
+    alertRoot.setActive(false);
+
+    Node& confirmRoot = UiKit::Fill(panels, "ConfirmPanel");
+    auto& confirm = confirmRoot.addComponent<ConfirmPanel>();
+    backdrop(confirmRoot);
+    Node& confirmCard = lightCard(confirmRoot, "Content", {0, 0}, {560, 360});
+    paragraph(confirmCard, "Desc", {0, 50}, {480, 160},
+              UiText::Caption("Confirm.Text", "Reset all statistics?"), 30);
+    UiKit::TextButton(confirmCard, "ResetBtn", {-130, -110}, {230, 92}, "Red",
+                      UiText::Caption("Confirm.Reset", "Reset"),
+                      [&confirm] { confirm.ClickReset(); });
+    UiKit::TextButton(confirmCard, "CancelBtn", {130, -110}, {230, 92}, "Grey",
+                      UiText::Caption("Confirm.Cancel", "Cancel"),
+                      [&confirm] { confirm.ClickCancel(); });
+    manager.confirmPanel = &confirm;
+    confirmRoot.setActive(false);
+}

@@ -1,0 +1,53 @@
+#include "screens/HistoryWindow.h"
+
+#include "board/GamePageMng.h"
+#include "rules/ChessMng.h"
+
+const WindowTiming HistoryWindow::Timing{
+    0.4f, 0.4f, 0.5f, platform::Ease::OutCirc, 0.25f, platform::Ease::OutQuad};
+
+HistoryWindow::HistoryWindow() {
+    instance = this;
+}
+
+HistoryWindow::~HistoryWindow() {
+    if (instance == this) instance = nullptr;
+}
+
+void HistoryWindow::onStart() {
+    chessMng = &ChessMng::Instance();
+}
+
+void HistoryWindow::show() {
+    if (Popup) FamilyShow(*Popup, startedYPos, Timing);
+}
+
+void HistoryWindow::hide() {
+    if (Popup) FamilyHide(*Popup, startedYPos, 0, Timing);
+}
+
+void HistoryWindow::ShowGameLog(const Move& move, const std::string& moveIndex) {
+    GamePageMng* page = GamePageMng::Instance();
+    if (!page) return;
+    ChessMng& chess = ChessMng::Instance();
+    const std::string text = chess.MoveToSan(move);
+    if (Helper::CheckMoveType(move, MoveType::Capture))
+        page->ShowLog(move.color, moveIndex, move.Piece, move.CapturePiece, text);
+    else
+        page->ShowLog(move.color, moveIndex, move.Piece, text);
+}
+
+void HistoryWindow::ShowGameLog(const Move& move) {
+    ChessMng& chess = ChessMng::Instance();
+    const std::string index = chess.Turn ? std::string() : std::to_string(chess.Round);
+    GamePageMng* page = GamePageMng::Instance();
+    if (!page) return;
+    const std::string text = chess.MoveToSan(move);
+    if (Helper::CheckMoveType(move, MoveType::Capture)) {
+        const Piece* target = chess.Board[move.to];
+        page->ShowLog(move.color, index, move.Piece, target ? target->Type : move.CapturePiece,
+                      text);
+    } else {
+        page->ShowLog(move.color, index, move.Piece, text);
+    }
+}

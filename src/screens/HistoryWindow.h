@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "screens/Popup.h"
+
+class ChessMng;
+struct Move;
+
+// The window that shows the game's move log.
+class HistoryWindow : public Popup {
+public:
+    static const WindowTiming Timing;
+    static HistoryWindow* Instance() { return instance; }
+
+    ChessMng* chessMng = nullptr;
+    platform::CanvasGroup* Popup = nullptr;
+    float startedYPos = 0;
+
+    void show();
+    void hide();
+    void ShowGameLog(const Move& move, const std::string& moveIndex);
+    void ShowGameLog(const Move& move);
+
+    void onStart() override;
+
+    HistoryWindow();
+    ~HistoryWindow() override;
+
+private:
+    static inline HistoryWindow* instance = nullptr;
+};

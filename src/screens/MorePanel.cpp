@@ -1,0 +1,27 @@
+#include "screens/MorePanel.h"
+
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+
+void MorePanel::Show(const std::any& arg) {
+    BasePanel::Show(arg);
+    if (!rectTransform) return;
+    platform::tween::kill(*rectTransform);
+    rectTransform->anchoredPosition = {0, HiddenY};
+    platform::tween::anchorPosY(*rectTransform, ShownY, 0.5f);
+}
+
+void MorePanel::Hide() {
+    if (!rectTransform) {
+        BasePanel::Hide();
+        return;
+    }
+    platform::tween::kill(*rectTransform);
+    platform::tween::anchorPosY(*rectTransform, HiddenY, 0.5f).onComplete([this] {
+        BasePanel::Hide();
+    });
+}
+
+void MorePanel::ClickClose() {
+    Hide();
+}

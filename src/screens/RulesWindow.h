@@ -1,0 +1,9 @@
+#pragma once
+
+#include "screens/Popup.h"
+
+// A short summary of the rules of chess.
+class RulesWindow : public Popup {
+public:
+    static const char* const RulesText;
+};

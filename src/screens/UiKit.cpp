@@ -1,0 +1,93 @@
+#include "screens/UiKit.h"
+
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+using platform::Node;
+using platform::Vec2;
+
+Node& UiKit::Box(Node& parent, const std::string& name, Vec2 pos, Vec2 size) {
+    Node& n = parent.addChild(name);
+    n.anchoredPosition = pos;
+    n.sizeDelta = size;
+    return n;
+}
+
+Node& UiKit::Fill(Node& parent, const std::string& name) {
+    Node& n = parent.addChild(name);
+    n.setAnchors({0, 0}, {1, 1});
+    n.sizeDelta = {0, 0};
+    return n;
+}
+
+platform::Image& UiKit::Picture(Node& node, std::string_view folder, std::string_view picture,
+                                bool touchable) {
+    auto& image = node.addComponent<platform::Image>();
+    image.raycastTarget = touchable;
+    if (!picture.empty()) image.setSprite(folder, picture);
+    return image;
+}
+
+platform::Image& UiKit::Frame(Node& node, std::string_view picture, float border,
+                              float pixelsPerUnit) {
+    auto& image = Picture(node, Widgets, picture);
+    image.type = platform::Image::Type::Sliced;
+    image.sprite.border = {border, border, border, border};
+    image.pixelsPerUnitMultiplier = pixelsPerUnit;
+    return image;
+}
+
+platform::Text& UiKit::Label(Node& node, const std::string& text, float size, platform::Color color,
+                             bool bold) {
+    auto& label = node.addComponent<platform::Text>(text, size, color);
+    if (bold) label.setFont("DejaVuSans-Bold");
+    label.raycastTarget = false;
+    return label;
+}
+
+void UiKit::Press(Node& node) {
+    platform::tween::kill(node, true);
+    platform::tween::scale(node, PressScale, 0.05f).onComplete([&node] {
+        platform::tween::scale(node, 1.0f, 0.05f);
+    });
+}
+
+platform::Button& UiKit::MakeButton(Node& node, std::function<void()> handler) {
+    if (!node.graphic()) node.addComponent<platform::Image>().color = platform::Color::clear();
+    node.graphic()->raycastTarget = true;
+    auto& button = node.addComponent<platform::Button>();
+    button.addListener([&node, handler = std::move(handler)] {
+        Press(node);
+        handler();
+    });
+    return button;
+}
+
+Node& UiKit::TextButton(Node& parent, const std::string& name, Vec2 pos, Vec2 size,
+                        std::string_view colour, const std::string& caption,
+                        std::function<void()> handler) {
+    Node& n = Box(parent, name, pos, size);
+    Frame(n, "Button_" + std::string(colour), 48, 2);
+    MakeButton(n, std::move(handler));
+    Node& text = Box(n, "Caption", {0, 3}, {size.x - 20, size.y - 16});
+    Label(text, caption, 30, Light, true);
+    return n;
+}
+
+Node& UiKit::IconButton(Node& parent, const std::string& name, Vec2 pos, std::string_view colour,
+                        std::string_view icon, const std::string& caption,
+                        std::function<void()> handler) {
+    Node& n = Box(parent, name, pos, {92, 98});
+    Picture(n, Widgets, "Button_Round_" + std::string(colour));
+    MakeButton(n, std::move(handler));
+    Node& glyph = Box(n, "Icon", {0, 4}, {60, 60});
+    Picture(glyph, Icons, icon);
+    if (!caption.empty()) {
+        Node& text = Box(n, "Caption", {0, -72}, {150, 34});
+        Label(text, caption, 22, Light, true);
+    }
+    return n;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Texts of the screens from the localization files, with the fallback shown when one is
+// missing: the shared table "UI" and the board screen's own captions in "Board".
+struct UiText {
+    static constexpr std::string_view File = "UI";
+    static constexpr std::string_view CaptionFile = "Board";
+    static std::string Get(std::string_view key, std::string_view fallback,
+                           const std::vector<std::string>& args = {});
+    static std::string Caption(std::string_view key, std::string_view fallback);
+};
