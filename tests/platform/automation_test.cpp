@@ -23,16 +23,18 @@ struct ChessRun {
     std::string out, err;
 };
 
-// Runs the game's driver on a script.
+// Runs the game's driver on a script. The resources folder is empty, so the sample scene draws
+// its plain fallback colours and the pixel checks do not depend on the generated art.
 ChessRun runChess(const std::string& name, const std::string& script) {
     fs::path dir = fs::temp_directory_path() / "chess_automation_test" / name;
     fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::create_directories(dir / "resources");
     std::ofstream(dir / "script.txt") << script;
     std::string cmd =
         std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy CHESS_LOG_QUIET=1 ") +
-        CHESS_EXE + " --headless --script " + (dir / "script.txt").string() + " --out " +
-        dir.string() + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
+        "CHESS_RESOURCES=" + (dir / "resources").string() + " " + CHESS_EXE +
+        " --headless --script " + (dir / "script.txt").string() + " --out " + dir.string() + " >" +
+        (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
     int raw = std::system(cmd.c_str());
     auto read = [](const fs::path& p) {
         std::stringstream s;
