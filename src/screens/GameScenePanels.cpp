@@ -114,6 +114,7 @@ void GameScene::BuildPromotion(Node& panels) {
         panel.PieceImage[i]->raycastTarget = false;
     }
     PanelUIMng::Instance()->promotionPanel = &panel;
+    BoardUIMng::Instance()->promotionPanel = &panel;
     root.setActive(false);
 }
 

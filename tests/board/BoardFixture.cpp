@@ -1,0 +1,130 @@
+#include "BoardFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Util/UtilTool.h"
+#include "ai/ChessAIMng.h"
+#include "board/PieceUI.h"
+#include "board/WinPanel.h"
+#include "platform/base/PreferenceStore.h"
+#include "platform/base/SavePackage.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "rules/Helper.h"
+#include "screens/SoundManager.h"
+#include "state/GameData.h"
+#include "state/PlayerData.h"
+
+using namespace platform;
+
+namespace {
+
+int uiIndex(const std::string& square) {
+    return (square[0] - 'a') * 8 + (square[1] - '1');
+}
+
+}  // namespace
+
+void BoardTest::Open(int width, int height) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const auto data = std::filesystem::temp_directory_path() / "chess-board-tests";
+    std::filesystem::create_directories(data);
+    setenv("CHESS_DATA_DIR", data.c_str(), 1);
+    ChessAIMng::Instance().StopSearch();
+    app_.reset();
+    PreferenceStore::useMemoryOnly();
+    SavePackage::useMemoryOnly();
+    GameData::ResetInstanceForTests();
+    PlayerData::ResetInstanceForTests();
+    GameData::Instance().SoundOn = true;
+    GameData::Instance().MoveTips = true;
+    UtilTool::Reset();
+    SoundManager::Instance().PlayCount.fill(0);
+    AppConfig config;
+    config.width = width;
+    config.height = height;
+    app_ = std::make_unique<App>(config);
+    ASSERT_TRUE(app_->ok());
+    GameLaunch launch;
+    launch.onePlayer = false;
+    app_->registerScene(GameScene::Name, [launch](Node& root) { GameScene::Build(root, launch); });
+    app_->loadScene(GameScene::Name);
+    app_->step(0);
+    ASSERT_NE(BoardUIMng::Instance(), nullptr);
+    SoundManager::Instance().PlayCount.fill(0);
+}
+
+void BoardTest::TearDown() {
+    ChessAIMng::Instance().StopSearch();
+    app_.reset();
+}
+
+Node& BoardTest::Cell(const std::string& square) {
+    return *board().ChessGridTrans[uiIndex(square)];
+}
+
+Vec2 BoardTest::At(const std::string& square) {
+    return Cell(square).position();
+}
+
+PieceUI* BoardTest::View(const std::string& square) {
+    PieceUI* view = board().BoardPiece[uiIndex(square)];
+    const int index = (square[1] - '1') * 16 + (square[0] - 'a');
+    return view && view->InGame && view->Index == index ? view : nullptr;
+}
+
+void BoardTest::Tap(Vec2 world) {
+    app_->input().pushPointer(Input::PointerPhase::Down, world);
+    Frame();
+    app_->input().pushPointer(Input::PointerPhase::Up, world);
+    Frame();
+}
+
+void BoardTest::Drag(const std::string& from, const std::string& to) {
+    const Vec2 a = At(from), b = At(to);
+    app_->input().pushPointer(Input::PointerPhase::Down, a);
+    Frame();
+    for (int i = 1; i <= 6; ++i) {
+        app_->input().pushPointer(Input::PointerPhase::Move, lerp(a, b, i / 6.0f));
+        Frame();
+    }
+    app_->input().pushPointer(Input::PointerPhase::Up, b);
+    Frame();
+}
+
+void BoardTest::Play(const std::string& from, const std::string& to) {
+    Tap(from);
+    Tap(to);
+    Run(0.4f);
+}
+
+int BoardTest::Sounds(int number) const {
+    return SoundManager::Instance().PlayCount[number];
+}
+
+std::string BoardTest::Title() {
+    return winPanel().Title->text();
+}
+
+std::string BoardTest::Info() {
+    return winPanel().Info->text();
+}
+
+int BoardTest::ShownIcon() {
+    int shown = -1;
+    for (int i = 0; i < 4; ++i) {
+        if (!winPanel().WinIcon[i]->node().activeSelf()) continue;
+        if (shown != -1) return -1;
+        shown = i;
+    }
+    return shown;
+}
+
+std::string BoardTest::TextAt(const std::string& path) {
+    Node* node = app_->find(path);
+    if (!node) return "<no node " + path + ">";
+    auto* text = node->getComponent<Text>();
+    return text ? text->text() : "<no text at " + path + ">";
+}

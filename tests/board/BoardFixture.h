@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "board/BoardUIMng.h"
+#include "platform/app/App.h"
+#include "platform/math/Geometry.h"
+#include "screens/GameScene.h"
+
+class PieceUI;
+class WinPanel;
+
+// A headless game on virtual time, driven through touches like a person would.
+class BoardTest : public ::testing::Test {
+protected:
+    void SetUp() override { Open(720, 1280); }
+    void TearDown() override;
+
+    // A fresh App of that size with the board screen built (a two-player, untimed game).
+    void Open(int width, int height);
+
+    BoardUIMng& board() { return *BoardUIMng::Instance(); }
+    platform::App& app() { return *app_; }
+
+    // Where a square's cell is on screen.
+    platform::Vec2 At(const std::string& square);
+    platform::Node& Cell(const std::string& square);
+    // The view standing on a square, or nullptr.
+    PieceUI* View(const std::string& square);
+    void Tap(platform::Vec2 world);
+    void Tap(const std::string& square) { Tap(At(square)); }
+    void Drag(const std::string& from, const std::string& to);
+    // A move by two taps, then its animation.
+    void Play(const std::string& from, const std::string& to);
+    void Run(float seconds) { app_->runFor(seconds); }
+    void Frame() { app_->step(1.0f / 60); }
+
+    int Sounds(int number) const;
+    WinPanel& winPanel() { return *board().winPanel; }
+    std::string Title();
+    std::string Info();
+    // Index of the one game-end icon shown, -1 when none or several.
+    int ShownIcon();
+    std::string TextAt(const std::string& path);
+
+private:
+    std::unique_ptr<platform::App> app_;
+};

@@ -1,0 +1,152 @@
+// The panel manager, pictures and sounds.
+#include "BoardFixture.h"
+#include "Util/UtilTool.h"
+#include "board/WinPanel.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
+#include "screens/AlertPanel.h"
+#include "screens/ConfirmPanel.h"
+#include "screens/PanelUIMng.h"
+#include "screens/SoundManager.h"
+#include "state/GameData.h"
+#include "state/PlayerData.h"
+
+using namespace platform;
+
+namespace {
+
+class CountingPanel : public BasePanel {
+public:
+    int hides = 0;
+    void Hide() override { ++hides; }
+};
+
+}  // namespace
+
+TEST_F(BoardTest, BackKeyWithNoOpenPanelOnlyAsksForTheGameMenu) {
+    LogCapture log;
+    app().input().pushKey(Key::Back);
+    Frame();
+    EXPECT_TRUE(log.contains(LogLevel::Info, "Show : GameMenuPanel"));
+    EXPECT_FALSE(app().quitting());
+}
+
+TEST_F(BoardTest, BackKeyHidesAClosablePanelAndQuitsUnderAFixedOne) {
+    PanelUIMng& panels = *PanelUIMng::Instance();
+    auto& panel = app().sceneRoot().addChild("Test").addComponent<CountingPanel>();
+    panels.PanelOpen(&panel, true);
+    panels.ClickBackKey();
+    EXPECT_EQ(panel.hides, 1);
+    EXPECT_EQ(panels.Panels.size(), 1u) << "only the panel itself closes its entry";
+    panels.PanelClose(&panel);
+    EXPECT_TRUE(panels.Panels.empty());
+    panels.PanelClose(&panel);  // empty: nothing happens
+    panels.PanelOpen(&panel, false);
+    panels.ClickBackKey();
+    EXPECT_TRUE(app().quitting());
+}
+
+TEST_F(BoardTest, ShowAndHideByTypeLogAndReachOnlyRegisteredPanels) {
+    PanelUIMng& panels = *PanelUIMng::Instance();
+    LogCapture log;
+    panels.Show(PanelType::HomePanel);
+    EXPECT_TRUE(log.contains("Show : HomePanel"));
+    EXPECT_EQ(panels.GetPanel(PanelType::HomePanel), nullptr);
+    panels.Show(PanelType::AlertPanel, std::string("Out of time"));
+    EXPECT_TRUE(log.contains("Show : AlertPanel"));
+    auto* alert = static_cast<AlertPanel*>(panels.GetPanel(PanelType::AlertPanel));
+    EXPECT_TRUE(alert->node().activeSelf());
+    EXPECT_EQ(TextAt("Canvas/Panels/AlertPanel/Content/Desc"), "Out of time");
+    panels.Hide(PanelType::AlertPanel);
+    EXPECT_TRUE(log.contains("Hide : AlertPanel"));
+    EXPECT_FALSE(alert->node().activeSelf());
+    EXPECT_EQ(PanelTypeName(PanelType::PrivacyPolicyPanel), "PrivacyPolicyPanel");
+    EXPECT_EQ(PanelTypeName(static_cast<PanelType>(19)), "19");
+}
+
+TEST_F(BoardTest, ConfirmPanelResetsTheStatisticsOnlyWhenAsked) {
+    PlayerData::Instance().P1LvGameWon[2] = 4;
+    auto* confirm =
+        static_cast<ConfirmPanel*>(PanelUIMng::Instance()->GetPanel(PanelType::ConfirmPanel));
+    confirm->Show({});
+    confirm->ClickCancel();
+    EXPECT_EQ(PlayerData::Instance().P1LvGameWon[2], 4);
+    confirm->Show({});
+    confirm->ClickReset();
+    EXPECT_EQ(PlayerData::Instance().P1LvGameWon[2], 0);
+    EXPECT_FALSE(confirm->node().activeSelf());
+}
+
+TEST_F(BoardTest, TallScreensMatchWidthAndMoveTheCapturedStripAndButtons) {
+    struct Case {
+        int width, height;
+        bool tall;
+    };
+    const Case cases[] = {{720, 1600, true}, {720, 1440, false}, {720, 1280, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        Open(c.width, c.height);
+        PanelUIMng& panels = *PanelUIMng::Instance();
+        EXPECT_FLOAT_EQ(panels.PlayCanvas->matchWidthOrHeight, c.tall ? 0.0f : 1.0f);
+        EXPECT_EQ(panels.capturedRect->anchoredPosition == PanelUIMng::TallCapturedPos, c.tall);
+        EXPECT_EQ(panels.BottomBtn->anchoredPosition == PanelUIMng::TallBottomBtnPos, c.tall);
+    }
+}
+
+TEST_F(BoardTest, OrientationIsLockedToPortrait) {
+    struct Case {
+        Orientation start, expected;
+    };
+    const Case cases[] = {{Orientation::LandscapeLeft, Orientation::Portrait},
+                          {Orientation::PortraitUpsideDown, Orientation::PortraitUpsideDown}};
+    for (const Case& c : cases) {
+        app().device().setOrientation(c.start);
+        PanelUIMng::Instance()->LockScreenOrientation();
+        EXPECT_EQ(app().device().orientation(), c.expected);
+        EXPECT_FALSE(app().device().autoRotationAllowed(Orientation::LandscapeRight));
+        EXPECT_TRUE(app().device().autoRotationAllowed(Orientation::PortraitUpsideDown));
+    }
+}
+
+TEST_F(BoardTest, PictureNamesFollowTheThemeAndBadLookUpsGiveNothing) {
+    GameData::Instance().Theme = 4;
+    EXPECT_EQ(UtilTool::GetPieceUIPath('n', false), "4_bN@2x");
+    EXPECT_NE(UtilTool::GetSprite("ChessPiece", "4_bN@2x"), nullptr);
+    GameData::Instance().Theme = 1;
+    EXPECT_EQ(UtilTool::GetBoardUIPath(), "ChessBoard_1@2x");
+    EXPECT_NE(UtilTool::GetSprite("ChessBoard", "ChessBoard_1@2x"), nullptr);
+    EXPECT_EQ(UtilTool::GetSprite("ChessPiece", ""), nullptr);
+    EXPECT_EQ(UtilTool::GetSprite("", "1_wK@2x"), nullptr);
+    EXPECT_EQ(UtilTool::GetSprite("NoSuchFolder", "1_wK@2x"), nullptr);
+    EXPECT_EQ(UtilTool::GetSprite("ChessPiece", "ChessBoard_1@2x"), nullptr)
+        << "a sub-folder's pictures belong to their own key";
+    EXPECT_EQ(UtilTool::GetAudioClip("MoveRefused"), "MoveRefused");
+    EXPECT_EQ(UtilTool::GetAudioClip("NoSuchClip"), "");
+}
+
+TEST_F(BoardTest, SoundsPlayOnlyWithSoundOn) {
+    SoundManager& sound = SoundManager::Instance();
+    GameData::Instance().SoundOn = false;
+    sound.playSfx(4);
+    EXPECT_EQ(sound.TotalPlays(), 0);
+    GameData::Instance().SoundOn = true;
+    sound.playSfx(4);
+    sound.playSfx(11);  // no such number
+    EXPECT_EQ(sound.PlayCount[4], 1);
+    EXPECT_EQ(sound.TotalPlays(), 1);
+}
+
+TEST_F(BoardTest, WinPanelShowLogsAndAChallengeMateOfThePersonIsAWrongResult) {
+    LogCapture log;
+    GameData::Instance().ChallengeID = 101;
+    GameData::Instance().ChallengeMovecount = 1;
+    board().StartChallengeGame("6k1/8/8/8/8/8/5PPP/r5K1 w - - 0 1");
+    PanelUIMng::Instance()->Show(PanelType::WinPanel, std::any(GameEndInfo::Win));
+    EXPECT_TRUE(log.contains("Show : WinPanel"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "Wrong GameEndInfo: Win"));
+    EXPECT_EQ(Title(), "Keep it Up !");
+    EXPECT_EQ(ShownIcon(), 2);
+    EXPECT_EQ(TextAt("Canvas/Panels/WinPanel/GameOverWindow/Obj/FooterBtn/Caption"), "New Game");
+    GameData::Instance().IsChallenge = false;
+}
