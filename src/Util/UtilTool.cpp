@@ -28,7 +28,6 @@ void loadClips() {
     platform::ResourceLoader loader;
     for (const auto& file : loader.listFiles("Sounds", {".wav", ".ogg"}))
         clipTable()[file.stem().string()] = true;
-    if (platform::App* app = platform::App::current()) app->sound().loadFolder("Sounds");
 }
 
 }  // namespace
@@ -58,20 +57,18 @@ UtilTool::SpriteTable* UtilTool::LoadFolder(std::string_view key) {
     auto known = TextureDirectName().find(key);
     if (known == TextureDirectName().end()) return nullptr;
     SpriteTable table;
+    platform::ResourceLoader loader;
     platform::App* app = platform::App::current();
-    if (app) {
-        platform::ResourceLoader loader;
-        for (const auto& file : loader.listFiles(known->second, {".png"})) {
-            // Pictures of sub-folders belong to their own keys (the boards are large).
-            if (file.parent_path() != std::filesystem::path(known->second)) continue;
-            std::string name = file.stem().string();
-            if (table.count(name)) {
-                platform::Log::error("Two pictures named " + name + " in " + known->second);
-                continue;
-            }
-            if (const platform::Sprite* s = app->textures().loadFile(loader.root() / file))
-                table[name] = s;
+    for (const auto& file : loader.listFiles(known->second, {".png"})) {
+        // Pictures of sub-folders belong to their own keys (the boards are large).
+        if (file.parent_path() != std::filesystem::path(known->second)) continue;
+        std::string name = file.stem().string();
+        if (table.count(name)) {
+            platform::Log::error("Two pictures named " + name + " in " + known->second);
+            continue;
         }
+        if (app) app->textures().loadFile(loader.root() / file);
+        table[name] = (loader.root() / file).string();
     }
     return &Textures().emplace(std::string(key), std::move(table)).first->second;
 }
@@ -82,7 +79,9 @@ const platform::Sprite* UtilTool::GetSprite(std::string_view directoryName, std:
     SpriteTable* table = cached != Textures().end() ? &cached->second : LoadFolder(directoryName);
     if (!table) return nullptr;
     auto found = table->find(name);
-    return found == table->end() ? nullptr : found->second;
+    platform::App* app = platform::App::current();
+    if (found == table->end() || !app) return nullptr;
+    return app->textures().loadFile(found->second);
 }
 
 std::string UtilTool::GetPieceUIPath(char pieceType, bool isWhite) {

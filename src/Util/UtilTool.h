@@ -12,13 +12,16 @@ class Piece;
 // loaded whole on their first use and kept for the run, so a theme change costs look-ups only.
 class UtilTool {
 public:
-    using SpriteTable = std::map<std::string, const platform::Sprite*, std::less<>>;
+    // Picture name -> its file under the resources folder.
+    using SpriteTable = std::map<std::string, std::string, std::less<>>;
 
-    // Folder key -> its pictures by name; filled on demand.
+    // Folder key -> its pictures by name; filled on demand. The pictures themselves are kept by
+    // the App's texture cache, so a new App (tests) never sees a stale one.
     static std::map<std::string, SpriteTable, std::less<>>& Textures();
     // Folder key -> resource folder.
     static const std::map<std::string, std::string, std::less<>>& TextureDirectName();
-    // Clip names of the "Sounds" folder (the clips themselves live in the App's sound player).
+    // Clip names of the "Sounds" folder (the clips themselves live in the App's sound player,
+    // which loads them when the first one is played).
     static const std::map<std::string, bool, std::less<>>& AudioClips();
 
     // nullptr for an empty argument, an unknown folder key or a missing picture.

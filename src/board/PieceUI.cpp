@@ -27,8 +27,8 @@ PieceUI& PieceUI::Create(Node& parent, const std::string& name, float cellSize) 
     // The tall figures stand on the cell's lower edge and reach into the cell behind.
     Node& tall = view.addChild("image3D");
     tall.pivot = {0.5f, 0};
-    tall.anchoredPosition = {0, -cellSize * 0.47f};
-    tall.sizeDelta = {cellSize - 6, (cellSize - 6) * 2};
+    tall.anchoredPosition = {0, -cellSize * 0.45f};
+    tall.sizeDelta = {cellSize - 12, (cellSize - 12) * 2};
     tall.addComponent<Image>().raycastTarget = false;
     return view.addComponent<PieceUI>();
 }

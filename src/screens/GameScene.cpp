@@ -158,9 +158,10 @@ void GameScene::BuildBoard(Node& page) {
     const float side = Cell * 8;
     Node& frame = card(page, "BoardFrame", {0, BoardY}, {side + 16, side + 16});
     frame.getComponent<RoundedRect>()->setRadii(14);
+    // The picture looks the same turned half round, so it stays out of the turning group.
+    Node& picture = UiKit::Box(page, "Gameboard", {0, BoardY}, {side, side});
     Node& group = UiKit::Box(page, "BoardGroup", {0, BoardY}, {side, side});
     board.BoardGroup = &group;
-    Node& picture = UiKit::Fill(group, "Gameboard");
     auto& boardImage = picture.addComponent<Image>();
     boardImage.raycastTarget = false;
     board.Gameboard = &boardImage;

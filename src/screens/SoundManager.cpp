@@ -25,7 +25,9 @@ void SoundManager::playSfx(int numb) {
     ++PlayCount[numb];
     platform::App* app = platform::App::current();
     const std::string clip = UtilTool::GetAudioClip(Sfx[numb]);
-    if (app && !clip.empty()) app->sound().play(clip, Volume);
+    if (!app || clip.empty()) return;
+    if (!app->sound().has(clip)) app->sound().loadFolder("Sounds");
+    app->sound().play(clip, Volume);
 }
 
 int SoundManager::TotalPlays() const {
