@@ -144,6 +144,7 @@ bool ChessMng::Load(const std::string& fen) {
 void ChessMng::ClearGameData() {
     std::fill(std::begin(Board), std::end(Board), nullptr);
     pool_.reset();
+    shadow_.clear();
     Kings[0] = Kings[1] = 0;
     Turn = true;
     EnPassant = -1;
@@ -168,7 +169,10 @@ bool ChessMng::SetPiece(const Piece& piece, int32_t boardIndex) {
     }
     checkMemo_.assign(checkMemo_.size(), CheckMemo{});
     if (Board[boardIndex] != nullptr) pool_.give(Board[boardIndex]);
+    shadow_.remove(boardIndex);
     Board[boardIndex] = pool_.take(piece.Color, type);
+    if (Board[boardIndex] != nullptr)
+        shadow_.put(boardIndex, BoardShadow::CodeOf(piece.Color, type));
     if (type == King) kingSquare = boardIndex;
     return true;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/BoardShadow.h"
 #include "rules/HashCountTable.h"
 #include "rules/Helper.h"
 #include "rules/HistoryMove.h"
@@ -143,6 +144,8 @@ private:
     // building each move elsewhere and copying it in stalls the search on store forwarding.
     template <bool Tactical>
     Move* GeneratePieceMoves(Move* cursor, int32_t from);
+    template <bool Tactical>
+    Move* GeneratePawnMoves(Move* cursor, int32_t from);
     Move* GenerateCastling(Move* cursor);
     static Move* WriteMove(Move* slot, bool color, int32_t from, int32_t to, int32_t moveType,
                            char promotion, char captured, char piece) {
@@ -160,6 +163,8 @@ private:
                                                 int32_t moveType, char promotion) const;
     [[gnu::always_inline]] inline Move* PutMoveOrPromotions(Move* slot, int32_t from, int32_t to,
                                                             int32_t moveType) const;
+    // Puts a new piece of the side not to move on an empty square, taking back a capture.
+    void Restore(int32_t index, char type);
     bool HasLegalMove();
     [[gnu::always_inline]] inline bool IsPlayable(const Move& move) const;
     // Whether the side to move is in check, remembered per History depth and tied to the hash,
@@ -192,6 +197,7 @@ private:
     }
 
     PiecePool pool_;
+    BoardShadow shadow_;
     // Rights bit (1 K, 2 Q, 4 k, 8 q) of a rook's corner by board index, and the XOR of the
     // castling keys of each set of rights.
     std::array<uint8_t, 128> cornerRights_{};

@@ -1,5 +1,6 @@
 // Move generation, the attack test, and making and unmaking moves: the hot path of the search.
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 #include "platform/base/Log.h"
@@ -85,8 +86,9 @@ void ChessMng::GenerateMoves(MoveList& out, int boardIndex) {
     Move* cursor = out.moves;
     Move* const full = out.moves + MoveList::Capacity - kRoomPerPiece;
     if (boardIndex == -1) {
-        for (int32_t from = 0; from < 120 && cursor <= full; ++from) {
-            if (OnBoard(from)) cursor = GeneratePieceMoves<false>(cursor, from);
+        // Own pieces in ascending square order, the order of a scan of the board.
+        for (uint64_t own = shadow_.colour(Turn); own != 0 && cursor <= full; own &= own - 1) {
+            cursor = GeneratePieceMoves<false>(cursor, BoardShadow::Index(std::countr_zero(own)));
         }
     } else if (OnBoardAny(boardIndex)) {
         cursor = GeneratePieceMoves<false>(cursor, boardIndex);
@@ -100,8 +102,8 @@ void ChessMng::GenerateMoves(MoveList& out, int boardIndex) {
 void ChessMng::GenerateAttackMoves(MoveList& out) {
     Move* cursor = out.moves;
     Move* const full = out.moves + MoveList::Capacity - kRoomPerPiece;
-    for (int32_t from = 0; from < 120 && cursor <= full; ++from) {
-        if (OnBoard(from)) cursor = GeneratePieceMoves<true>(cursor, from);
+    for (uint64_t own = shadow_.colour(Turn); own != 0 && cursor <= full; own &= own - 1) {
+        cursor = GeneratePieceMoves<true>(cursor, BoardShadow::Index(std::countr_zero(own)));
     }
     out.count = static_cast<int>(cursor - out.moves);
 }
@@ -110,55 +112,85 @@ template <bool Tactical>
 Move* ChessMng::GeneratePieceMoves(Move* cursor, int32_t from) {
     // Locals, because each character written into a move may alias any field of this object.
     const bool turn = Turn;
-    const Piece* piece = Board[from];
-    if (piece == nullptr || piece->Color != turn) return cursor;
-    const char type = piece->Type;
-    if (type == Pawn) {
-        const std::array<int32_t, 4>& steps = PawnMove[Turn ? White : Black];
-        const int32_t one = from + steps[0];
-        if (OnBoardAny(one) && Board[one] == nullptr) {
-            if (!Tactical) {
-                cursor = PutMoveOrPromotions(cursor, from, one, MoveType::Normal);
-                const int32_t startRow = Turn ? 1 : 6;
-                const int32_t two = from + steps[1];
-                if (Row(from) == startRow && Board[two] == nullptr) {
-                    cursor = PutMoveOrPromotions(cursor, from, two, MoveType::LongMove);
-                }
-            } else if (IsPromotionRow(one)) {
-                for (char promotion : kPromotions) {
-                    cursor = PutMove(cursor, from, one, MoveType::Normal | MoveType::Promotion,
-                                     promotion);
-                }
-            }
+    const uint8_t code = shadow_.at(from);
+    if (!BoardShadow::IsColour(code, turn)) return cursor;
+    const uint8_t kind = BoardShadow::KindOf(code);
+    const char type = BoardShadow::LetterOf(code);
+    if (kind == BoardShadow::PawnCode) return GeneratePawnMoves<Tactical>(cursor, from);
+    const bool slides = kind == BoardShadow::BishopCode || kind == BoardShadow::RookCode ||
+                        kind == BoardShadow::QueenCode;
+    if (Tactical) {
+        // Only the piece at the end of each walk counts: find it in the sets of squares.
+        const uint64_t enemy = shadow_.colour(!turn);
+        const int square = BoardShadow::Square(from);
+        if (!slides) {
+            const uint64_t reach =
+                kind == BoardShadow::KnightCode ? Geometry.knight[square] : Geometry.king[square];
+            if ((reach & enemy) == 0) return cursor;
         }
-        for (int k = 2; k < 4; ++k) {
-            const int32_t to = from + steps[k];
-            if (!OnBoardAny(to)) continue;
-            const Piece* target = Board[to];
-            if (target != nullptr && target->Color != Turn) {
-                cursor = PutMoveOrPromotions(cursor, from, to, MoveType::Capture);
-            } else if (to == EnPassant) {
-                cursor = PutMoveOrPromotions(cursor, from, to, MoveType::EnPassant);
+        const uint64_t occupied = shadow_.all();
+        for (int32_t offset : PieceMove[static_cast<unsigned char>(type)]) {
+            int32_t to = from + offset;
+            if (slides) {
+                const int direction = BoardShadow::Direction(offset);
+                const uint64_t blockers = Geometry.rays[direction][square] & occupied;
+                if ((blockers & enemy) == 0) continue;
+                const int nearest = BoardShadow::Nearest(blockers, direction);
+                if (((enemy >> nearest) & 1) == 0) continue;
+                to = BoardShadow::Index(nearest);
+            } else if (!OnBoard(to) || !BoardShadow::IsColour(shadow_.at(to), !turn)) {
+                continue;
             }
+            cursor = WriteMove(cursor, turn, from, to, MoveType::Capture, 0,
+                               BoardShadow::LetterOf(shadow_.at(to)), type);
         }
         return cursor;
     }
-    const bool slides = type == Bishop || type == Rook || type == Queen;
     for (int32_t offset : PieceMove[static_cast<unsigned char>(type)]) {
         for (int32_t to = from + offset; OnBoard(to); to += offset) {
-            const Piece* target = Board[to];
-            if (target == nullptr) {
-                if (!Tactical) {
-                    cursor = WriteMove(cursor, turn, from, to, MoveType::Normal, 0, 0, type);
-                }
+            const uint8_t target = shadow_.at(to);
+            if (target == 0) {
+                cursor = WriteMove(cursor, turn, from, to, MoveType::Normal, 0, 0, type);
                 if (!slides) break;
                 continue;
             }
-            if (target->Color != turn) {
-                cursor =
-                    WriteMove(cursor, turn, from, to, MoveType::Capture, 0, target->Type, type);
+            if (!BoardShadow::IsColour(target, turn)) {
+                cursor = WriteMove(cursor, turn, from, to, MoveType::Capture, 0,
+                                   BoardShadow::LetterOf(target), type);
             }
             break;
+        }
+    }
+    return cursor;
+}
+
+template <bool Tactical>
+Move* ChessMng::GeneratePawnMoves(Move* cursor, int32_t from) {
+    const bool turn = Turn;
+    const std::array<int32_t, 4>& steps = PawnMove[turn ? White : Black];
+    const int32_t one = from + steps[0];
+    if (OnBoardAny(one) && shadow_.at(one) == 0) {
+        if (!Tactical) {
+            cursor = PutMoveOrPromotions(cursor, from, one, MoveType::Normal);
+            const int32_t startRow = turn ? 1 : 6;
+            const int32_t two = from + steps[1];
+            if (Row(from) == startRow && shadow_.at(two) == 0) {
+                cursor = PutMoveOrPromotions(cursor, from, two, MoveType::LongMove);
+            }
+        } else if (IsPromotionRow(one)) {
+            for (char promotion : kPromotions) {
+                cursor =
+                    PutMove(cursor, from, one, MoveType::Normal | MoveType::Promotion, promotion);
+            }
+        }
+    }
+    for (int k = 2; k < 4; ++k) {
+        const int32_t to = from + steps[k];
+        if (!OnBoardAny(to)) continue;
+        if (BoardShadow::IsColour(shadow_.at(to), !turn)) {
+            cursor = PutMoveOrPromotions(cursor, from, to, MoveType::Capture);
+        } else if (to == EnPassant) {
+            cursor = PutMoveOrPromotions(cursor, from, to, MoveType::EnPassant);
         }
     }
     return cursor;
@@ -167,13 +199,13 @@ Move* ChessMng::GeneratePieceMoves(Move* cursor, int32_t from) {
 Move* ChessMng::GenerateCastling(Move* cursor) {
     const int32_t k = Kings[Turn ? 0 : 1];
     const bool enemy = !Turn;
-    if ((Turn ? wKingsideCastle : bKingsideCastle) && OnBoard(k + 2) && Board[k + 1] == nullptr &&
-        Board[k + 2] == nullptr && !SideToMoveInCheck() && !CheckAttack(enemy, k + 1) &&
+    if ((Turn ? wKingsideCastle : bKingsideCastle) && OnBoard(k + 2) && shadow_.at(k + 1) == 0 &&
+        shadow_.at(k + 2) == 0 && !SideToMoveInCheck() && !CheckAttack(enemy, k + 1) &&
         !CheckAttack(enemy, k + 2)) {
         cursor = PutMove(cursor, k, k + 2, MoveType::KSideCastle, 0);
     }
     if ((Turn ? wQueensideCastle : bQueensideCastle) && OnBoardAny(k - 3) &&
-        Board[k - 1] == nullptr && Board[k - 2] == nullptr && Board[k - 3] == nullptr &&
+        shadow_.at(k - 1) == 0 && shadow_.at(k - 2) == 0 && shadow_.at(k - 3) == 0 &&
         !SideToMoveInCheck() && !CheckAttack(enemy, k - 1) && !CheckAttack(enemy, k - 2)) {
         cursor = PutMove(cursor, k, k - 2, MoveType::QSideCastle, 0);
     }
@@ -182,17 +214,15 @@ Move* ChessMng::GenerateCastling(Move* cursor) {
 
 Move* ChessMng::PutMove(Move* slot, int32_t from, int32_t to, int32_t moveType,
                         char promotion) const {
-    const Piece* target = Board[to];
-    const Piece* piece = Board[from];
-    return WriteMove(
-        slot, Turn, from, to, moveType, promotion,
-        target != nullptr ? target->Type : ((moveType & MoveType::EnPassant) != 0 ? Pawn : 0),
-        piece != nullptr ? piece->Type : 0);
+    const uint8_t target = shadow_.at(to);
+    return WriteMove(slot, Turn, from, to, moveType, promotion,
+                     target != 0 ? BoardShadow::LetterOf(target)
+                                 : ((moveType & MoveType::EnPassant) != 0 ? Pawn : 0),
+                     BoardShadow::LetterOf(shadow_.at(from)));
 }
 
 Move* ChessMng::PutMoveOrPromotions(Move* slot, int32_t from, int32_t to, int32_t moveType) const {
-    const Piece* piece = Board[from];
-    if (piece == nullptr || piece->Type != Pawn || !IsPromotionRow(to)) {
+    if (BoardShadow::KindOf(shadow_.at(from)) != BoardShadow::PawnCode || !IsPromotionRow(to)) {
         return PutMove(slot, from, to, moveType, 0);
     }
     for (char promotion : kPromotions) {
@@ -222,34 +252,31 @@ Move ChessMng::BuildMove(int32_t from, int32_t to, int32_t moveType, char promot
 
 bool ChessMng::CheckAttack(bool turn, int square) const {
     if (!OnBoardAny(square)) return false;
-    // Looks outwards from the square: the same answer as asking every piece of `turn`.
-    auto holds = [&](int32_t index, char type) {
-        const Piece* piece = Board[index];
-        return piece != nullptr && piece->Color == turn && piece->Type == type;
-    };
-    const int32_t pawnFrom = turn ? -16 : 16;
-    for (int32_t side : {-1, 1}) {
-        const int32_t index = square + pawnFrom + side;
-        if (OnBoard(index) && holds(index, Pawn)) return true;
+    // Looks outwards from the square through the sets of squares: the same answer as asking
+    // every piece of `turn`.
+    const uint8_t colour = BoardShadow::ColourBits(turn);
+    const int s = BoardShadow::Square(square);
+    if ((Geometry.pawnAttackers[turn ? 0 : 1][s] &
+         shadow_.pieces(colour | BoardShadow::PawnCode)) != 0 ||
+        (Geometry.knight[s] & shadow_.pieces(colour | BoardShadow::KnightCode)) != 0 ||
+        (Geometry.king[s] & shadow_.pieces(colour | BoardShadow::KingCode)) != 0) {
+        return true;
     }
-    for (int32_t offset : PieceMove[Knight]) {
-        const int32_t index = square + offset;
-        if (OnBoard(index) && holds(index, Knight)) return true;
-    }
-    for (int32_t offset : PieceMove[King]) {
-        const int32_t index = square + offset;
-        if (OnBoard(index) && holds(index, King)) return true;
-    }
-    for (int32_t offset : PieceMove[Queen]) {
-        const bool diagonal = (offset & 1) != 0 && offset != 1 && offset != -1;
-        const char slider = diagonal ? Bishop : Rook;
-        for (int32_t index = square + offset; OnBoard(index); index += offset) {
-            const Piece* piece = Board[index];
-            if (piece == nullptr) continue;
-            if (piece->Color == turn && (piece->Type == slider || piece->Type == Queen)) {
-                return true;
-            }
-            break;
+    const uint64_t queens = shadow_.pieces(colour | BoardShadow::QueenCode);
+    const uint64_t diagonal = shadow_.pieces(colour | BoardShadow::BishopCode) | queens;
+    const uint64_t straight = shadow_.pieces(colour | BoardShadow::RookCode) | queens;
+    const bool onDiagonal = (Geometry.diagonals[s] & diagonal) != 0;
+    const bool onLine = (Geometry.lines[s] & straight) != 0;
+    if (!onDiagonal && !onLine) return false;
+    const uint64_t occupied = shadow_.all();
+    for (int direction = 0; direction < BoardShadow::DirectionCount; ++direction) {
+        const bool isDiagonal = (direction & 1) == 0;
+        const uint64_t sliders = isDiagonal ? diagonal : straight;
+        if (isDiagonal ? !onDiagonal : !onLine) continue;
+        const uint64_t blockers = Geometry.rays[direction][s] & occupied;
+        if ((blockers & sliders) != 0 &&
+            ((sliders >> BoardShadow::Nearest(blockers, direction)) & 1) != 0) {
+            return true;
         }
     }
     return false;
@@ -296,27 +323,38 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
     checkMemo_[depth + 1].known = false;
 
     Piece* piece = Board[from];
-    if (Board[to] != nullptr) pool_.give(Board[to]);
+    if (Board[to] != nullptr) {
+        pool_.give(Board[to]);
+        shadow_.remove(to);
+    }
     Board[to] = piece;
     Board[from] = nullptr;
+    shadow_.move(from, to);
 
     const int32_t behind = mover ? to - 16 : to + 16;
     if ((type & MoveType::EnPassant) != 0 && Board[behind] != nullptr) {
         pool_.give(Board[behind]);
         Board[behind] = nullptr;
+        shadow_.remove(behind);
     }
     EnPassant = (type & MoveType::LongMove) != 0 ? behind : -1;
-    if ((type & MoveType::Promotion) != 0) piece->Type = move.promotion;
+    if ((type & MoveType::Promotion) != 0) {
+        piece->Type = move.promotion;
+        shadow_.remove(to);
+        shadow_.put(to, BoardShadow::CodeOf(piece->Color, move.promotion));
+    }
 
     if (piece->Type == King) {
         Kings[mover ? 0 : 1] = to;
         if ((type & MoveType::KSideCastle) != 0) {
             Board[to - 1] = Board[to + 1];
             Board[to + 1] = nullptr;
+            shadow_.move(to + 1, to - 1);
         }
         if ((type & MoveType::QSideCastle) != 0) {
             Board[to + 1] = Board[to - 2];
             Board[to - 2] = nullptr;
+            shadow_.move(to - 2, to + 1);
         }
         if (mover) {
             wKingsideCastle = wQueensideCastle = false;
@@ -363,14 +401,15 @@ bool ChessMng::OpensLineToKing(int32_t from, bool mover) const {
     const int32_t king = Kings[mover ? 0 : 1];
     const int32_t step = LINES[king - from + 119];
     if (step == 0) return false;
-    const bool diagonal = step != 1 && step != -1 && step != 16 && step != -16;
-    const char slider = diagonal ? Bishop : Rook;
-    for (int32_t index = king + step; OnBoard(index); index += step) {
-        const Piece* piece = Board[index];
-        if (piece == nullptr) continue;
-        return piece->Color != mover && (piece->Type == slider || piece->Type == Queen);
-    }
-    return false;
+    const int direction = BoardShadow::Direction(step);
+    const uint64_t blockers = Geometry.rays[direction][BoardShadow::Square(king)] & shadow_.all();
+    if (blockers == 0) return false;
+    const uint8_t code = shadow_.at(BoardShadow::Index(BoardShadow::Nearest(blockers, direction)));
+    const uint8_t kind = BoardShadow::KindOf(code);
+    const bool diagonal = (direction & 1) == 0;
+    return BoardShadow::IsColour(code, !mover) &&
+           (kind == BoardShadow::QueenCode ||
+            kind == (diagonal ? BoardShadow::BishopCode : BoardShadow::RookCode));
 }
 
 Move ChessMng::UndoMove() {
@@ -404,23 +443,36 @@ Move ChessMng::UndoMove() {
         piece->Type = move.Piece;
         Board[from] = piece;
         Board[to] = nullptr;
+        if ((type & MoveType::Promotion) != 0) {
+            shadow_.remove(to);
+            shadow_.put(from, BoardShadow::CodeOf(piece->Color, move.Piece));
+        } else {
+            shadow_.move(to, from);
+        }
     } else {
         platform::Log::error("UndoMove: no piece on " + GetAlge(to) + " to take back");
     }
     if ((type & MoveType::Capture) != 0) {
-        Board[to] = pool_.take(!Turn, move.CapturePiece);
+        Restore(to, move.CapturePiece);
     } else if ((type & MoveType::EnPassant) != 0) {
-        Board[Turn ? to - 16 : to + 16] = pool_.take(!Turn, Pawn);
+        Restore(Turn ? to - 16 : to + 16, Pawn);
     }
     if ((type & MoveType::KSideCastle) != 0) {
         Board[to + 1] = Board[to - 1];
         Board[to - 1] = nullptr;
+        shadow_.move(to - 1, to + 1);
     }
     if ((type & MoveType::QSideCastle) != 0) {
         Board[to - 2] = Board[to + 1];
         Board[to + 1] = nullptr;
+        shadow_.move(to + 1, to - 2);
     }
     return move;
+}
+
+void ChessMng::Restore(int32_t index, char type) {
+    Board[index] = pool_.take(!Turn, type);
+    if (Board[index] != nullptr) shadow_.put(index, BoardShadow::CodeOf(!Turn, type));
 }
 
 bool ChessMng::CheckUndo() {
