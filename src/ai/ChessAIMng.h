@@ -102,8 +102,16 @@ private:
     void BuildEvalTables();
     // Throws out_of_range for the first piece whose letter is no piece type.
     void ReportUnknownPiece() const;
-    std::span<ValuedMove> OrderMoves(const MoveList& generated);
-    static int FirstUnsettled(std::span<ValuedMove> array, int low, int high);
+    // The search sorts these small records, not whole moves: the ordering score and the place
+    // of the move in the generated list.
+    struct OrderKey {
+        int32_t score;
+        int32_t index;
+    };
+    std::span<OrderKey> OrderMoves(const MoveList& generated);
+    // Adds the bonus to the first item whose move is the previous line's move at this ply.
+    template <class Item, class MoveOf>
+    void MarkPV(std::span<Item> items, MoveOf moveOf);
     void UpdatePV(const Move& move);
     int32_t DoubledWhiteSum() const;
     int32_t HalfValue(char type, bool white, int index) const;
@@ -125,5 +133,5 @@ private:
     int32_t nodeEval[MaxPly];
     bool nodeEvalKnown[MaxPly];
     MoveList generatedMoves[MaxPly];
-    ValuedMove orderedMoves[MaxPly][MoveList::Capacity];
+    OrderKey orderKeys[MaxPly][MoveList::Capacity];
 };

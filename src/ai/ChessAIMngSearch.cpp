@@ -3,8 +3,56 @@
 #include "state/GameData.h"
 
 namespace {
+
 constexpr int Infinity = 10000;
 constexpr int MateBound = 9000;
+
+// The sort of move lists by score, for any record with a `score`: a quicksort whose partition
+// moves a hole through the range. Not stable, and the search's choice among equal scores depends
+// on exactly this order.
+template <class Item>
+int Partition(Item* array, int low, int high) {
+    const Item pivot = array[low];
+    const int key = pivot.score;
+    while (low < high) {
+        while (low < high && array[high].score >= key) --high;
+        array[low] = array[high];
+        while (low < high && array[low].score <= key) ++low;
+        array[high] = array[low];
+    }
+    array[low] = pivot;
+    return low;
+}
+
+// A partition whose first element is the smallest of its range moves nothing and settles that
+// element, so such leading elements are skipped in one pass; the order stays exactly as the
+// partitions would leave it. Returns the first element larger than some element after it, or
+// high when the range is already in order.
+template <class Item>
+int FirstUnsettled(const Item* array, int low, int high) {
+    int first = high;
+    int smallest = array[high].score;
+    for (int i = high - 1; i >= low; --i) {
+        if (array[i].score > smallest) {
+            first = i;
+        } else {
+            smallest = array[i].score;
+        }
+    }
+    return first;
+}
+
+template <class Item>
+void QuickSort(Item* array, int low, int high) {
+    while (low < high) {
+        low = FirstUnsettled(array, low, high);
+        if (low >= high) return;
+        const int pivot = Partition(array, low, high);
+        QuickSort(array, low, pivot - 1);
+        low = pivot + 1;
+    }
+}
+
 }  // namespace
 
 void ChessAIMng::Think(int depth) {
@@ -36,14 +84,14 @@ int ChessAIMng::Negamax(int alpha, int beta, int depth) {
 
     MoveList& generated = generatedMoves[ply];
     chessMng.GenerateMoves(generated);
-    const std::span<ValuedMove> list = OrderMoves(generated);
-    if (followPV) SortPV(list);
-    QuickSortMoveList(list, 0, static_cast<int>(list.size()) - 1);
+    const std::span<OrderKey> list = OrderMoves(generated);
+    if (followPV) MarkPV(list, [&](const OrderKey& key) { return generated[key.index]; });
+    QuickSort(list.data(), 0, static_cast<int>(list.size()) - 1);
 
     bool searched = false;
     for (int k = static_cast<int>(list.size()) - 1; k >= 0; --k) {
         if (CheckTimeOut()) break;
-        const Move& move = list[k].move;
+        const Move& move = generated[list[k].index];
         if (!chessMng.ExecuteMove(move, true)) continue;
         HandDownEval(eval, move);
         ++ply;
@@ -74,13 +122,13 @@ int ChessAIMng::QuiescenceSearch(int alpha, int beta) {
 
     MoveList& generated = generatedMoves[ply];
     chessMng.GenerateAttackMoves(generated);
-    const std::span<ValuedMove> list = OrderMoves(generated);
-    if (followPV) SortPV(list);
-    QuickSortMoveList(list, 0, static_cast<int>(list.size()) - 1);
+    const std::span<OrderKey> list = OrderMoves(generated);
+    if (followPV) MarkPV(list, [&](const OrderKey& key) { return generated[key.index]; });
+    QuickSort(list.data(), 0, static_cast<int>(list.size()) - 1);
 
     for (int k = static_cast<int>(list.size()) - 1; k >= 0; --k) {
         if (CheckTimeOut()) return alpha;
-        const Move& move = list[k].move;
+        const Move& move = generated[list[k].index];
         if (!chessMng.ExecuteMove(move, true)) continue;
         HandDownEval(eval, move);
         ++ply;
@@ -110,9 +158,11 @@ void ChessAIMng::HandDownEval(int32_t eval, const Move& move) {
     nodeEvalKnown[ply + 1] = true;
 }
 
-std::span<ValuedMove> ChessAIMng::OrderMoves(const MoveList& generated) {
-    ValuedMove* row = orderedMoves[ply];
-    for (int i = 0; i < generated.size(); ++i) row[i] = ValuedMove(generated[i], heuristicHistory);
+std::span<ChessAIMng::OrderKey> ChessAIMng::OrderMoves(const MoveList& generated) {
+    OrderKey* row = orderKeys[ply];
+    for (int i = 0; i < generated.size(); ++i) {
+        row[i] = {ValuedMove::Score(generated[i], heuristicHistory), i};
+    }
     return {row, static_cast<size_t>(generated.size())};
 }
 
@@ -122,57 +172,28 @@ void ChessAIMng::UpdatePV(const Move& move) {
     pvLength[ply] = pvLength[ply + 1];
 }
 
-void ChessAIMng::SortPV(std::span<ValuedMove> moveList) {
+template <class Item, class MoveOf>
+void ChessAIMng::MarkPV(std::span<Item> items, MoveOf moveOf) {
     followPV = false;
-    for (ValuedMove& valued : moveList) {
-        if (valued.move == recordMoves[0][ply]) {
-            valued.score += 10000000;
+    for (Item& item : items) {
+        if (moveOf(item) == recordMoves[0][ply]) {
+            item.score += 10000000;
             followPV = true;
             return;
         }
     }
 }
 
+void ChessAIMng::SortPV(std::span<ValuedMove> moveList) {
+    MarkPV(moveList, [](const ValuedMove& valued) { return valued.move; });
+}
+
 void ChessAIMng::QuickSortMoveList(std::span<ValuedMove> array, int low, int high) {
-    while (low < high) {
-        low = FirstUnsettled(array, low, high);
-        if (low >= high) return;
-        const int pivot = SortUnit(array, low, high);
-        QuickSortMoveList(array, low, pivot - 1);
-        low = pivot + 1;
-    }
+    QuickSort(array.data(), low, high);
 }
 
-// A partition whose first element is the smallest of its range moves nothing and settles that
-// element, so such leading elements are skipped in one pass; the order stays exactly as the
-// partitions would leave it. Returns the first element larger than some element after it, or
-// high when the range is already in order.
-int ChessAIMng::FirstUnsettled(std::span<ValuedMove> array, int low, int high) {
-    int first = high;
-    int smallest = array[high].score;
-    for (int i = high - 1; i >= low; --i) {
-        if (array[i].score > smallest) {
-            first = i;
-        } else {
-            smallest = array[i].score;
-        }
-    }
-    return first;
-}
-
-// Moves a hole through the range; not stable, and the search's choice among equal scores
-// depends on exactly this order.
 int ChessAIMng::SortUnit(std::span<ValuedMove> array, int low, int high) {
-    const ValuedMove pivot = array[low];
-    const int key = pivot.score;
-    while (low < high) {
-        while (low < high && array[high].score >= key) --high;
-        array[low] = array[high];
-        while (low < high && array[low].score <= key) ++low;
-        array[high] = array[low];
-    }
-    array[low] = pivot;
-    return low;
+    return Partition(array.data(), low, high);
 }
 
 bool ChessAIMng::CheckTimeOut() {
@@ -204,12 +225,13 @@ Move ChessAIMng::BestOrderedMove() {
     ply = 0;
     MoveList& generated = generatedMoves[0];
     chessMng.GenerateMoves(generated);
-    const std::span<ValuedMove> list = OrderMoves(generated);
-    QuickSortMoveList(list, 0, static_cast<int>(list.size()) - 1);
+    const std::span<OrderKey> list = OrderMoves(generated);
+    QuickSort(list.data(), 0, static_cast<int>(list.size()) - 1);
     for (int k = static_cast<int>(list.size()) - 1; k >= 0; --k) {
-        if (chessMng.ExecuteMove(list[k].move, true)) {
+        const Move& move = generated[list[k].index];
+        if (chessMng.ExecuteMove(move, true)) {
             chessMng.UndoMove();
-            return list[k].move;
+            return move;
         }
     }
     return Move::Empty;

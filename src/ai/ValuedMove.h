@@ -13,13 +13,14 @@ struct ValuedMove {
     int32_t score = 0;
 
     ValuedMove() = default;
-    ValuedMove(const Move& m, const int (&heuristicHistory)[128][128]) : move(m) {
+    ValuedMove(const Move& m, const int (&heuristicHistory)[128][128])
+        : move(m), score(Score(m, heuristicHistory)) {}
+
+    static int32_t Score(const Move& m, const int (&heuristicHistory)[128][128]) {
         if (m.moveType & MoveType::Capture) {
-            score = 1000000 + 10 * PieceBaseValue(m.CapturePiece) - PieceBaseValue(m.Piece);
-        } else if (m.moveType & MoveType::Promotion) {
-            score = 1000000 + 10 * PieceBaseValue(m.promotion);
-        } else {
-            score = heuristicHistory[m.from][m.to];
+            return 1000000 + 10 * PieceBaseValue(m.CapturePiece) - PieceBaseValue(m.Piece);
         }
+        if (m.moveType & MoveType::Promotion) return 1000000 + 10 * PieceBaseValue(m.promotion);
+        return heuristicHistory[m.from][m.to];
     }
 };
