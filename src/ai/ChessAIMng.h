@@ -134,4 +134,10 @@ private:
     bool nodeEvalKnown[MaxPly];
     MoveList generatedMoves[MaxPly];
     OrderKey orderKeys[MaxPly][MoveList::Capacity];
+    // Ranges of a ply's list still to be sorted.
+    struct SortRange {
+        int16_t low;
+        int16_t high;
+    };
+    SortRange sortRanges[MaxPly][MoveList::Capacity];
 };

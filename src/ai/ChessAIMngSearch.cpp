@@ -53,6 +53,40 @@ void QuickSort(Item* array, int low, int high) {
     }
 }
 
+// Hands out a list's elements from its end in the order QuickSort leaves them, sorting only as far
+// as they are taken: the search often stops after the first few moves, and the partitions of
+// disjoint ranges do not affect each other, so the taken elements come out exactly the same.
+template <class Item, class Range>
+class SortFromTheEnd {
+public:
+    SortFromTheEnd(Item* array, int count, Range* ranges) : array_(array), ranges_(ranges) {
+        push(0, count - 1);
+    }
+    // The element at position k of the sorted list; k must go down from the end one at a time.
+    const Item& take(int k) {
+        // Pending ranges are disjoint and the highest lies on top.
+        while (pending_ > 0 && ranges_[pending_ - 1].high >= k) {
+            const Range range = ranges_[--pending_];
+            const int low = FirstUnsettled(array_, range.low, range.high);
+            if (low >= range.high) continue;
+            const int pivot = Partition(array_, low, range.high);
+            push(low, pivot - 1);
+            push(pivot + 1, range.high);
+        }
+        return array_[k];
+    }
+
+private:
+    void push(int low, int high) {
+        if (low < high)
+            ranges_[pending_++] = {static_cast<int16_t>(low), static_cast<int16_t>(high)};
+    }
+
+    Item* array_;
+    Range* ranges_;
+    int pending_ = 0;
+};
+
 }  // namespace
 
 void ChessAIMng::Think(int depth) {
@@ -86,12 +120,12 @@ int ChessAIMng::Negamax(int alpha, int beta, int depth) {
     chessMng.GenerateMoves(generated);
     const std::span<OrderKey> list = OrderMoves(generated);
     if (followPV) MarkPV(list, [&](const OrderKey& key) { return generated[key.index]; });
-    QuickSort(list.data(), 0, static_cast<int>(list.size()) - 1);
+    SortFromTheEnd sorted(list.data(), static_cast<int>(list.size()), sortRanges[ply]);
 
     bool searched = false;
     for (int k = static_cast<int>(list.size()) - 1; k >= 0; --k) {
         if (CheckTimeOut()) break;
-        const Move& move = generated[list[k].index];
+        const Move& move = generated[sorted.take(k).index];
         if (!chessMng.ExecuteMove(move, true)) continue;
         HandDownEval(eval, move);
         ++ply;
@@ -124,11 +158,11 @@ int ChessAIMng::QuiescenceSearch(int alpha, int beta) {
     chessMng.GenerateAttackMoves(generated);
     const std::span<OrderKey> list = OrderMoves(generated);
     if (followPV) MarkPV(list, [&](const OrderKey& key) { return generated[key.index]; });
-    QuickSort(list.data(), 0, static_cast<int>(list.size()) - 1);
+    SortFromTheEnd sorted(list.data(), static_cast<int>(list.size()), sortRanges[ply]);
 
     for (int k = static_cast<int>(list.size()) - 1; k >= 0; --k) {
         if (CheckTimeOut()) return alpha;
-        const Move& move = generated[list[k].index];
+        const Move& move = generated[sorted.take(k).index];
         if (!chessMng.ExecuteMove(move, true)) continue;
         HandDownEval(eval, move);
         ++ply;
