@@ -170,8 +170,15 @@ private:
     // Whether the side to move is in check, remembered per History depth and tied to the hash,
     // so all moves of one node share a single full attack test.
     [[gnu::always_inline]] inline bool SideToMoveInCheck();
+    // The memo of the current History depth, refreshed when it does not belong to this position.
+    struct CheckMemo;
+    [[gnu::always_inline]] inline CheckMemo& NodeMemo();
+    // Squares of the side to move's pieces that alone stand between its king and an enemy
+    // slider able to move along that line.
+    uint64_t PinnedPieces() const;
     // For a move by a side that was not in check and did not move its king or take en passant:
-    // whether leaving `from` opened a line from an enemy slider to its king.
+    // whether leaving `from` opened a line from an enemy slider to its king. Only a pinned piece
+    // can do that.
     [[gnu::always_inline]] inline bool OpensLineToKing(int32_t from, bool mover) const;
     void FilterLegal(const MoveList& pseudo, std::vector<Move>& legal);
     int64_t PieceKey(char letter, int32_t boardIndex) const {
@@ -188,6 +195,7 @@ private:
         int64_t hash = 0;
         bool known = false;
         bool inCheck = false;
+        uint64_t pinned = 0;
         int32_t moveKey = -1;
         int64_t hashBefore = 0;
         int64_t hashAfter = 0;

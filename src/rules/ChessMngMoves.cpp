@@ -308,8 +308,13 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
     const int32_t to = move.to;
     const int32_t type = move.moveType;
     // Only a king move, en passant (two squares empty) or an existing check need the full test.
-    const bool lineTestSuffices = CheckLegel && move.Piece != King &&
-                                  (type & MoveType::EnPassant) == 0 && !SideToMoveInCheck();
+    bool lineTestSuffices = false;
+    bool mayOpenLine = false;
+    if (CheckLegel && move.Piece != King && (type & MoveType::EnPassant) == 0) {
+        const CheckMemo& node = NodeMemo();
+        lineTestSuffices = !node.inCheck;
+        mayOpenLine = ((node.pinned >> BoardShadow::Square(from)) & 1) != 0;
+    }
 
     const size_t depth = History.size();
     if (depth + 1 >= checkMemo_.size()) checkMemo_.resize(depth + 64);
@@ -377,24 +382,57 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
     if (!mover) ++Round;
     Turn = !mover;
 
-    if (CheckLegel &&
-        (lineTestSuffices ? OpensLineToKing(from, mover) : CheckKingAttacked(mover))) {
+    if (CheckLegel && (lineTestSuffices ? mayOpenLine && OpensLineToKing(from, mover)
+                                        : CheckKingAttacked(mover))) {
         UndoMove();
         return false;
     }
     return true;
 }
 
-bool ChessMng::SideToMoveInCheck() {
+ChessMng::CheckMemo& ChessMng::NodeMemo() {
     const size_t depth = History.size();
     if (depth >= checkMemo_.size()) checkMemo_.resize(depth + 64);
     CheckMemo& memo = checkMemo_[depth];
     if (!memo.known || memo.hash != CurrentHash) {
         memo.hash = CurrentHash;
         memo.inCheck = CheckKingAttacked(Turn);
+        memo.pinned = PinnedPieces();
         memo.known = true;
     }
-    return memo.inCheck;
+    return memo;
+}
+
+bool ChessMng::SideToMoveInCheck() {
+    return NodeMemo().inCheck;
+}
+
+uint64_t ChessMng::PinnedPieces() const {
+    const bool us = Turn;
+    const int king = BoardShadow::Square(Kings[us ? 0 : 1]);
+    const uint8_t them = BoardShadow::ColourBits(!us);
+    const uint64_t queens = shadow_.pieces(them | BoardShadow::QueenCode);
+    const uint64_t diagonal = shadow_.pieces(them | BoardShadow::BishopCode) | queens;
+    const uint64_t straight = shadow_.pieces(them | BoardShadow::RookCode) | queens;
+    if ((Geometry.diagonals[king] & diagonal) == 0 && (Geometry.lines[king] & straight) == 0) {
+        return 0;
+    }
+    const uint64_t occupied = shadow_.all();
+    const uint64_t own = shadow_.colour(us);
+    uint64_t pinned = 0;
+    for (int direction = 0; direction < BoardShadow::DirectionCount; ++direction) {
+        const uint64_t sliders = (direction & 1) == 0 ? diagonal : straight;
+        const uint64_t ray = Geometry.rays[direction][king];
+        if ((ray & sliders) == 0) continue;
+        const uint64_t blockers = ray & occupied;
+        const int first = BoardShadow::Nearest(blockers, direction);
+        if (((own >> first) & 1) == 0) continue;
+        const uint64_t beyond = blockers & ~(uint64_t{1} << first);
+        if (beyond != 0 && ((sliders >> BoardShadow::Nearest(beyond, direction)) & 1) != 0) {
+            pinned |= uint64_t{1} << first;
+        }
+    }
+    return pinned;
 }
 
 bool ChessMng::OpensLineToKing(int32_t from, bool mover) const {
