@@ -15,6 +15,7 @@
 #include "rules/MoveList.h"
 
 class ChessMng;
+class GameData;
 class Piece;
 
 // The computer opponent: static evaluation, an alpha-beta search with quiescence that works in
@@ -123,7 +124,12 @@ private:
     // EvaluateBoard truncated toward zero, from the doubled White-side sum.
     int StaticScore(int32_t doubled) const;
 
+    // The settings record: the one taken when Think began while it runs, so the checks at every
+    // node need not look the singleton up; otherwise the current one.
+    const GameData& Settings() const;
+
     std::thread worker;
+    std::atomic<const GameData*> searchSettings{nullptr};
     std::mt19937 random;
     // Twice the signed value (base plus square bonus, White positive) by piece kind and board
     // index, so the evaluation is an integer sum; kind = type index * 2 + (White ? 0 : 1). Rows

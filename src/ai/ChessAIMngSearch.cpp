@@ -90,6 +90,7 @@ private:
 }  // namespace
 
 void ChessAIMng::Think(int depth) {
+    searchSettings.store(&GameData::Instance(), std::memory_order_relaxed);
     for (int i = 1; i <= depth; ++i) {
         followPV = true;
         const int score = Negamax(-Infinity, Infinity, i);
@@ -100,6 +101,7 @@ void ChessAIMng::Think(int depth) {
     // After a stop request the board still holds the searched line, so no fallback can be
     // chosen here; the requester restores the board and decides.
     if (resultMove == Move::Empty && !ForceQuit) resultMove = BestOrderedMove();
+    searchSettings.store(nullptr, std::memory_order_relaxed);
     thinking.store(false, std::memory_order_release);
 }
 
@@ -232,7 +234,7 @@ int ChessAIMng::SortUnit(std::span<ValuedMove> array, int low, int high) {
 
 bool ChessAIMng::CheckTimeOut() {
     if (ForceQuit.load(std::memory_order_relaxed)) return true;
-    const GameData& gameData = GameData::Instance();
+    const GameData& gameData = Settings();
     if (gameData.TimerSetting() == 1) return false;
     const float watched = IsWhite ? gameData.Timer1.load(std::memory_order_relaxed)
                                   : gameData.Timer2.load(std::memory_order_relaxed);
