@@ -123,11 +123,13 @@ Move* ChessMng::GeneratePieceMoves(Move* cursor, int32_t from) {
         // Only the piece at the end of each walk counts: find it in the sets of squares.
         const uint64_t enemy = shadow_.colour(!turn);
         const int square = BoardShadow::Square(from);
-        if (!slides) {
-            const uint64_t reach =
-                kind == BoardShadow::KnightCode ? Geometry.knight[square] : Geometry.king[square];
-            if ((reach & enemy) == 0) return cursor;
-        }
+        const uint64_t reach = kind == BoardShadow::KnightCode   ? Geometry.knight[square]
+                               : kind == BoardShadow::KingCode   ? Geometry.king[square]
+                               : kind == BoardShadow::BishopCode ? Geometry.diagonals[square]
+                               : kind == BoardShadow::RookCode
+                                   ? Geometry.lines[square]
+                                   : Geometry.diagonals[square] | Geometry.lines[square];
+        if ((reach & enemy) == 0) return cursor;
         const uint64_t occupied = shadow_.all();
         for (int32_t offset : PieceMove[static_cast<unsigned char>(type)]) {
             int32_t to = from + offset;
@@ -169,6 +171,16 @@ Move* ChessMng::GeneratePawnMoves(Move* cursor, int32_t from) {
     const bool turn = Turn;
     const std::array<int32_t, 4>& steps = PawnMove[turn ? White : Black];
     const int32_t one = from + steps[0];
+    if (Tactical && !IsPromotionRow(one)) {
+        // A pawn short of the last rank has a tactical move only onto an enemy or the en-passant
+        // square; a pawn of the other colour on this square would attack the same two squares.
+        const uint64_t targets =
+            shadow_.colour(!turn) |
+            (EnPassant >= 0 ? uint64_t{1} << BoardShadow::Square(EnPassant & 127) : 0);
+        if ((Geometry.pawnAttackers[turn ? 1 : 0][BoardShadow::Square(from)] & targets) == 0) {
+            return cursor;
+        }
+    }
     if (OnBoardAny(one) && shadow_.at(one) == 0) {
         if (!Tactical) {
             cursor = PutMoveOrPromotions(cursor, from, one, MoveType::Normal);
