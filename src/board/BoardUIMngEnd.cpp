@@ -33,7 +33,8 @@ Sequence BoardUIMng::ComputerMove() {
         co_await platform::nextFrame();
         if (ai.ForceQuit) co_return;
     }
-    if (ai.ForceQuit) co_return;
+    // A clock that ran out while the computer thought has ended the game already.
+    if (ai.ForceQuit || GameData::Instance().GameState != GameState::Playing) co_return;
     ShowMove(ai.resultMove);
 }
 

@@ -16,7 +16,8 @@ class WinPanel;
 // A headless game on virtual time, driven through touches like a person would.
 class BoardTest : public ::testing::Test {
 protected:
-    void SetUp() override { Open(720, 1280); }
+    // Half the design size: the same layout, a quarter of the drawing.
+    void SetUp() override { Open(360, 640); }
     void TearDown() override;
 
     // A fresh App of that size with the board screen built (a two-player, untimed game).

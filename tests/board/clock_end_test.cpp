@@ -84,79 +84,80 @@ TEST_F(BoardTest, UntimedGamesNeverEndByTime) {
     EXPECT_EQ(GameData::Instance().GameState, GameState::Playing);
 }
 
-TEST_F(BoardTest, EachRuleEndsTheGameWithItsTexts) {
-    struct Case {
-        const char* name;
-        const char* fen;
-        std::vector<std::pair<const char*, const char*>> moves;
-        const char* title;
-        const char* info;
-        int icon;
-        int sound;
-    };
-    const Case cases[] = {
-        {"stalemate",
-         "k7/8/2Q5/8/8/8/8/7K w - - 0 1",
-         {{"c6", "b6"}},
-         "Draw Game",
-         "Draw by Stalemate",
-         1,
-         1},
-        {"insufficient material",
-         "k7/8/8/8/8/8/1p6/K7 w - - 0 1",
-         {{"a1", "b2"}},
-         "Draw Game",
-         "Draw by Insufficient Material",
-         1,
-         1},
-        {"threefold repetition",
-         "4k3/8/8/8/8/8/8/R3K3 w - - 0 1",
-         {{"a1", "a2"},
-          {"e8", "d8"},
-          {"a2", "a1"},
-          {"d8", "e8"},
-          {"a1", "a2"},
-          {"e8", "d8"},
-          {"a2", "a1"},
-          {"d8", "e8"}},
-         "Draw Game",
-         "Draw by Threefold",
-         1,
-         1},
-        {"fifty-move rule",
-         "4k3/8/8/8/8/8/8/R3K3 w - - 99 60",
-         {{"a1", "a2"}},
-         "Draw Game",
-         "Draw by Fifty-move rule",
-         1,
-         1},
-        // Mate is tested first: a mate on the hundredth half-move is a win.
-        {"mate on the hundredth half-move",
-         "4k3/R7/8/8/8/8/8/1R2K3 w - - 99 60",
-         {{"b1", "b8"}},
-         "Checkmate !",
-         "Player 1 Wins !",
-         0,
-         3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        board().StartCustomizedGame(c.fen);
-        SoundManager::Instance().PlayCount.fill(0);
-        for (auto [from, to] : c.moves) {
-            ASSERT_EQ(GameData::Instance().GameState, GameState::Playing) << from << to;
-            Play(from, to);
-        }
-        EXPECT_EQ(GameData::Instance().GameState, GameState::GameEnd);
-        Run(1.5f);
-        EXPECT_EQ(Title(), c.title);
-        EXPECT_EQ(Info(), c.info);
-        EXPECT_EQ(ShownIcon(), c.icon);
-        EXPECT_EQ(Sounds(c.sound), 1);
-        winPanel().ClickNewGame();
-        Run(1.0f);
+struct EndingCase {
+    const char* name;
+    const char* fen;
+    std::vector<std::pair<const char*, const char*>> moves;
+    const char* title;
+    const char* info;
+    int icon;
+    int sound;
+};
+
+class EndingTest : public BoardTest, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(EndingTest, TheRuleEndsTheGameWithItsTexts) {
+    const EndingCase& c = GetParam();
+    board().StartCustomizedGame(c.fen);
+    SoundManager::Instance().PlayCount.fill(0);
+    for (auto [from, to] : c.moves) {
+        ASSERT_EQ(GameData::Instance().GameState, GameState::Playing) << from << to;
+        Play(from, to);
     }
+    EXPECT_EQ(GameData::Instance().GameState, GameState::GameEnd);
+    Run(1.2f);
+    EXPECT_EQ(Title(), c.title);
+    EXPECT_EQ(Info(), c.info);
+    EXPECT_EQ(ShownIcon(), c.icon);
+    EXPECT_EQ(Sounds(c.sound), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, EndingTest,
+    ::testing::Values(EndingCase{"Stalemate",
+                                 "k7/8/2Q5/8/8/8/8/7K w - - 0 1",
+                                 {{"c6", "b6"}},
+                                 "Draw Game",
+                                 "Draw by Stalemate",
+                                 1,
+                                 1},
+                      EndingCase{"InsufficientMaterial",
+                                 "k7/8/8/8/8/8/1p6/K7 w - - 0 1",
+                                 {{"a1", "b2"}},
+                                 "Draw Game",
+                                 "Draw by Insufficient Material",
+                                 1,
+                                 1},
+                      EndingCase{"ThreefoldRepetition",
+                                 "4k3/8/8/8/8/8/8/R3K3 w - - 0 1",
+                                 {{"a1", "a2"},
+                                  {"e8", "d8"},
+                                  {"a2", "a1"},
+                                  {"d8", "e8"},
+                                  {"a1", "a2"},
+                                  {"e8", "d8"},
+                                  {"a2", "a1"},
+                                  {"d8", "e8"}},
+                                 "Draw Game",
+                                 "Draw by Threefold",
+                                 1,
+                                 1},
+                      EndingCase{"FiftyMoveRule",
+                                 "4k3/8/8/8/8/8/8/R3K3 w - - 99 60",
+                                 {{"a1", "a2"}},
+                                 "Draw Game",
+                                 "Draw by Fifty-move rule",
+                                 1,
+                                 1},
+                      // Mate is tested first: a mate on the hundredth half-move is a win.
+                      EndingCase{"MateOnTheHundredthHalfMove",
+                                 "4k3/R7/8/8/8/8/8/1R2K3 w - - 99 60",
+                                 {{"b1", "b8"}},
+                                 "Checkmate !",
+                                 "Player 1 Wins !",
+                                 0,
+                                 3}),
+    [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BoardTest, AMateNeitherPassesTheTurnNorAddsTheIncrementNorWiggles) {
     board().StartCustomizedGame("4k3/R7/8/8/8/8/8/1R2K3 w - - 0 1");
