@@ -146,6 +146,8 @@ private:
     Move* GeneratePieceMoves(Move* cursor, int32_t from);
     template <bool Tactical>
     Move* GeneratePawnMoves(Move* cursor, int32_t from);
+    // The side to move's pieces that may have a tactical move.
+    uint64_t TacticalCandidates() const;
     Move* GenerateCastling(Move* cursor);
     static Move* WriteMove(Move* slot, bool color, int32_t from, int32_t to, int32_t moveType,
                            char promotion, char captured, char piece) {

@@ -102,10 +102,47 @@ void ChessMng::GenerateMoves(MoveList& out, int boardIndex) {
 void ChessMng::GenerateAttackMoves(MoveList& out) {
     Move* cursor = out.moves;
     Move* const full = out.moves + MoveList::Capacity - kRoomPerPiece;
-    for (uint64_t own = shadow_.colour(Turn); own != 0 && cursor <= full; own &= own - 1) {
+    for (uint64_t own = TacticalCandidates(); own != 0 && cursor <= full; own &= own - 1) {
         cursor = GeneratePieceMoves<true>(cursor, BoardShadow::Index(std::countr_zero(own)));
     }
     out.count = static_cast<int>(cursor - out.moves);
+}
+
+// Most pieces have no tactical move; sorting them out kind by kind first spares the generator a
+// hard-to-predict dispatch on every piece.
+uint64_t ChessMng::TacticalCandidates() const {
+    const bool us = Turn;
+    const uint8_t own = BoardShadow::ColourBits(us);
+    const uint64_t enemy = shadow_.colour(!us);
+    auto reaching = [&](uint8_t kind, const std::array<uint64_t, 64>& reach) {
+        uint64_t found = 0;
+        for (uint64_t pieces = shadow_.pieces(own | kind); pieces != 0; pieces &= pieces - 1) {
+            const int square = std::countr_zero(pieces);
+            if ((reach[square] & enemy) != 0) found |= uint64_t{1} << square;
+        }
+        return found;
+    };
+    uint64_t candidates = reaching(BoardShadow::KnightCode, Geometry.knight) |
+                          reaching(BoardShadow::BishopCode, Geometry.diagonals) |
+                          reaching(BoardShadow::RookCode, Geometry.lines) |
+                          reaching(BoardShadow::QueenCode, Geometry.diagonals) |
+                          reaching(BoardShadow::QueenCode, Geometry.lines) |
+                          reaching(BoardShadow::KingCode, Geometry.king);
+    // Pawns that attack an enemy piece or the en-passant square (a pawn of the other colour
+    // standing there would attack the same squares), and pawns one step from the last rank.
+    uint64_t targets = enemy;
+    if (EnPassant >= 0) targets |= uint64_t{1} << BoardShadow::Square(EnPassant & 127);
+    const uint64_t pawns = shadow_.pieces(own | BoardShadow::PawnCode);
+    uint64_t attacking = 0;
+    for (uint64_t rest = pawns; rest != 0; rest &= rest - 1) {
+        const int square = std::countr_zero(rest);
+        if ((Geometry.pawnAttackers[us ? 1 : 0][square] & targets) != 0) {
+            attacking |= uint64_t{1} << square;
+        }
+    }
+    constexpr uint64_t WhiteSeventh = uint64_t{0xFF} << 48;
+    constexpr uint64_t BlackSecond = uint64_t{0xFF} << 8;
+    return candidates | attacking | (pawns & (us ? WhiteSeventh : BlackSecond));
 }
 
 template <bool Tactical>
@@ -123,13 +160,6 @@ Move* ChessMng::GeneratePieceMoves(Move* cursor, int32_t from) {
         // Only the piece at the end of each walk counts: find it in the sets of squares.
         const uint64_t enemy = shadow_.colour(!turn);
         const int square = BoardShadow::Square(from);
-        const uint64_t reach = kind == BoardShadow::KnightCode   ? Geometry.knight[square]
-                               : kind == BoardShadow::KingCode   ? Geometry.king[square]
-                               : kind == BoardShadow::BishopCode ? Geometry.diagonals[square]
-                               : kind == BoardShadow::RookCode
-                                   ? Geometry.lines[square]
-                                   : Geometry.diagonals[square] | Geometry.lines[square];
-        if ((reach & enemy) == 0) return cursor;
         const uint64_t occupied = shadow_.all();
         for (int32_t offset : PieceMove[static_cast<unsigned char>(type)]) {
             int32_t to = from + offset;
@@ -171,16 +201,6 @@ Move* ChessMng::GeneratePawnMoves(Move* cursor, int32_t from) {
     const bool turn = Turn;
     const std::array<int32_t, 4>& steps = PawnMove[turn ? White : Black];
     const int32_t one = from + steps[0];
-    if (Tactical && !IsPromotionRow(one)) {
-        // A pawn short of the last rank has a tactical move only onto an enemy or the en-passant
-        // square; a pawn of the other colour on this square would attack the same two squares.
-        const uint64_t targets =
-            shadow_.colour(!turn) |
-            (EnPassant >= 0 ? uint64_t{1} << BoardShadow::Square(EnPassant & 127) : 0);
-        if ((Geometry.pawnAttackers[turn ? 1 : 0][BoardShadow::Square(from)] & targets) == 0) {
-            return cursor;
-        }
-    }
     if (OnBoardAny(one) && shadow_.at(one) == 0) {
         if (!Tactical) {
             cursor = PutMoveOrPromotions(cursor, from, one, MoveType::Normal);
