@@ -67,7 +67,8 @@ void BM_LongestFrameWhileExpertThinks(benchmark::State& state) {
             "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
         board.GameInit();
         board.ChangePlayer();
-        while (ChessMng::Instance().History.empty()) {
+        // The board belongs to the worker while it thinks: look only once it is done.
+        while (thinking() || ChessMng::Instance().History.empty()) {
             const auto start = std::chrono::steady_clock::now();
             app->step(1.0f / 60);
             const std::chrono::duration<double, std::milli> took =

@@ -47,7 +47,9 @@ TEST_F(BoardTest, ComputerCaptureShowsInTheLogAndTheCounters) {
     board().GameInit();
     board().ChangePlayer();
     Play("d1", "d7");  // check: Black must take the queen
-    for (int i = 0; i < 600 && ChessMng::Instance().History.size() < 2; ++i) Frame();
+    // The board belongs to the worker while it thinks: look only once it is done.
+    for (int i = 0; i < 600 && (thinking() || ChessMng::Instance().History.size() < 2); ++i)
+        Frame();
     ASSERT_EQ(ChessMng::Instance().History.size(), 2u);
     Run(0.5f);
     EXPECT_EQ(board().CapturedUIArr[5].numbTxt->text(), "1");  // a white queen taken
