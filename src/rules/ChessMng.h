@@ -172,9 +172,10 @@ private:
     // Whether the side to move is in check, remembered per History depth and tied to the hash,
     // so all moves of one node share a single full attack test.
     [[gnu::always_inline]] inline bool SideToMoveInCheck();
-    // The memo of the current History depth, refreshed when it does not belong to this position.
+    // The memo of the current History depth (which must fit), refreshed when it does not belong
+    // to this position.
     struct CheckMemo;
-    [[gnu::always_inline]] inline CheckMemo& NodeMemo();
+    [[gnu::always_inline]] inline CheckMemo& NodeMemo(size_t depth);
     // Squares of the side to move's pieces that alone stand between its king and an enemy
     // slider able to move along that line.
     uint64_t PinnedPieces() const;

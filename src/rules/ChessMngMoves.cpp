@@ -12,8 +12,9 @@ namespace {
 bool OnBoard(int32_t index) {
     return (index & 0x88) == 0;
 }
+// 0 to 127 with (index AND 0x88) = 0: no bit set outside 0x77, the sign bit included.
 bool OnBoardAny(int32_t index) {
-    return index >= 0 && index < 128 && OnBoard(index);
+    return (index & ~0x77) == 0;
 }
 
 bool IsPromotionRow(int32_t index) {
@@ -340,16 +341,16 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
     const int32_t to = move.to;
     const int32_t type = move.moveType;
     // Only a king move, en passant (two squares empty) or an existing check need the full test.
+    const size_t depth = History.size();
+    if (depth + 1 >= checkMemo_.size()) checkMemo_.resize(depth + 64);
     bool lineTestSuffices = false;
     bool mayOpenLine = false;
     if (CheckLegel && move.Piece != King && (type & MoveType::EnPassant) == 0) {
-        const CheckMemo& node = NodeMemo();
+        const CheckMemo& node = NodeMemo(depth);
         lineTestSuffices = !node.inCheck;
         mayOpenLine = ((node.pinned >> BoardShadow::Square(from)) & 1) != 0;
     }
 
-    const size_t depth = History.size();
-    if (depth + 1 >= checkMemo_.size()) checkMemo_.resize(depth + 64);
     CheckMemo& memo = checkMemo_[depth];
     memo.hashBefore = CurrentHash;
     CurrentHash = UpdateHash(move);
@@ -422,9 +423,7 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
     return true;
 }
 
-ChessMng::CheckMemo& ChessMng::NodeMemo() {
-    const size_t depth = History.size();
-    if (depth >= checkMemo_.size()) checkMemo_.resize(depth + 64);
+ChessMng::CheckMemo& ChessMng::NodeMemo(size_t depth) {
     CheckMemo& memo = checkMemo_[depth];
     if (!memo.known || memo.hash != CurrentHash) {
         memo.hash = CurrentHash;
@@ -436,7 +435,9 @@ ChessMng::CheckMemo& ChessMng::NodeMemo() {
 }
 
 bool ChessMng::SideToMoveInCheck() {
-    return NodeMemo().inCheck;
+    const size_t depth = History.size();
+    if (depth >= checkMemo_.size()) checkMemo_.resize(depth + 64);
+    return NodeMemo(depth).inCheck;
 }
 
 uint64_t ChessMng::PinnedPieces() const {
@@ -500,11 +501,12 @@ Move ChessMng::UndoMove() {
     History.pop_back();
 
     DecreaseHistoryHash(CurrentHash);
-    const CheckMemo& memo = checkMemo_[std::min(History.size(), checkMemo_.size() - 1)];
-    CurrentHash = History.size() < checkMemo_.size() && memo.hashAfter == CurrentHash &&
-                          memo.moveKey == MoveKey(move)
-                      ? memo.hashBefore
-                      : UpdateHash(move);
+    const size_t depth = History.size();
+    const CheckMemo* memo = depth < checkMemo_.size() ? &checkMemo_[depth] : nullptr;
+    CurrentHash =
+        memo != nullptr && memo->hashAfter == CurrentHash && memo->moveKey == MoveKey(move)
+            ? memo->hashBefore
+            : UpdateHash(move);
 
     const int32_t from = move.from;
     const int32_t to = move.to;
