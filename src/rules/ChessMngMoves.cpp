@@ -179,12 +179,25 @@ Move* ChessMng::GeneratePieceMoves(Move* cursor, int32_t from) {
         }
         return cursor;
     }
+    if (!slides) {
+        // One step per offset. Every candidate is written and kept only when its square is on
+        // the board and free of own pieces: the outcome decides no branch.
+        for (int32_t offset : PieceMove[static_cast<unsigned char>(type)]) {
+            const int32_t to = from + offset;
+            const uint8_t target = shadow_.at(to & 127);
+            const bool kept = OnBoard(to) && !BoardShadow::IsColour(target, turn);
+            Move* const next = WriteMove(cursor, turn, from, to,
+                                         target != 0 ? MoveType::Capture : MoveType::Normal, 0,
+                                         BoardShadow::LetterOf(target), type);
+            cursor = kept ? next : cursor;
+        }
+        return cursor;
+    }
     for (int32_t offset : PieceMove[static_cast<unsigned char>(type)]) {
         for (int32_t to = from + offset; OnBoard(to); to += offset) {
             const uint8_t target = shadow_.at(to);
             if (target == 0) {
                 cursor = WriteMove(cursor, turn, from, to, MoveType::Normal, 0, 0, type);
-                if (!slides) break;
                 continue;
             }
             if (!BoardShadow::IsColour(target, turn)) {
