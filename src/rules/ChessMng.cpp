@@ -61,6 +61,7 @@ void ChessMng::Init() {
     cornerRights_[Squares.at("a1")] = 2;
     cornerRights_[Squares.at("h8")] = 4;
     cornerRights_[Squares.at("a8")] = 8;
+    for (int32_t index = -1; index < 128; ++index) enPassantKeys_[index + 1] = EnPassantKey(index);
     for (int rights = 0; rights < 16; ++rights) {
         castlingKeys_[rights] = 0;
         for (int bit = 0; bit < 4; ++bit) {

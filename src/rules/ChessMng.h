@@ -189,6 +189,14 @@ private:
                            Helper::Index128To64(boardIndex)];
     }
     static int64_t EnPassantKey(int32_t boardIndex);
+    // The same from a table for the squares a position can hold (and -1).
+    int64_t EnPassantKeyOf(int32_t boardIndex) const {
+        return static_cast<uint32_t>(boardIndex + 1) < enPassantKeys_.size()
+                   ? enPassantKeys_[boardIndex + 1]
+                   : EnPassantKey(boardIndex);
+    }
+    // UpdateHash, inlined into the make.
+    [[gnu::always_inline]] inline int64_t HashAfter(const Move& move) const;
     // Text of a move without the check and mate sign.
     static std::string MoveText(const Move& move);
 
@@ -213,5 +221,6 @@ private:
     // castling keys of each set of rights.
     std::array<uint8_t, 128> cornerRights_{};
     std::array<int64_t, 16> castlingKeys_{};
-    std::vector<CheckMemo> checkMemo_;  // indexed by History.size()
+    std::array<int64_t, 129> enPassantKeys_{};  // by board index + 1
+    std::vector<CheckMemo> checkMemo_;          // indexed by History.size()
 };

@@ -366,7 +366,7 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
 
     CheckMemo& memo = checkMemo_[depth];
     memo.hashBefore = CurrentHash;
-    CurrentHash = UpdateHash(move);
+    CurrentHash = HashAfter(move);
     memo.hashAfter = CurrentHash;
     memo.moveKey = MoveKey(move);
     AddHistoryHash(CurrentHash);
@@ -607,6 +607,10 @@ int64_t ChessMng::GetHashBoard() const {
 }
 
 int64_t ChessMng::UpdateHash(const Move& move) const {
+    return HashAfter(move);
+}
+
+int64_t ChessMng::HashAfter(const Move& move) const {
     // Without branches where the search meets both outcomes often (captures, castling rights).
     int64_t hash = CurrentHash;
     const bool white = move.color;
@@ -632,7 +636,7 @@ int64_t ChessMng::UpdateHash(const Move& move) const {
         if ((type & MoveType::EnPassant) != 0) {
             hash ^= white ? PieceKey(Pawn, to - 16) : PieceKey(Upper(Pawn), to + 16);
         }
-        if ((type & MoveType::LongMove) != 0) hash ^= EnPassantKey(white ? to - 16 : to + 16);
+        if ((type & MoveType::LongMove) != 0) hash ^= EnPassantKeyOf(white ? to - 16 : to + 16);
     }
     const char taken = white ? move.CapturePiece : Upper(move.CapturePiece);
     hash ^= PieceKey(taken, to) & All((type & MoveType::Capture) != 0);
@@ -644,6 +648,6 @@ int64_t ChessMng::UpdateHash(const Move& move) const {
     lost ^= rights & (cornerRights_[from & 127] | cornerRights_[to & 127]);
     hash ^= castlingKeys_[lost];
 
-    hash ^= EnPassantKey(EnPassant);
+    hash ^= EnPassantKeyOf(EnPassant);
     return hash ^ PieceKey(mover, from) ^ PieceKey(mover, to) ^ zobristKeys[otherZabrist];
 }
