@@ -47,6 +47,9 @@ public:
     bool BoardIsInit = false;
     const platform::Sprite* selectedChess = nullptr;
     std::array<platform::Node*, CellCount> movingPoints{};
+    // Pictures of a target dot: on an empty cell and on a piece that can be taken.
+    const platform::Sprite* moveDot = nullptr;
+    const platform::Sprite* captureRing = nullptr;
     platform::Text* ComLevel = nullptr;
     platform::Text* LevelWinRate = nullptr;
     platform::Node* player1NameRect = nullptr;
@@ -141,6 +144,7 @@ public:
     void ToSelectStorage(PieceUI& piece);
     bool CheckInMoveDict(int index) const { return MoveDic.count(index) != 0; }
     void ClickMovableGrid(platform::Node& btn, int index);
+    void ShowTargetDot(int cell, bool capture);
 
     // --- move display ---
     void ShowMove(const Move& move);
@@ -168,6 +172,8 @@ public:
     // --- game end ---
     bool CheckGameEnd();
     platform::Sequence ShowGameEnd(GameEndInfo info);
+    // A game taken back right after its end shows no game-end panel.
+    void CancelGameEnd() { endSequence_.stop(); }
 
     // --- helpers for the views ---
     // Moves a node under another parent keeping where it is and how it is turned on screen.

@@ -32,8 +32,17 @@ void BoardUIMng::ShowRangeInBoard(const std::vector<Move>& targets) {
         if (MoveDic.count(key)) continue;
         MoveDic.emplace(key, move);
         ChessGridTrans[key]->tag = "BoardGrid";
-        if (tips && movingPoints[key]) movingPoints[key]->setActive(true);
+        if (tips) ShowTargetDot(key, Helper::CheckMoveType(move, MoveType::Capture));
     }
+}
+
+void BoardUIMng::ShowTargetDot(int cell, bool capture) {
+    Node* dot = movingPoints[cell];
+    if (!dot) return;
+    dot->setActive(true);
+    const Sprite* picture = capture ? captureRing : moveDot;
+    if (auto* image = dot->getComponent<Image>(); image && picture) image->sprite = *picture;
+    dot->setSize(capture ? Vec2{76, 76} : Vec2{34, 34});
 }
 
 void BoardUIMng::ShowRangeInBoard(const Move& move) {
@@ -42,8 +51,8 @@ void BoardUIMng::ShowRangeInBoard(const Move& move) {
     from->sprite = {};
     from->type = Image::Type::Simple;
     from->color = SelectColor;
-    const int to = Helper::Index128ToUIBoard(move.to);
-    if (movingPoints[to]) movingPoints[to]->setActive(true);
+    ShowTargetDot(Helper::Index128ToUIBoard(move.to),
+                  Helper::CheckMoveType(move, MoveType::Capture));
 }
 
 void BoardUIMng::ShowSelect(int column, int row) {

@@ -65,10 +65,13 @@ void GamePageMng::TakeBackOne() {
 
 void GamePageMng::ClickUndo() {
     GameData& data = GameData::Instance();
-    if (data.GameState == GameState::GameEnd) data.GameState = GameState::Playing;
-    if (data.GameState != GameState::Playing) return;
     BoardUIMng* board = BoardUIMng::Instance();
     if (!board) return;
+    if (data.GameState == GameState::GameEnd) {
+        data.GameState = GameState::Playing;
+        board->CancelGameEnd();
+    }
+    if (data.GameState != GameState::Playing) return;
     if (ChessAIMng::Instance().thinking.load(std::memory_order_acquire)) {
         startSequence(ComputeThinkingUndo());
         SoundManager::Instance().playSfx(8);

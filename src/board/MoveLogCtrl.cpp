@@ -15,7 +15,7 @@ MoveLogCtrl& MoveLogCtrl::Create(Node& parent) {
     auto& ctrl = entry.addComponent<MoveLogCtrl>();
     ctrl.mTransform = &entry;
     Node& number = UiKit::Box(entry, "index", {-94, 0}, {40, 44});
-    ctrl.index = &UiKit::Label(number, "", 22, UiKit::Muted, true);
+    ctrl.index = &UiKit::Label(number, "", 22, UiKit::Ink, true);
     ctrl.index->align = Text::Align::Right;
     Node& p1 = UiKit::Box(entry, "Piece1", {-50, 0}, {40, 40});
     ctrl.Piece1 = &p1.addComponent<Image>();
@@ -25,7 +25,7 @@ MoveLogCtrl& MoveLogCtrl::Create(Node& parent) {
     ctrl.Piece2->raycastTarget = false;
     p2.setActive(false);
     Node& text = UiKit::Box(entry, "Log", {72, 0}, {112, 44});
-    ctrl.Log = &UiKit::Label(text, "", 24, UiKit::Light);
+    ctrl.Log = &UiKit::Label(text, "", 24, UiKit::Ink);
     ctrl.Log->align = Text::Align::Left;
     return ctrl;
 }

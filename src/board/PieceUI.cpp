@@ -75,7 +75,8 @@ void PieceUI::UpdateUI(char newType) {
 }
 
 void PieceUI::ClickThis() {
-    tween::kill(node(), false);
+    // A view still sliding lands first, so it is never left outside its cell.
+    tween::kill(node(), true);
     node().localScale = {1, 1};
     tween::scale(node(), 1.02f, 0.15f).onComplete([this] { tween::scale(node(), 1.0f, 0.05f); });
     BoardUIMng::Instance()->ShowMove(*this);

@@ -67,6 +67,8 @@ void GameScene::Build(Node& root, const GameLaunch& launch) {
                                     "@2x.png");
     }
     board.selectedChess = App::instance().textures().get(UiKit::Widgets, "Cell_Selected");
+    board.moveDot = App::instance().textures().get(UiKit::Widgets, "Move_Dot");
+    board.captureRing = App::instance().textures().get(UiKit::Widgets, "Move_Capture");
 
     BuildHeader(page);
     BuildPlayers(page);

@@ -45,7 +45,7 @@ Node& darkCard(Node& parent, const std::string& name, Vec2 pos, Vec2 size) {
     Node& n = UiKit::Box(parent, name, pos, size);
     auto& fill = n.addComponent<RoundedRect>();
     fill.setRadii(36);
-    fill.color = Color{0.11f, 0.13f, 0.20f, 0.97f};
+    fill.color = Color{0.11f, 0.13f, 0.20f, 1.0f};
     fill.raycastTarget = true;
     return n;
 }
@@ -72,7 +72,7 @@ void GameScene::BuildMoveLog(Node& panels) {
     Node& root = UiKit::Fill(panels, "HistoryWindow");
     auto& window = root.addComponent<HistoryWindow>();
     window.Window = &backdrop(root);
-    Node& content = darkCard(root, "Popup", {0, -60}, {600, 720});
+    Node& content = lightCard(root, "Popup", {0, -60}, {600, 720});
     window.Popup = &content.addComponent<CanvasGroup>();
     window.Obj = window.Popup;
     ribbon(content, UiText::Caption("History.Title", "Moves"), 330);

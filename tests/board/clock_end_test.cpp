@@ -212,3 +212,44 @@ TEST_F(BoardTest, UndoAfterTheEndReopensTheGame) {
     Play("d8", "e7");
     EXPECT_EQ(ChessMng::Instance().History.size(), 4u);
 }
+
+TEST_F(BoardTest, UndoAfterAMateInAOnePlayerGameBringsBackThePersonsTurn) {
+    struct Case {
+        const char* name;
+        bool personWhite;
+        const char* fen;
+        const char* personFrom;
+        const char* personTo;
+        int computerMateTo;  // where the computer's queen on a2 mates, -1 for no such move
+    };
+    const Case cases[] = {
+        {"the computer mated", false, "7k/8/6K1/8/8/8/Q7/7r b - - 0 1", "h1", "h3", 112},
+        {"the person mated", true, "4k3/R7/8/8/8/8/8/1R2K3 w - - 0 1", "b1", "b8", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board().StartNewGame(1, c.personWhite, 1, 1, true);
+        board().StopComputerTurn();
+        ChessMng::Instance().GameStart(c.fen);
+        board().GameInit();
+        board().ChangePlayer();
+        Tap(c.personFrom);
+        Tap(c.personTo);
+        if (c.computerMateTo >= 0) {
+            board().StopComputerTurn();
+            Run(0.4f);
+            for (const Move& m : ChessMng::Instance().GetMove(true, 16))
+                if (m.to == c.computerMateTo) board().ShowMove(m);
+        }
+        Run(0.4f);
+        ASSERT_EQ(GameData::Instance().GameState, GameState::GameEnd);
+        Tap(app().find("Canvas/GamePage/BottomBtn/UndoBtn")->position());
+        EXPECT_EQ(GameData::Instance().GameState, GameState::Playing);
+        EXPECT_TRUE(ChessMng::Instance().History.empty());
+        EXPECT_EQ(ChessMng::Instance().Turn, c.personWhite);
+        EXPECT_TRUE(View(c.personFrom)->image->raycastTarget);
+        Run(1.0f);
+        EXPECT_TRUE(ChessMng::Instance().History.empty()) << "the computer waits its turn";
+        EXPECT_FALSE(winPanel().node().activeSelf()) << "the reopened game shows no result";
+    }
+}
