@@ -179,10 +179,8 @@ private:
     // Squares of the side to move's pieces that alone stand between its king and an enemy
     // slider able to move along that line.
     uint64_t PinnedPieces() const;
-    // For a move by a side that was not in check and did not move its king or take en passant:
-    // whether leaving `from` opened a line from an enemy slider to its king. Only a pinned piece
-    // can do that.
-    [[gnu::always_inline]] inline bool OpensLineToKing(int32_t from, bool mover) const;
+    // CheckAttack on an on-board square with the given squares taken as occupied.
+    bool AttackedThrough(bool turn, int32_t square, uint64_t occupied) const;
     void FilterLegal(const MoveList& pseudo, std::vector<Move>& legal);
     int64_t PieceKey(char letter, int32_t boardIndex) const {
         return zobristKeys[pieceZobristIndex[static_cast<unsigned char>(letter)] +

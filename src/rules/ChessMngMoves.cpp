@@ -298,6 +298,10 @@ Move ChessMng::BuildMove(int32_t from, int32_t to, int32_t moveType, char promot
 
 bool ChessMng::CheckAttack(bool turn, int square) const {
     if (!OnBoardAny(square)) return false;
+    return AttackedThrough(turn, square, shadow_.all());
+}
+
+bool ChessMng::AttackedThrough(bool turn, int32_t square, uint64_t occupied) const {
     // Looks outwards from the square through the sets of squares: the same answer as asking
     // every piece of `turn`.
     const uint8_t colour = BoardShadow::ColourBits(turn);
@@ -314,7 +318,6 @@ bool ChessMng::CheckAttack(bool turn, int square) const {
     const bool onDiagonal = (Geometry.diagonals[s] & diagonal) != 0;
     const bool onLine = (Geometry.lines[s] & straight) != 0;
     if (!onDiagonal && !onLine) return false;
-    const uint64_t occupied = shadow_.all();
     for (int direction = 0; direction < BoardShadow::DirectionCount; ++direction) {
         const bool isDiagonal = (direction & 1) == 0;
         const uint64_t sliders = isDiagonal ? diagonal : straight;
@@ -353,15 +356,34 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
     const int32_t from = move.from;
     const int32_t to = move.to;
     const int32_t type = move.moveType;
-    // Only a king move, en passant (two squares empty) or an existing check need the full test.
     const size_t depth = History.size();
     if (depth + 1 >= checkMemo_.size()) checkMemo_.resize(depth + 64);
-    bool lineTestSuffices = false;
-    bool mayOpenLine = false;
-    if (CheckLegel && move.Piece != King && (type & MoveType::EnPassant) == 0) {
-        const CheckMemo& node = NodeMemo(depth);
-        lineTestSuffices = !node.inCheck;
-        mayOpenLine = ((node.pinned >> BoardShadow::Square(from)) & 1) != 0;
+    // Most moves are judged before they are made, with the same answer the test after the move
+    // would give; an illegal one then leaves everything untouched, as taking it back would.
+    // Castling, en passant and the moves of a side in check take the full test after the move.
+    bool judged = false;
+    if (CheckLegel &&
+        (type & (MoveType::EnPassant | MoveType::KSideCastle | MoveType::QSideCastle)) == 0) {
+        if (move.Piece == King) {
+            if (BoardShadow::KindOf(shadow_.at(from)) == BoardShadow::KingCode) {
+                // The king's own square no longer shields it on its new one.
+                const uint64_t occupied =
+                    shadow_.all() & ~(uint64_t{1} << BoardShadow::Square(from));
+                if (AttackedThrough(!mover, to, occupied)) return false;
+                judged = true;
+            }
+        } else {
+            const CheckMemo& node = NodeMemo(depth);
+            if (!node.inCheck) {
+                // Only a pinned piece can expose its king, by leaving the line of the pin.
+                const int32_t king = Kings[mover ? 0 : 1];
+                if (((node.pinned >> BoardShadow::Square(from)) & 1) != 0 &&
+                    LINES[king - to + 119] != LINES[king - from + 119]) {
+                    return false;
+                }
+                judged = true;
+            }
+        }
     }
 
     CheckMemo& memo = checkMemo_[depth];
@@ -428,8 +450,7 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
     if (!mover) ++Round;
     Turn = !mover;
 
-    if (CheckLegel && (lineTestSuffices ? mayOpenLine && OpensLineToKing(from, mover)
-                                        : CheckKingAttacked(mover))) {
+    if (CheckLegel && !judged && CheckKingAttacked(mover)) {
         UndoMove();
         return false;
     }
@@ -479,21 +500,6 @@ uint64_t ChessMng::PinnedPieces() const {
         }
     }
     return pinned;
-}
-
-bool ChessMng::OpensLineToKing(int32_t from, bool mover) const {
-    const int32_t king = Kings[mover ? 0 : 1];
-    const int32_t step = LINES[king - from + 119];
-    if (step == 0) return false;
-    const int direction = BoardShadow::Direction(step);
-    const uint64_t blockers = Geometry.rays[direction][BoardShadow::Square(king)] & shadow_.all();
-    if (blockers == 0) return false;
-    const uint8_t code = shadow_.at(BoardShadow::Index(BoardShadow::Nearest(blockers, direction)));
-    const uint8_t kind = BoardShadow::KindOf(code);
-    const bool diagonal = (direction & 1) == 0;
-    return BoardShadow::IsColour(code, !mover) &&
-           (kind == BoardShadow::QueenCode ||
-            kind == (diagonal ? BoardShadow::BishopCode : BoardShadow::RookCode));
 }
 
 Move ChessMng::UndoMove() {
