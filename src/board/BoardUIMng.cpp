@@ -34,6 +34,10 @@ BoardUIMng::~BoardUIMng() {
     if (instance == this) instance = nullptr;
 }
 
+void BoardUIMng::onStart() {
+    App::instance().setTargetFrameRate(60);
+}
+
 void BoardUIMng::Init() {
     PieceArr.fill(nullptr);
     Kings.fill(nullptr);
@@ -46,6 +50,7 @@ void BoardUIMng::Init() {
     UpdateLogUIRes();
     for (int i = 0; i < PoolSize; ++i) {
         PieceUI& view = pieceTemplate(*unusedPieces);
+        view.node().setName("Piece" + std::to_string(i));
         view.node().setActive(false);
         PieceArr[i] = &view;
     }

@@ -183,6 +183,7 @@ public:
     platform::Node& CellOf(int boardIndex) const;
     PieceUI* ViewAt(int boardIndex) const;
 
+    void onStart() override;
     void onUpdate(float dt) override;
 
 private:

@@ -124,7 +124,6 @@ void BoardUIMng::ResumeEatenPiece(int index, char pieceType) {
     if (CapturedPieceStack.empty()) return;
     PieceUI* view = CapturedPieceStack.back();
     CapturedPieceStack.pop_back();
-    view->IsWhite = !chessMng->Turn;
     view->Init(pieceType, index, !chessMng->Turn);
     // Faces the same way as the pieces that stayed on the board.
     if (Kings[0] && Kings[0] != view) view->node().localRotation = Kings[0]->node().localRotation;

@@ -79,9 +79,7 @@ void GameScene::Build(Node& root, const GameLaunch& launch) {
     Node& unused = UiKit::Box(page, "UnusedPieces", {0, 0}, {Cell, Cell});
     board.unusedPieces = &unused;
     board.pieceTemplate = [](Node& parent) -> PieceUI& {
-        static int made = 0;
-        return PieceUI::Create(parent, "Piece" + std::to_string(made++ % BoardUIMng::PoolSize),
-                               Cell);
+        return PieceUI::Create(parent, "Piece", Cell);
     };
 
     Node& overlay = UiKit::Fill(canvasNode, "Panels");
@@ -224,7 +222,7 @@ void GameScene::BuildCaptured(Node& group) {
 }
 
 void GameScene::BuildButtons(Node& page) {
-    Node& bar = UiKit::Box(page, "BottomBtn", {0, 95}, {700, 130});
+    Node& bar = UiKit::Box(page, "BottomBtn", {0, 80}, {700, 130});
     bar.anchorMin = bar.anchorMax = {0.5f, 0};
     struct Entry {
         const char* name;
@@ -249,7 +247,7 @@ void GameScene::BuildButtons(Node& page) {
     };
     float x = -255;
     for (const Entry& e : entries) {
-        UiKit::IconButton(bar, e.name, {x, 14}, e.colour, e.icon,
+        UiKit::IconButton(bar, e.name, {x, 40}, e.colour, e.icon,
                           UiText::Caption(e.key, e.fallback), e.click);
         x += 170;
     }
