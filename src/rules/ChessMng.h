@@ -200,7 +200,8 @@ private:
 
     // What one History depth remembers: whether the side to move there is in check, and the
     // hashes around the move made from there, so the undo need not recompute the hash.
-    struct CheckMemo {
+    // A cache line each, which also makes the depth a shift of the vector's extent.
+    struct alignas(64) CheckMemo {
         int64_t hash = 0;
         bool known = false;
         bool inCheck = false;

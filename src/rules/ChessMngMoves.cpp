@@ -332,9 +332,11 @@ bool ChessMng::AttackedThrough(bool turn, int32_t square, uint64_t occupied) con
 }
 
 bool ChessMng::IsPlayable(const Move& move) const {
-    if (!OnBoardAny(move.from) || !OnBoardAny(move.to) || Board[move.from] == nullptr) {
-        return false;
-    }
+    // Both squares on the board in one test.
+    if (!OnBoardAny(move.from | move.to) || Board[move.from] == nullptr) return false;
+    constexpr int32_t kSpecial =
+        MoveType::EnPassant | MoveType::KSideCastle | MoveType::QSideCastle;
+    if ((move.moveType & kSpecial) == 0) return true;
     if ((move.moveType & MoveType::EnPassant) != 0 && !OnBoardAny(move.to + (Turn ? -16 : 16))) {
         return false;
     }
