@@ -49,6 +49,8 @@ void BoardUIMng::StopComputerTurn() {
 
 void BoardUIMng::GetHint() {
     if (ChessAIMng::Instance().thinking.load(std::memory_order_acquire)) return;
+    // On the computer's turn its own search is about to start; a hint would take its place.
+    if (CheckComputerPlay()) return;
     hintSequence_ = startSequence(TryGetMove());
 }
 
@@ -56,6 +58,8 @@ Sequence BoardUIMng::TryGetMove() {
     ChessAIMng& ai = ChessAIMng::Instance();
     hintThinking = true;
     PiecesBlock(false);
+    // No cell may take a move while the worker owns the board.
+    ClearRange();
     ai.GetMove(TimeBudget(), false);
     while (ai.thinking.load(std::memory_order_acquire)) co_await platform::nextFrame();
     // A take-back stopped the search: its move is not a hint for the position now shown.

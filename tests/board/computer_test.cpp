@@ -114,3 +114,23 @@ TEST_F(BoardTest, HintMarksAMoveAndIsIgnoredWhileASearchRuns) {
     EXPECT_TRUE(View("e2")->canvasG->blocksRaycasts);
     EXPECT_TRUE(ChessMng::Instance().History.empty()) << "a hint is shown, not played";
 }
+
+TEST_F(BoardTest, HintOnTheComputersTurnIsIgnored) {
+    board().StartNewGame(1, true, 1, 1, true);
+    Play("e2", "e4");  // the computer replies after 0.9 s
+    board().GetHint();
+    EXPECT_FALSE(board().hintThinking);
+    Run(1.0f);
+    EXPECT_EQ(ChessMng::Instance().History.size(), 2u);
+    EXPECT_TRUE(ChessMng::Instance().Turn) << "the person's turn again";
+}
+
+TEST_F(BoardTest, AHintClearsTheSelectionSoNoCellTakesAMoveDuringTheSearch) {
+    board().StartNewGame(3, true, 1, 1, false);
+    Tap("e2");
+    ASSERT_FALSE(board().MoveDic.empty());
+    board().GetHint();
+    EXPECT_TRUE(board().MoveDic.empty());
+    EXPECT_FALSE(Cell("e4").graphic()->raycastTarget);
+    for (int i = 0; i < 1200 && board().hintThinking; ++i) Frame();
+}
