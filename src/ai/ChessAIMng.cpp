@@ -203,15 +203,6 @@ int32_t ChessAIMng::DoubledEvalChange(const Move& move) const {
     return change;
 }
 
-const GameData& ChessAIMng::Settings() const {
-    const GameData* settings = searchSettings.load(std::memory_order_relaxed);
-    return settings != nullptr ? *settings : GameData::Instance();
-}
-
-int ChessAIMng::Level() const {
-    return std::clamp(Settings().Difficulty(), 1, LevelCount);
-}
-
 void ChessAIMng::GetMove(float timeLimited, bool isCom) {
     if (thinking.load(std::memory_order_acquire)) {
         platform::Log::warning("GetMove ignored: a search is already running");

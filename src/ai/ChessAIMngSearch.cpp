@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ai/ChessAIMng.h"
 #include "rules/ChessMng.h"
 #include "state/GameData.h"
@@ -230,6 +232,16 @@ void ChessAIMng::QuickSortMoveList(std::span<ValuedMove> array, int low, int hig
 
 int ChessAIMng::SortUnit(std::span<ValuedMove> array, int low, int high) {
     return Partition(array.data(), low, high);
+}
+
+// Beside the search, which asks at every node, so that they are inlined there.
+const GameData& ChessAIMng::Settings() const {
+    const GameData* settings = searchSettings.load(std::memory_order_relaxed);
+    return settings != nullptr ? *settings : GameData::Instance();
+}
+
+int ChessAIMng::Level() const {
+    return std::clamp(Settings().Difficulty(), 1, LevelCount);
 }
 
 bool ChessAIMng::CheckTimeOut() {
