@@ -205,17 +205,11 @@ bool BoardUIMng::CheckComputerPlay() const {
     return data.IsOnePlayer && data.PlayerColor() != chessMng->Turn;
 }
 
-void BoardUIMng::ShowChallengeInfo() {
+BoardUIMng::ChallengeLevel BoardUIMng::CurrentChallenge() {
     const GameData& data = GameData::Instance();
-    const bool oneMove = data.ChallengeID < 200;
-    const int number = data.ChallengeID % 100 + (oneMove ? 1 : 11);
-    const std::string kind = oneMove ? UiText::Get("Challenge.OneMoveDown", "One Move")
-                                     : UiText::Get("Challenge.TwoMoveDown", "Two Move");
-    if (ComLevel) ComLevel->setText(UiText::Get("Play.Challenge", "Challenge"));
-    if (LevelWinRate) {
-        LevelWinRate->node().setActive(true);
-        LevelWinRate->setText("Lvl. " + std::to_string(number) + ": " + kind);
-    }
+    if (data.ChallengeID < 200)
+        return {data.ChallengeID % 100 + 1, UiText::Get("Challenge.OneMoveDown", "One Move")};
+    return {data.ChallengeID % 100 + 11, UiText::Get("Challenge.TwoMoveDown", "Two Move")};
 }
 
 void BoardUIMng::InitGameInfo() {
@@ -229,7 +223,12 @@ void BoardUIMng::InitGameInfo() {
         if (PvETransform) PvETransform->setActive(true);
         if (PvPTransform) PvPTransform->setActive(false);
         if (data.IsChallenge) {
-            ShowChallengeInfo();
+            const ChallengeLevel level = CurrentChallenge();
+            if (ComLevel) ComLevel->setText(UiText::Get("Play.Challenge", "Challenge"));
+            if (LevelWinRate) {
+                LevelWinRate->node().setActive(true);
+                LevelWinRate->setText("Lvl. " + std::to_string(level.number) + ": " + level.kind);
+            }
         } else {
             setComLevel(data.Difficulty());
             if (LevelWinRate) LevelWinRate->node().setActive(false);

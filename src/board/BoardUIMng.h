@@ -113,6 +113,12 @@ public:
     bool CheckComputerPlay() const;
     void InitGameInfo();
     void setComLevel(int level);
+    // The puzzle being played as the screens name it: its number and its kind ("One Move").
+    struct ChallengeLevel {
+        int number;
+        std::string kind;
+    };
+    static ChallengeLevel CurrentChallenge();
     void PiecesInactive();
     void PiecesBlock(bool isBlock);
     void BoardRotate(bool isRotate);
@@ -192,7 +198,6 @@ private:
     void StopComputer();
     void SetPieceIcon(platform::Node* icon, char letter, bool white, platform::Vec2 flat,
                       platform::Vec2 tall);
-    void ShowChallengeInfo();
 
     platform::SequenceHandle aiSequence_, hintSequence_, endSequence_;
     std::vector<platform::SequenceHandle> shakes_;

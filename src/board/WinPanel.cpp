@@ -28,9 +28,8 @@ struct PuzzleLevels {
 };
 
 PuzzleLevels currentPuzzle() {
-    const GameData& data = GameData::Instance();
-    const int level = data.ChallengeID % 100 + (data.ChallengeID < 200 ? 1 : 11);
-    return {level, PreferenceStore::instance().getInt("ReachedLevel", 1)};
+    return {BoardUIMng::CurrentChallenge().number,
+            PreferenceStore::instance().getInt("ReachedLevel", 1)};
 }
 
 }  // namespace
@@ -152,10 +151,7 @@ void WinPanel::Init(GameEndInfo info) {
 void WinPanel::InitChallenge(GameEndInfo info) {
     const GameData& data = GameData::Instance();
     if (info == GameEndInfo::Win && !data.IsPlayerRound()) {
-        const bool oneMove = data.ChallengeID < 200;
-        const int number = data.ChallengeID % 100 + (oneMove ? 1 : 11);
-        const std::string kind = oneMove ? UiText::Get("Challenge.OneMoveDown", "One Move")
-                                         : UiText::Get("Challenge.TwoMoveDown", "Two Move");
+        const BoardUIMng::ChallengeLevel level = BoardUIMng::CurrentChallenge();
         InitWinIcon(0);
         PlayGameEndSound(0);
         if (Title)
@@ -164,7 +160,7 @@ void WinPanel::InitChallenge(GameEndInfo info) {
         if (Info)
             Info->setText(LanguageService::Instance().GetFromFile(
                 UiText::File, "GameEnd.ChallengeDesc", "You solved for Challenge: Lvl.{0} {1}",
-                {std::to_string(number), kind}));
+                {std::to_string(level.number), level.kind}));
         return;
     }
     if (info != GameEndInfo::Fail) Log::error("Wrong GameEndInfo: " + InfoName(info));

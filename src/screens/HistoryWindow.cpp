@@ -1,5 +1,6 @@
 #include "screens/HistoryWindow.h"
 
+#include "board/BoardUIMng.h"
 #include "board/GamePageMng.h"
 #include "rules/ChessMng.h"
 
@@ -27,14 +28,7 @@ void HistoryWindow::hide() {
 }
 
 void HistoryWindow::ShowGameLog(const Move& move, const std::string& moveIndex) {
-    GamePageMng* page = GamePageMng::Instance();
-    if (!page) return;
-    ChessMng& chess = ChessMng::Instance();
-    const std::string text = chess.MoveToSan(move);
-    if (Helper::CheckMoveType(move, MoveType::Capture))
-        page->ShowLog(move.color, moveIndex, move.Piece, move.CapturePiece, text);
-    else
-        page->ShowLog(move.color, moveIndex, move.Piece, text);
+    if (BoardUIMng* board = BoardUIMng::Instance()) board->ShowGameLog(move, moveIndex);
 }
 
 void HistoryWindow::ShowGameLog(const Move& move) {
