@@ -109,27 +109,22 @@ void WinPanel::Init(GameEndInfo info) {
     if (retryBtn) retryBtn->setActive(data.IsChallenge);
     if (data.IsChallenge) return InitChallenge(info);
 
-    const std::string_view checkmate = "GameEnd.Checkmate";
-    const std::string_view timeout = "GameEnd.TimeOut";
     switch (info) {
         case GameEndInfo::Win:
+        case GameEndInfo::TimeOut: {
+            // The side to move has been mated or has run out of time.
+            const bool mate = info == GameEndInfo::Win;
+            const int icon = !mate ? 3 : data.IsOnePlayer && personToMove ? 2 : 0;
+            const std::string_view title = mate ? "GameEnd.Checkmate" : "GameEnd.TimeOut";
             if (data.IsOnePlayer && personToMove)
-                return SetTexts(2, checkmate, "Checkmate !", "GameEnd.COMWins", "Computer Wins !");
+                return SetTexts(icon, title, "Checkmate !", "GameEnd.COMWins", "Computer Wins !");
             if (data.IsOnePlayer)
-                return SetTexts(0, checkmate, "Checkmate !", "GameEnd.YouWins", "You Win !");
+                return SetTexts(icon, title, "Checkmate !", "GameEnd.YouWins", "You Win !");
             if (whiteToMove)
-                return SetTexts(0, checkmate, "Checkmate !", "GameEnd.Player2Wins",
+                return SetTexts(icon, title, "Checkmate !", "GameEnd.Player2Wins",
                                 "Player 2 Wins !");
-            return SetTexts(0, checkmate, "Checkmate !", "GameEnd.Player1Wins", "Player 1 Wins !");
-        case GameEndInfo::TimeOut:
-            if (data.IsOnePlayer && personToMove)
-                return SetTexts(3, timeout, "Checkmate !", "GameEnd.COMWins", "Computer Wins !");
-            if (data.IsOnePlayer)
-                return SetTexts(3, timeout, "Checkmate !", "GameEnd.YouWins", "You Win !");
-            if (whiteToMove)
-                return SetTexts(3, timeout, "Checkmate !", "GameEnd.Player2Wins",
-                                "Player 2 Wins !");
-            return SetTexts(3, timeout, "Checkmate !", "GameEnd.Player1Wins", "Player 1 Wins !");
+            return SetTexts(icon, title, "Checkmate !", "GameEnd.Player1Wins", "Player 1 Wins !");
+        }
         case GameEndInfo::Stalemate:
             return SetTexts(1, "GameEnd.Draw", "Draw Game", "GameEnd.Stalemate",
                             "Draw by Stalemate");
