@@ -3,11 +3,14 @@
 #include "Util/UtilTool.h"
 #include "board/WinPanel.h"
 #include "platform/base/Log.h"
+#include "platform/base/PreferenceStore.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "screens/AlertPanel.h"
 #include "screens/ConfirmPanel.h"
 #include "screens/PanelUIMng.h"
+#include "screens/ScreenSeams.h"
 #include "screens/SoundManager.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
@@ -148,5 +151,33 @@ TEST_F(BoardTest, WinPanelShowLogsAndAChallengeMateOfThePersonIsAWrongResult) {
     EXPECT_EQ(Title(), "Keep it Up !");
     EXPECT_EQ(ShownIcon(), 2);
     EXPECT_EQ(TextAt("Canvas/Panels/WinPanel/GameOverWindow/Obj/FooterBtn/Caption"), "New Game");
+    GameData::Instance().IsChallenge = false;
+}
+
+TEST_F(BoardTest, ASolvedPuzzleOffersNextWhichOpensTheFollowingLevelOnlyFromTheHighest) {
+    struct Case {
+        int challenge;  // level = challenge % 100 + 1
+        int reached;
+        int reachedAfter;
+    };
+    const Case cases[] = {{100, 1, 2}, {100, 3, 3}};
+    ScreenSeams::CurrentGameType = [] { return ScreenSeams::GameType::PuzzleMode; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reached);
+        PreferenceStore::instance().setInt("ReachedLevel", c.reached);
+        GameData::Instance().ChallengeID = c.challenge;
+        GameData::Instance().ChallengeMovecount = 1;
+        board().StartChallengeGame("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
+        Play("a1", "a8");
+        Run(1.5f);
+        EXPECT_EQ(Title(), "Challenge Completed !");
+        EXPECT_EQ(Info(), "You solved for Challenge: Lvl.1 One Move");
+        EXPECT_TRUE(PlayerData::Instance().ChallengeData.Solved(c.challenge));
+        EXPECT_EQ(TextAt("Canvas/Panels/WinPanel/GameOverWindow/Obj/FooterBtn/Caption"), "Next");
+        winPanel().footerBtn->click();
+        EXPECT_EQ(PreferenceStore::instance().getInt("ReachedLevel", 1), c.reachedAfter);
+        Run(1.0f);
+    }
+    ScreenSeams::CurrentGameType = nullptr;
     GameData::Instance().IsChallenge = false;
 }
