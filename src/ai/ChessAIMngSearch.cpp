@@ -35,11 +35,11 @@ int FirstUnsettled(const Item* array, int low, int high) {
     int first = high;
     int smallest = array[high].score;
     for (int i = high - 1; i >= low; --i) {
-        if (array[i].score > smallest) {
-            first = i;
-        } else {
-            smallest = array[i].score;
-        }
+        // Selects rather than branches: the outcome is data, not a pattern.
+        const int score = array[i].score;
+        const bool larger = score > smallest;
+        first = larger ? i : first;
+        smallest = larger ? smallest : score;
     }
     return first;
 }
