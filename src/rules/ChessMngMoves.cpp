@@ -185,7 +185,7 @@ Move* ChessMng::GeneratePieceMoves(Move* cursor, int32_t from) {
         for (int32_t offset : PieceMove[static_cast<unsigned char>(type)]) {
             const int32_t to = from + offset;
             const uint8_t target = shadow_.at(to & 127);
-            const bool kept = OnBoard(to) && !BoardShadow::IsColour(target, turn);
+            const bool kept = OnBoard(to) & !BoardShadow::IsColour(target, turn);
             Move* const next = WriteMove(cursor, turn, from, to,
                                          target != 0 ? MoveType::Capture : MoveType::Normal, 0,
                                          BoardShadow::LetterOf(target), type);
