@@ -19,8 +19,10 @@
 
 namespace {
 
+// accelerated: a window on the offscreen video driver drawn through OpenGL (Mesa), as the game
+// draws on a device; otherwise the headless software renderer.
 std::unique_ptr<platform::App> openGame(const GameLaunch& launch, int width = 720,
-                                        int height = 1280) {
+                                        int height = 1280, bool accelerated = false) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("CHESS_LOG_QUIET", "1", 0);
@@ -29,6 +31,9 @@ std::unique_ptr<platform::App> openGame(const GameLaunch& launch, int width = 72
     platform::AppConfig config;
     config.width = width;
     config.height = height;
+    config.headless = !accelerated;
+    config.backend = accelerated ? platform::Renderer::Backend::Accelerated
+                                 : platform::Renderer::Backend::Software;
     auto app = std::make_unique<platform::App>(config);
     app->registerScene(GameScene::Name,
                        [launch](platform::Node& root) { GameScene::Build(root, launch); });
@@ -49,13 +54,14 @@ double residentMegabytes() {
 }
 
 // Each iteration: the computer (White, "Expert") is to move in a middle game; every frame until
-// its move is on the board is timed, drawing (software, on a surface of the given size)
-// included. The frames before the search began are the baseline of the same screen.
+// its move is on the board is timed, drawing (on a surface or window of the given size, software
+// or OpenGL) included. The frames before the search began are the baseline of the same screen.
 void BM_LongestFrameWhileExpertThinks(benchmark::State& state) {
     GameLaunch launch;
     launch.level = 5;
     launch.playerWhite = false;
-    auto app = openGame(launch, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    auto app = openGame(launch, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                        state.range(2) != 0);
     double longest = 0, longestIdle = 0;
     int thinkingFrames = 0;
     for (auto _ : state) {
@@ -87,8 +93,10 @@ void BM_LongestFrameWhileExpertThinks(benchmark::State& state) {
     ChessAIMng::Instance().StopSearch();
 }
 BENCHMARK(BM_LongestFrameWhileExpertThinks)
-    ->Args({720, 1280})
-    ->Args({360, 640})
+    ->ArgNames({"width", "height", "opengl"})
+    ->Args({720, 1280, 0})
+    ->Args({360, 640, 0})
+    ->Args({720, 1280, 1})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
