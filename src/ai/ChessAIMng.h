@@ -127,6 +127,8 @@ private:
     // The settings record: the one taken when Think began while it runs, so the checks at every
     // node need not look the singleton up; otherwise the current one.
     const GameData& Settings() const;
+    // CheckTimeOut, inlined into the search.
+    [[gnu::always_inline]] inline bool TimeIsUp();
 
     std::thread worker;
     std::atomic<const GameData*> searchSettings{nullptr};

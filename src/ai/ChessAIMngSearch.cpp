@@ -91,6 +91,29 @@ private:
 
 }  // namespace
 
+// Beside the search, which asks at every node, so that they are inlined there.
+const GameData& ChessAIMng::Settings() const {
+    const GameData* settings = searchSettings.load(std::memory_order_relaxed);
+    return settings != nullptr ? *settings : GameData::Instance();
+}
+
+int ChessAIMng::Level() const {
+    return std::clamp(Settings().Difficulty(), 1, LevelCount);
+}
+
+bool ChessAIMng::TimeIsUp() {
+    if (ForceQuit.load(std::memory_order_relaxed)) return true;
+    const GameData& gameData = Settings();
+    if (gameData.TimerSetting() == 1) return false;
+    const float watched = IsWhite ? gameData.Timer1.load(std::memory_order_relaxed)
+                                  : gameData.Timer2.load(std::memory_order_relaxed);
+    return startTime - watched >= timeStep;
+}
+
+bool ChessAIMng::CheckTimeOut() {
+    return TimeIsUp();
+}
+
 void ChessAIMng::Think(int depth) {
     searchSettings.store(&GameData::Instance(), std::memory_order_relaxed);
     for (int i = 1; i <= depth; ++i) {
@@ -109,7 +132,7 @@ void ChessAIMng::Think(int depth) {
 
 int ChessAIMng::Negamax(int alpha, int beta, int depth) {
     ++Nodes;
-    if (CheckTimeOut()) {
+    if (TimeIsUp()) {
         nodeEvalKnown[ply] = false;
         return -Infinity;
     }
@@ -128,7 +151,7 @@ int ChessAIMng::Negamax(int alpha, int beta, int depth) {
 
     bool searched = false;
     for (int k = static_cast<int>(list.size()) - 1; k >= 0; --k) {
-        if (CheckTimeOut()) break;
+        if (TimeIsUp()) break;
         const Move& move = generated[sorted.take(k).index];
         if (!chessMng.ExecuteMove(move, true)) continue;
         HandDownEval(eval, move);
@@ -151,7 +174,7 @@ int ChessAIMng::Negamax(int alpha, int beta, int depth) {
 int ChessAIMng::QuiescenceSearch(int alpha, int beta) {
     ++Nodes;
     const int32_t eval = TakeNodeEval();
-    if (CheckTimeOut()) return -Infinity;
+    if (TimeIsUp()) return -Infinity;
     pvLength[ply] = ply;
     if (ply >= QSearchPly[Level() - 1]) return StaticScore(eval);
     const int stand = StaticScore(eval);
@@ -165,7 +188,7 @@ int ChessAIMng::QuiescenceSearch(int alpha, int beta) {
     SortFromTheEnd sorted(list.data(), static_cast<int>(list.size()), sortRanges[ply]);
 
     for (int k = static_cast<int>(list.size()) - 1; k >= 0; --k) {
-        if (CheckTimeOut()) return alpha;
+        if (TimeIsUp()) return alpha;
         const Move& move = generated[sorted.take(k).index];
         if (!chessMng.ExecuteMove(move, true)) continue;
         HandDownEval(eval, move);
@@ -232,25 +255,6 @@ void ChessAIMng::QuickSortMoveList(std::span<ValuedMove> array, int low, int hig
 
 int ChessAIMng::SortUnit(std::span<ValuedMove> array, int low, int high) {
     return Partition(array.data(), low, high);
-}
-
-// Beside the search, which asks at every node, so that they are inlined there.
-const GameData& ChessAIMng::Settings() const {
-    const GameData* settings = searchSettings.load(std::memory_order_relaxed);
-    return settings != nullptr ? *settings : GameData::Instance();
-}
-
-int ChessAIMng::Level() const {
-    return std::clamp(Settings().Difficulty(), 1, LevelCount);
-}
-
-bool ChessAIMng::CheckTimeOut() {
-    if (ForceQuit.load(std::memory_order_relaxed)) return true;
-    const GameData& gameData = Settings();
-    if (gameData.TimerSetting() == 1) return false;
-    const float watched = IsWhite ? gameData.Timer1.load(std::memory_order_relaxed)
-                                  : gameData.Timer2.load(std::memory_order_relaxed);
-    return startTime - watched >= timeStep;
 }
 
 void ChessAIMng::ResetData() {
