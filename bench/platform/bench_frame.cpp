@@ -3,11 +3,10 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 
+#include "AllocationCounter.h"
 #include "platform/app/App.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -15,25 +14,6 @@
 #include "platform/ui/Text.h"
 
 using namespace platform;
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counts every allocation; malloc/free pair up underneath, which g++ cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -94,10 +74,10 @@ void frame(benchmark::State& state, bool headless, Renderer::Backend backend, bo
     }
     buildBoardScene(app, tweens);
     for (int i = 0; i < 10; ++i) app.step(1.0f / 60);
-    long before = g_allocations.load();
+    const std::uint64_t before = allocationCount();
     for (auto _ : state) app.step(1.0f / 60);
     state.counters["allocs/frame"] =
-        benchmark::Counter(double(g_allocations.load() - before) / state.iterations());
+        benchmark::Counter(double(allocationCount() - before) / state.iterations());
 }
 
 void BM_FrameSoftware(benchmark::State& s) {
