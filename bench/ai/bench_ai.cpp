@@ -6,39 +6,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "SearchSuite.h"
 #include "ai/ChessAIMng.h"
 #include "platform/base/PreferenceStore.h"
 #include "rules/ChessMng.h"
 #include "state/GameData.h"
-
-namespace {
-
-std::atomic<bool> countingAllocations{false};
-std::atomic<uint64_t> allocations{0};
-
-}  // namespace
-
-// The replacements pair malloc with free themselves, which the compiler cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (countingAllocations.load(std::memory_order_relaxed)) ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -67,13 +44,11 @@ void SearchSuite(benchmark::State& state, int level, bool hint) {
             }
             state.ResumeTiming();
             ai.ResetData();
-            const uint64_t before = allocations;
-            countingAllocations = true;
+            const uint64_t before = allocationCount();
             const auto start = std::chrono::steady_clock::now();
             ai.Think(depth);
             const auto stop = std::chrono::steady_clock::now();
-            countingAllocations = false;
-            allocated += allocations - before;
+            allocated += allocationCount() - before;
             const double seconds = std::chrono::duration<double>(stop - start).count();
             searchSeconds += seconds;
             moveMs.push_back(seconds * 1000);

@@ -3,31 +3,11 @@
 // ply). A counting operator new shows the allocations per node.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 
+#include "AllocationCounter.h"
 #include "rules/ChessMng.h"
-
-namespace {
-std::atomic<uint64_t> allocations{0};
-}
-
-// g++ takes the replaced operators below for a mismatched malloc/delete pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -63,11 +43,11 @@ void RunPerft(benchmark::State& state, const char* fen) {
     chess.GameStart(fen);
     Count(chess, depth);  // warm-up: the history and count table reach their working size
     uint64_t nodes = 0;
-    const uint64_t allocationsBefore = allocations.load();
+    const uint64_t allocationsBefore = allocationCount();
     for (auto _ : state) {
         nodes += Count(chess, depth);
     }
-    const uint64_t made = allocations.load() - allocationsBefore;
+    const uint64_t made = allocationCount() - allocationsBefore;
     state.counters["nodes/s"] =
         benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
     state.counters["allocs/node"] = static_cast<double>(made) / static_cast<double>(nodes);
