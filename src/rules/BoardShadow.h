@@ -29,6 +29,16 @@ constexpr std::array<int8_t, 35> BuildDirections() {
 }
 inline constexpr std::array<int8_t, 35> DirectionOfOffset = BuildDirections();
 
+// The square's bit by 0x88 index; 0 off the board.
+constexpr std::array<uint64_t, 128> BuildSquareBits() {
+    std::array<uint64_t, 128> bits{};
+    for (int index = 0; index < 128; ++index) {
+        if ((index & 0x88) == 0) bits[index] = uint64_t{1} << ((index + (index & 7)) >> 1);
+    }
+    return bits;
+}
+inline constexpr std::array<uint64_t, 128> SquareBits = BuildSquareBits();
+
 }  // namespace board_shadow_detail
 
 // What stands on each square, in a form the hot paths read without following Piece pointers: a
@@ -104,16 +114,17 @@ public:
         }
         codes_[from] = 0;
         codes_[to] = code;
-        const uint64_t both = (uint64_t{1} << Square(from)) | (uint64_t{1} << Square(to));
+        const uint64_t both =
+            board_shadow_detail::SquareBits[from] | board_shadow_detail::SquareBits[to];
         byCode_[code] ^= both;
-        occupied_[(code & BlackBit) != 0] ^= both;
+        occupied_[code >> 3] ^= both;
     }
 
 private:
     void flip(int32_t index, uint8_t code) {
-        const uint64_t bit = uint64_t{1} << Square(index);
+        const uint64_t bit = board_shadow_detail::SquareBits[index];
         byCode_[code] ^= bit;
-        occupied_[(code & BlackBit) != 0] ^= bit;
+        occupied_[code >> 3] ^= bit;  // a code is below 16
     }
 
     std::array<uint8_t, 128> codes_{};
