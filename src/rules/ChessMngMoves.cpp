@@ -388,14 +388,16 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
         }
     }
 
-    CheckMemo& memo = checkMemo_[depth];
+    // Both entries taken before the calls below, after which the vector would be read again.
+    CheckMemo* const memos = checkMemo_.data() + depth;
+    CheckMemo& memo = memos[0];
+    memos[1].known = false;
     memo.hashBefore = CurrentHash;
     CurrentHash = HashAfter(move);
     memo.hashAfter = CurrentHash;
     memo.moveKey = MoveKey(move);
     AddHistoryHash(CurrentHash);
     PushMove(move);
-    checkMemo_[depth + 1].known = false;
 
     Piece* piece = Board[from];
     if (Board[to] != nullptr) {
