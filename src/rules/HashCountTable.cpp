@@ -17,6 +17,8 @@ void HashCountTable::rebuild(size_t slotCount) {
     std::vector<Entry> old(slotCount, Entry{0, 0});
     old.swap(slots_);
     shift_ = 64 - std::countr_zero(slotCount);
+    mask_ = slotCount - 1;
+    half_ = slotCount / 2;
     for (const Entry& entry : old) {
         if (entry.second != 0) slots_[probe(entry.first)] = entry;
     }

@@ -59,7 +59,7 @@ public:
             return;
         }
         slot = {hash, n};
-        if (++size_ * 2 > slots_.size()) rebuild(slots_.size() * 2);
+        if (++size_ > half_) rebuild(slots_.size() * 2);
     }
     // Count - 1, dropping the entry at 0. False when the hash has no entry.
     bool decrease(int64_t hash) {
@@ -92,14 +92,13 @@ private:
     }
     // The slot holding the hash, or the free slot where it would go.
     size_t probe(int64_t hash) const {
-        const size_t mask = slots_.size() - 1;
         size_t at = home(hash);
-        while (slots_[at].second != 0 && slots_[at].first != hash) at = (at + 1) & mask;
+        while (slots_[at].second != 0 && slots_[at].first != hash) at = (at + 1) & mask_;
         return at;
     }
     // Backward-shift deletion keeps every probe chain unbroken without tombstones.
     void erase(size_t hole) {
-        const size_t mask = slots_.size() - 1;
+        const size_t mask = mask_;
         for (size_t next = (hole + 1) & mask; slots_[next].second != 0; next = (next + 1) & mask) {
             const size_t want = home(slots_[next].first);
             // Move the entry back when its home does not lie cyclically in (hole, next].
@@ -115,5 +114,8 @@ private:
 
     std::vector<Entry> slots_;  // power-of-two size, at most half full
     size_t size_ = 0;
+    // Kept beside the vector so the hot calls need not derive them from its extent.
+    size_t mask_ = 0;  // slot count - 1
+    size_t half_ = 0;  // the most entries before the table grows
     int shift_ = 64;
 };
