@@ -511,16 +511,28 @@ Move ChessMng::UndoMove() {
     // Read in place: copying the record first stalls on store forwarding in the search.
     const HistoryMove& record = History.back();
     const Move move = record.move;
-    Kings[0] = record.kings[0];
-    Kings[1] = record.kings[1];
-    Turn = record.turn;
-    HalfRound = record.HalfRound;
-    Round = record.Round;
-    wKingsideCastle = record.wKingsideCastle;
-    wQueensideCastle = record.wQueensideCastle;
-    bKingsideCastle = record.bKingsideCastle;
-    bQueensideCastle = record.bQueensideCastle;
-    EnPassant = record.EnPassant;
+    // Every field read before any is stored: a byte store might alias the record, and read
+    // first the neighbouring fields load and store together.
+    const bool wKingside = record.wKingsideCastle;
+    const bool wQueenside = record.wQueensideCastle;
+    const bool bKingside = record.bKingsideCastle;
+    const bool bQueenside = record.bQueensideCastle;
+    const int32_t whiteKing = record.kings[0];
+    const int32_t blackKing = record.kings[1];
+    const bool turn = record.turn;
+    const int32_t halfRound = record.HalfRound;
+    const int32_t round = record.Round;
+    const int32_t enPassant = record.EnPassant;
+    Kings[0] = whiteKing;
+    Kings[1] = blackKing;
+    Turn = turn;
+    HalfRound = halfRound;
+    Round = round;
+    EnPassant = enPassant;
+    wKingsideCastle = wKingside;
+    wQueensideCastle = wQueenside;
+    bKingsideCastle = bKingside;
+    bQueensideCastle = bQueenside;
     History.pop_back();
 
     DecreaseHistoryHash(CurrentHash);
