@@ -21,6 +21,11 @@ struct Mode {
     Pinned expected[std::size(SuitePositions)];
 };
 
+// Test listings name a mode rather than dump its bytes.
+void PrintTo(const Mode& mode, std::ostream* os) {
+    *os << mode.name;
+}
+
 const Mode Modes[] = {
 #include "suite_pins.inc"
 };

@@ -11,6 +11,11 @@ struct PerftCase {
     uint64_t nodes;
 };
 
+// Test listings name a case rather than dump its bytes.
+void PrintTo(const PerftCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // Published counts of the well-known perft positions.
 const PerftCase kCases[] = {
     {"start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 5, 4865609},
