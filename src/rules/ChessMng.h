@@ -181,6 +181,8 @@ private:
     uint64_t PinnedPieces() const;
     // CheckAttack on an on-board square with the given squares taken as occupied.
     bool AttackedThrough(bool turn, int32_t square, uint64_t occupied) const;
+    // The list GetMove and GetAttackMove hand out: all the moves, or only the legal ones.
+    std::vector<Move> ToList(const MoveList& pseudo, bool isLegal);
     void FilterLegal(const MoveList& pseudo, std::vector<Move>& legal);
     int64_t PieceKey(char letter, int32_t boardIndex) const {
         return zobristKeys[pieceZobristIndex[static_cast<unsigned char>(letter)] +

@@ -39,18 +39,16 @@ constexpr char kPromotions[] = {ChessMng::Queen, ChessMng::Rook, ChessMng::Knigh
 std::vector<Move> ChessMng::GetMove(bool isLegal, int boardIndex) {
     MoveList pseudo;
     GenerateMoves(pseudo, boardIndex);
-    std::vector<Move> moves;
-    if (isLegal) {
-        FilterLegal(pseudo, moves);
-    } else {
-        moves.assign(pseudo.begin(), pseudo.end());
-    }
-    return moves;
+    return ToList(pseudo, isLegal);
 }
 
 std::vector<Move> ChessMng::GetAttackMove(bool isLegal) {
     MoveList pseudo;
     GenerateAttackMoves(pseudo);
+    return ToList(pseudo, isLegal);
+}
+
+std::vector<Move> ChessMng::ToList(const MoveList& pseudo, bool isLegal) {
     std::vector<Move> moves;
     if (isLegal) {
         FilterLegal(pseudo, moves);
