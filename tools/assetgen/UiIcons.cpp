@@ -26,6 +26,15 @@ void stroke(cairo_t* cr, double width) {
     cairo_stroke(cr);
 }
 
+// Fills the current path in white and outlines it with round joins, so corners look soft.
+void fillRounded(cairo_t* cr, double width) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, width);
+    white(cr);
+    cairo_fill_preserve(cr);
+    cairo_stroke(cr);
+}
+
 // A round arrow head at (x, y) pointing along angle.
 void arrowHead(cairo_t* cr, double x, double y, double angle, double size) {
     cairo_save(cr);
@@ -36,11 +45,7 @@ void arrowHead(cairo_t* cr, double x, double y, double angle, double size) {
     cairo_line_to(cr, -size * 0.6, size * 0.9);
     cairo_close_path(cr);
     cairo_restore(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 4);
-    white(cr);
-    cairo_fill_preserve(cr);
-    cairo_stroke(cr);
+    fillRounded(cr, 4);
 }
 
 // An arc from a to b (radians, clockwise in screen terms) ending in an arrow head.
@@ -62,11 +67,7 @@ void speaker(cairo_t* cr) {
     cairo_line_to(cr, 38, 78);
     cairo_line_to(cr, 18, 78);
     cairo_close_path(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 6);
-    white(cr);
-    cairo_fill_preserve(cr);
-    cairo_stroke(cr);
+    fillRounded(cr, 6);
 }
 
 using Draw = void (*)(cairo_t*, const Fonts&);
@@ -176,11 +177,7 @@ const std::vector<std::pair<const char*, Draw>>& icons() {
              cairo_line_to(cr, 30, 62);
              cairo_line_to(cr, 16, 62);
              cairo_close_path(cr);
-             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-             cairo_set_line_width(cr, 6);
-             white(cr);
-             cairo_fill_preserve(cr);
-             cairo_stroke(cr);
+             fillRounded(cr, 6);
          }},
         {"Statistics",
          [](cairo_t* cr, const Fonts&) {
@@ -204,11 +201,7 @@ const std::vector<std::pair<const char*, Draw>>& icons() {
              cairo_line_to(cr, 102, 64);
              cairo_line_to(cr, 40, 102);
              cairo_close_path(cr);
-             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-             cairo_set_line_width(cr, 10);
-             white(cr);
-             cairo_fill_preserve(cr);
-             cairo_stroke(cr);
+             fillRounded(cr, 10);
          }},
         {"Clock",
          [](cairo_t* cr, const Fonts&) {
