@@ -1,8 +1,5 @@
 #include "state/GameData.h"
 
-#include <exception>
-
-#include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
 #include "rules/ChessMng.h"
 #include "state/SerializerManager.h"
@@ -19,14 +16,7 @@ std::unique_ptr<GameData>& instanceSlot() {
 GameData& GameData::Instance() {
     std::unique_ptr<GameData>& instance = instanceSlot();
     if (instance) return *instance;
-    std::string xml = platform::PreferenceStore::instance().getString("GameData");
-    if (!xml.empty()) {
-        try {
-            instance = SerializerManager::Deserialize<GameData>(xml);
-        } catch (const std::exception& e) {
-            platform::Log::error(e.what());
-        }
-    }
+    instance = SerializerManager::LoadStored<GameData>("GameData");
     if (!instance) {
         instance = std::make_unique<GameData>();
         instance->Init();

@@ -36,14 +36,12 @@ int parseDecimal(std::string_view text, std::string_view piece) {
 PlayerData& PlayerData::Instance() {
     std::unique_ptr<PlayerData>& instance = instanceSlot();
     if (instance) return *instance;
-    std::string xml = platform::PreferenceStore::instance().getString("PlayerData");
-    if (!xml.empty()) {
+    instance = SerializerManager::LoadStored<PlayerData>("PlayerData");
+    if (instance) {
+        instance->ChallengeData.clear();
+        // A malformed entry stops the rebuilding; what was read before it stays.
         try {
-            instance = SerializerManager::Deserialize<PlayerData>(xml);
-            if (instance) {
-                instance->ChallengeData.clear();
-                instance->LoadChallengeData();
-            }
+            instance->LoadChallengeData();
         } catch (const std::exception& e) {
             platform::Log::error(e.what());
         }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/base/Log.h"
+#include "platform/base/PreferenceStore.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
 #include "state/XmlRecord.h"
@@ -192,4 +193,12 @@ std::unique_ptr<GameData> SerializerManager::Deserialize<GameData>(std::string_v
 template <>
 std::unique_ptr<PlayerData> SerializerManager::Deserialize<PlayerData>(std::string_view xml) {
     return deserialize<PlayerData>(xml, "PlayerData", kPlayerDataFields);
+}
+
+std::string SerializerManager::LoadStoredText(const std::string& key) {
+    return platform::PreferenceStore::instance().getString(key);
+}
+
+void SerializerManager::LogLoadError(const std::exception& error) {
+    platform::Log::error(error.what());
 }

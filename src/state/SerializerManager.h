@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,9 +18,29 @@ public:
     // A new record read from the text, or null (logged) when the text is not such a record.
     template <class Record>
     static std::unique_ptr<Record> Deserialize(std::string_view xml);
+    // The record stored as text under key in the preference store; null when there is none or it
+    // cannot be read (logged).
+    template <class Record>
+    static std::unique_ptr<Record> LoadStored(const std::string& key);
+
+private:
+    static std::string LoadStoredText(const std::string& key);
+    static void LogLoadError(const std::exception& error);
 };
 
 template <>
 std::unique_ptr<GameData> SerializerManager::Deserialize<GameData>(std::string_view xml);
 template <>
 std::unique_ptr<PlayerData> SerializerManager::Deserialize<PlayerData>(std::string_view xml);
+
+template <class Record>
+std::unique_ptr<Record> SerializerManager::LoadStored(const std::string& key) {
+    const std::string xml = LoadStoredText(key);
+    if (xml.empty()) return nullptr;
+    try {
+        return Deserialize<Record>(xml);
+    } catch (const std::exception& e) {
+        LogLoadError(e);
+        return nullptr;
+    }
+}
