@@ -56,11 +56,17 @@ ChessMng::ChessMng()
 void ChessMng::Init() {
     for (int i = 0; i < TypeNo; ++i) {
         pieceZobristIndex[static_cast<unsigned char>(Symbols[i])] = i * 64;
+        for (int square = 0; square < 64; ++square) {
+            squareKeys_[i * 128 + Helper::Index64To128(square)] = zobristKeys[i * 64 + square];
+        }
     }
-    cornerRights_[Squares.at("h1")] = 1;
-    cornerRights_[Squares.at("a1")] = 2;
-    cornerRights_[Squares.at("h8")] = 4;
-    cornerRights_[Squares.at("a8")] = 8;
+    // A right stands only while its king and rook stand on their squares.
+    squareRights_[Squares.at("h1")] = 1;
+    squareRights_[Squares.at("a1")] = 2;
+    squareRights_[Squares.at("e1")] = 3;
+    squareRights_[Squares.at("h8")] = 4;
+    squareRights_[Squares.at("a8")] = 8;
+    squareRights_[Squares.at("e8")] = 12;
     for (int32_t index = -1; index < 128; ++index) enPassantKeys_[index + 1] = EnPassantKey(index);
     for (int rights = 0; rights < 16; ++rights) {
         castlingKeys_[rights] = 0;

@@ -176,6 +176,7 @@ private:
     // to this position.
     struct CheckMemo;
     [[gnu::always_inline]] inline CheckMemo& NodeMemo(size_t depth);
+    [[gnu::noinline]] void RefreshMemo(CheckMemo& memo);
     // Squares of the side to move's pieces that alone stand between its king and an enemy
     // slider able to move along that line.
     uint64_t PinnedPieces() const;
@@ -185,8 +186,8 @@ private:
     std::vector<Move> ToList(const MoveList& pseudo, bool isLegal);
     void FilterLegal(const MoveList& pseudo, std::vector<Move>& legal);
     int64_t PieceKey(char letter, int32_t boardIndex) const {
-        return zobristKeys[pieceZobristIndex[static_cast<unsigned char>(letter)] +
-                           Helper::Index128To64(boardIndex)];
+        return squareKeys_[pieceZobristIndex[static_cast<unsigned char>(letter)] * 2 +
+                           (boardIndex & 127)];
     }
     static int64_t EnPassantKey(int32_t boardIndex);
     // The same from a table for the squares a position can hold (and -1).
@@ -195,8 +196,17 @@ private:
                    ? enPassantKeys_[boardIndex + 1]
                    : EnPassantKey(boardIndex);
     }
-    // UpdateHash, inlined into the make.
-    [[gnu::always_inline]] inline int64_t HashAfter(const Move& move) const;
+    // UpdateHash, inlined into the make, given the castling rights the move gives up.
+    [[gnu::always_inline]] inline int64_t HashAfter(const Move& move, int32_t lostRights) const;
+    // The four castling flags as bits: 1 K, 2 Q, 4 k, 8 q.
+    int32_t CastlingRights() const;
+    void SetCastlingRights(int32_t rights);
+    // The rare parts of a make: en passant's capture, promotion, castling's rook.
+    void MakeSpecial(const Move& move, Piece* piece);
+    [[gnu::cold, gnu::noinline]] static bool RefuseMove(const Move& move);
+    [[noreturn, gnu::cold, gnu::noinline]] static void ThrowNothingToUndo();
+    [[gnu::cold, gnu::noinline]] static void ReportNoPieceToUndo(int32_t square);
+    [[gnu::noinline]] void GrowMemo(size_t depth);
     // Text of a move without the check and mate sign.
     static std::string MoveText(const Move& move);
 
@@ -212,16 +222,19 @@ private:
         int64_t hashBefore = 0;
         int64_t hashAfter = 0;
     };
-    static int32_t MoveKey(const Move& move) {
-        return move.from | move.to << 7 | move.promotion << 14 | move.moveType << 21;
-    }
+    // From and to: the after-position's hash tells the rest.
+    static int32_t MoveKey(const Move& move) { return move.from | move.to << 8; }
 
     PiecePool pool_;
     BoardShadow shadow_;
-    // Rights bit (1 K, 2 Q, 4 k, 8 q) of a rook's corner by board index, and the XOR of the
-    // castling keys of each set of rights.
-    std::array<uint8_t, 128> cornerRights_{};
+    // The rights (1 K, 2 Q, 4 k, 8 q) a move gives up when it leaves or lands on a square, by
+    // board index: a rook's corner, a king's start square. And the XOR of the castling keys of
+    // each set of rights.
+    std::array<uint8_t, 128> squareRights_{};
     std::array<int64_t, 16> castlingKeys_{};
     std::array<int64_t, 129> enPassantKeys_{};  // by board index + 1
-    std::vector<CheckMemo> checkMemo_;          // indexed by History.size()
+    // The piece keys laid out by board index, so a key needs no square conversion: 128 per
+    // piece letter in the order of pieceZobristIndex.
+    std::array<int64_t, TypeNo * 128> squareKeys_{};
+    std::vector<CheckMemo> checkMemo_;  // indexed by History.size()
 };

@@ -348,16 +348,15 @@ bool ChessMng::IsPlayable(const Move& move) const {
 }
 
 bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
-    if (!IsPlayable(move)) {
-        platform::Log::error("ExecuteMove: " + move.ToString() + " cannot be played here");
-        return false;
-    }
+    if (!IsPlayable(move)) [[unlikely]]
+        return RefuseMove(move);
     const bool mover = Turn;
     const int32_t from = move.from;
     const int32_t to = move.to;
     const int32_t type = move.moveType;
     const size_t depth = History.size();
-    if (depth + 1 >= checkMemo_.size()) checkMemo_.resize(depth + 64);
+    if (depth + 1 >= checkMemo_.size()) [[unlikely]]
+        GrowMemo(depth);
     // Most moves are judged before they are made, with the same answer the test after the move
     // would give; an illegal one then leaves everything untouched, as taking it back would.
     // Castling, en passant and the moves of a side in check take the full test after the move.
@@ -390,8 +389,16 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
     CheckMemo* const memos = checkMemo_.data() + depth;
     CheckMemo& memo = memos[0];
     memos[1].known = false;
+    // Few moves touch a square that carries a castling right.
+    const int32_t touched = squareRights_[from] | squareRights_[to];
+    int32_t rights = 0;
+    int32_t lost = 0;
+    if (touched != 0) {
+        rights = CastlingRights();
+        lost = rights & touched;
+    }
     memo.hashBefore = CurrentHash;
-    CurrentHash = HashAfter(move);
+    CurrentHash = HashAfter(move, lost);
     memo.hashAfter = CurrentHash;
     memo.moveKey = MoveKey(move);
     AddHistoryHash(CurrentHash);
@@ -407,46 +414,13 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
     shadow_.move(from, to);
 
     const int32_t behind = mover ? to - 16 : to + 16;
-    if ((type & MoveType::EnPassant) != 0 && Board[behind] != nullptr) {
-        pool_.give(Board[behind]);
-        Board[behind] = nullptr;
-        shadow_.remove(behind);
-    }
     EnPassant = (type & MoveType::LongMove) != 0 ? behind : -1;
-    if ((type & MoveType::Promotion) != 0) {
-        piece->Type = move.promotion;
-        shadow_.remove(to);
-        shadow_.put(to, BoardShadow::CodeOf(piece->Color, move.promotion));
-    }
-
-    if (piece->Type == King) {
-        Kings[mover ? 0 : 1] = to;
-        if ((type & MoveType::KSideCastle) != 0) {
-            Board[to - 1] = Board[to + 1];
-            Board[to + 1] = nullptr;
-            shadow_.move(to + 1, to - 1);
-        }
-        if ((type & MoveType::QSideCastle) != 0) {
-            Board[to + 1] = Board[to - 2];
-            Board[to - 2] = nullptr;
-            shadow_.move(to - 2, to + 1);
-        }
-        if (mover) {
-            wKingsideCastle = wQueensideCastle = false;
-        } else {
-            bKingsideCastle = bQueensideCastle = false;
-        }
-    }
-    // The mover gives up the right of a corner it leaves, the other side that of a corner the
-    // mover lands on.
-    const int32_t own = mover ? 3 : 12;
-    const int32_t lost = (cornerRights_[from] & own) | (cornerRights_[to] & ~own);
-    if (lost != 0) {
-        wKingsideCastle &= (lost & 1) == 0;
-        wQueensideCastle &= (lost & 2) == 0;
-        bKingsideCastle &= (lost & 4) == 0;
-        bQueensideCastle &= (lost & 8) == 0;
-    }
+    constexpr int32_t kRare =
+        MoveType::EnPassant | MoveType::Promotion | MoveType::KSideCastle | MoveType::QSideCastle;
+    if ((type & kRare) != 0) [[unlikely]]
+        MakeSpecial(move, piece);
+    if (piece->Type == King) Kings[mover ? 0 : 1] = to;
+    if (lost != 0) SetCastlingRights(rights & ~lost);
 
     HalfRound = (move.Piece == Pawn || (type & MoveType::Capture) != 0) ? 0 : HalfRound + 1;
     if (!mover) ++Round;
@@ -459,20 +433,70 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
     return true;
 }
 
+bool ChessMng::RefuseMove(const Move& move) {
+    platform::Log::error("ExecuteMove: " + move.ToString() + " cannot be played here");
+    return false;
+}
+
+void ChessMng::GrowMemo(size_t depth) {
+    checkMemo_.resize(depth + 64);
+}
+
+void ChessMng::MakeSpecial(const Move& move, Piece* piece) {
+    const int32_t to = move.to;
+    const int32_t type = move.moveType;
+    const int32_t behind = Turn ? to - 16 : to + 16;
+    if ((type & MoveType::EnPassant) != 0 && Board[behind] != nullptr) {
+        pool_.give(Board[behind]);
+        Board[behind] = nullptr;
+        shadow_.remove(behind);
+    }
+    if ((type & MoveType::Promotion) != 0) {
+        piece->Type = move.promotion;
+        shadow_.remove(to);
+        shadow_.put(to, BoardShadow::CodeOf(piece->Color, move.promotion));
+    }
+    if (piece->Type != King) return;
+    if ((type & MoveType::KSideCastle) != 0) {
+        Board[to - 1] = Board[to + 1];
+        Board[to + 1] = nullptr;
+        shadow_.move(to + 1, to - 1);
+    }
+    if ((type & MoveType::QSideCastle) != 0) {
+        Board[to + 1] = Board[to - 2];
+        Board[to - 2] = nullptr;
+        shadow_.move(to - 2, to + 1);
+    }
+}
+
+int32_t ChessMng::CastlingRights() const {
+    return wKingsideCastle | wQueensideCastle << 1 | bKingsideCastle << 2 | bQueensideCastle << 3;
+}
+
+void ChessMng::SetCastlingRights(int32_t rights) {
+    wKingsideCastle = (rights & 1) != 0;
+    wQueensideCastle = (rights & 2) != 0;
+    bKingsideCastle = (rights & 4) != 0;
+    bQueensideCastle = (rights & 8) != 0;
+}
+
 ChessMng::CheckMemo& ChessMng::NodeMemo(size_t depth) {
     CheckMemo& memo = checkMemo_[depth];
-    if (!memo.known || memo.hash != CurrentHash) {
-        memo.hash = CurrentHash;
-        memo.inCheck = CheckKingAttacked(Turn);
-        memo.pinned = PinnedPieces();
-        memo.known = true;
-    }
+    if (!memo.known || memo.hash != CurrentHash) [[unlikely]]
+        RefreshMemo(memo);
     return memo;
+}
+
+void ChessMng::RefreshMemo(CheckMemo& memo) {
+    memo.hash = CurrentHash;
+    memo.inCheck = CheckKingAttacked(Turn);
+    memo.pinned = PinnedPieces();
+    memo.known = true;
 }
 
 bool ChessMng::SideToMoveInCheck() {
     const size_t depth = History.size();
-    if (depth >= checkMemo_.size()) checkMemo_.resize(depth + 64);
+    if (depth >= checkMemo_.size()) GrowMemo(depth);
     return NodeMemo(depth).inCheck;
 }
 
@@ -505,7 +529,8 @@ uint64_t ChessMng::PinnedPieces() const {
 }
 
 Move ChessMng::UndoMove() {
-    if (History.empty()) throw std::runtime_error("UndoMove: no move to take back");
+    if (History.empty()) [[unlikely]]
+        ThrowNothingToUndo();
     // Read in place: copying the record first stalls on store forwarding in the search.
     const HistoryMove& record = History.back();
     const Move move = record.move;
@@ -555,7 +580,7 @@ Move ChessMng::UndoMove() {
             shadow_.move(to, from);
         }
     } else {
-        platform::Log::error("UndoMove: no piece on " + GetAlge(to) + " to take back");
+        ReportNoPieceToUndo(to);
     }
     if ((type & MoveType::Capture) != 0) {
         Restore(to, move.CapturePiece);
@@ -575,6 +600,14 @@ Move ChessMng::UndoMove() {
     return move;
 }
 
+void ChessMng::ThrowNothingToUndo() {
+    throw std::runtime_error("UndoMove: no move to take back");
+}
+
+void ChessMng::ReportNoPieceToUndo(int32_t square) {
+    platform::Log::error("UndoMove: no piece on " + GetAlge(square) + " to take back");
+}
+
 void ChessMng::Restore(int32_t index, char type) {
     Board[index] = pool_.take(!Turn, type);
     if (Board[index] != nullptr) shadow_.put(index, BoardShadow::CodeOf(!Turn, type));
@@ -591,13 +624,13 @@ HistoryMove::HistoryMove(const Move& move, const ChessMng& position)
     : move(move),
       kings{position.Kings[0], position.Kings[1]},
       turn(position.Turn),
+      Round(position.Round),
+      HalfRound(position.HalfRound),
+      EnPassant(position.EnPassant),
       wKingsideCastle(position.wKingsideCastle),
       wQueensideCastle(position.wQueensideCastle),
       bKingsideCastle(position.bKingsideCastle),
-      bQueensideCastle(position.bQueensideCastle),
-      EnPassant(position.EnPassant),
-      HalfRound(position.HalfRound),
-      Round(position.Round) {}
+      bQueensideCastle(position.bQueensideCastle) {}
 
 void ChessMng::PushMove(const Move& move) {
     History.emplace_back(move, *this);
@@ -627,11 +660,12 @@ int64_t ChessMng::GetHashBoard() const {
 }
 
 int64_t ChessMng::UpdateHash(const Move& move) const {
-    return HashAfter(move);
+    return HashAfter(
+        move, CastlingRights() & (squareRights_[move.from & 127] | squareRights_[move.to & 127]));
 }
 
-int64_t ChessMng::HashAfter(const Move& move) const {
-    // Without branches where the search meets both outcomes often (captures, castling rights).
+int64_t ChessMng::HashAfter(const Move& move, int32_t lostRights) const {
+    // Without branches where the search meets both outcomes often (captures).
     int64_t hash = CurrentHash;
     const bool white = move.color;
     const int32_t from = move.from;
@@ -660,14 +694,7 @@ int64_t ChessMng::HashAfter(const Move& move) const {
     }
     const char taken = white ? move.CapturePiece : Upper(move.CapturePiece);
     hash ^= PieceKey(taken, to) & All((type & MoveType::Capture) != 0);
-
-    // A king move gives up its side's rights; a move from or to a corner gives up that corner's.
-    const int32_t rights =
-        wKingsideCastle | wQueensideCastle << 1 | bKingsideCastle << 2 | bQueensideCastle << 3;
-    int32_t lost = move.Piece == King ? rights & (white ? 3 : 12) : 0;
-    lost ^= rights & (cornerRights_[from & 127] | cornerRights_[to & 127]);
-    hash ^= castlingKeys_[lost];
-
+    hash ^= castlingKeys_[lostRights];
     hash ^= EnPassantKeyOf(EnPassant);
     return hash ^ PieceKey(mover, from) ^ PieceKey(mover, to) ^ zobristKeys[otherZabrist];
 }

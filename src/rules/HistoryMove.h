@@ -10,15 +10,18 @@ class ChessMng;
 // An executed move with the state of the position before it.
 struct HistoryMove {
     Move move;
+    // Laid out like the same fields of ChessMng, so that recording them is a few block copies;
+    // but EnPassant comes before the flags, so the copy does not read flags and EnPassant as
+    // one word, which would stall on the two separate stores the undo makes.
     std::array<int32_t, 2> kings{0, 0};  // white king's square first
     bool turn = true;                    // the mover
+    int32_t Round = 0;
+    int32_t HalfRound = 0;
+    int32_t EnPassant = -1;
     bool wKingsideCastle = false;
     bool wQueensideCastle = false;
     bool bKingsideCastle = false;
     bool bQueensideCastle = false;
-    int32_t EnPassant = -1;
-    int32_t HalfRound = 0;
-    int32_t Round = 0;
 
     HistoryMove() = default;
     // Takes every field but the move from the shared ChessMng instance.
