@@ -56,8 +56,9 @@ ChessMng::ChessMng()
 void ChessMng::Init() {
     for (int i = 0; i < TypeNo; ++i) {
         pieceZobristIndex[static_cast<unsigned char>(Symbols[i])] = i * 64;
+        const int code = BoardShadow::CodeOf(i >= TypeNo / 2, Symbols[i % (TypeNo / 2)]);
         for (int square = 0; square < 64; ++square) {
-            squareKeys_[i * 128 + Helper::Index64To128(square)] = zobristKeys[i * 64 + square];
+            codeKeys_[code * 128 + Helper::Index64To128(square)] = zobristKeys[i * 64 + square];
         }
     }
     // A right stands only while its king and rook stand on their squares.

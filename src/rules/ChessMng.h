@@ -186,8 +186,12 @@ private:
     std::vector<Move> ToList(const MoveList& pseudo, bool isLegal);
     void FilterLegal(const MoveList& pseudo, std::vector<Move>& legal);
     int64_t PieceKey(char letter, int32_t boardIndex) const {
-        return squareKeys_[pieceZobristIndex[static_cast<unsigned char>(letter)] * 2 +
-                           (boardIndex & 127)];
+        return zobristKeys[pieceZobristIndex[static_cast<unsigned char>(letter)] +
+                           Helper::Index128To64(boardIndex)];
+    }
+    // The key of a shadow code on an on-board index; 0 for an empty square.
+    int64_t CodeKey(uint8_t code, int32_t boardIndex) const {
+        return codeKeys_[code * 128 + boardIndex];
     }
     static int64_t EnPassantKey(int32_t boardIndex);
     // The same from a table for the squares a position can hold (and -1).
@@ -198,6 +202,8 @@ private:
     }
     // UpdateHash, inlined into the make, given the castling rights the move gives up.
     [[gnu::always_inline]] inline int64_t HashAfter(const Move& move, int32_t lostRights) const;
+    // The keys of a long pawn move, en passant, promotion and castling's rook.
+    int64_t SpecialKeys(const Move& move, uint8_t code) const;
     // The four castling flags as bits: 1 K, 2 Q, 4 k, 8 q.
     int32_t CastlingRights() const;
     void SetCastlingRights(int32_t rights);
@@ -218,12 +224,7 @@ private:
         bool known = false;
         bool inCheck = false;
         uint64_t pinned = 0;
-        int32_t moveKey = -1;
-        int64_t hashBefore = 0;
-        int64_t hashAfter = 0;
     };
-    // From and to: the after-position's hash tells the rest.
-    static int32_t MoveKey(const Move& move) { return move.from | move.to << 8; }
 
     PiecePool pool_;
     BoardShadow shadow_;
@@ -233,8 +234,8 @@ private:
     std::array<uint8_t, 128> squareRights_{};
     std::array<int64_t, 16> castlingKeys_{};
     std::array<int64_t, 129> enPassantKeys_{};  // by board index + 1
-    // The piece keys laid out by board index, so a key needs no square conversion: 128 per
-    // piece letter in the order of pieceZobristIndex.
-    std::array<int64_t, TypeNo * 128> squareKeys_{};
+    // The piece keys by shadow code and board index, so the make takes them from what it reads
+    // off the board with no conversion; the rows of codes that are no piece hold 0.
+    std::array<int64_t, 16 * 128> codeKeys_{};
     std::vector<CheckMemo> checkMemo_;  // indexed by History.size()
 };

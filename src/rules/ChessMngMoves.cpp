@@ -385,10 +385,7 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
         }
     }
 
-    // Both entries taken before the calls below, after which the vector would be read again.
-    CheckMemo* const memos = checkMemo_.data() + depth;
-    CheckMemo& memo = memos[0];
-    memos[1].known = false;
+    checkMemo_[depth + 1].known = false;
     // Few moves touch a square that carries a castling right.
     const int32_t touched = squareRights_[from] | squareRights_[to];
     int32_t rights = 0;
@@ -397,12 +394,12 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
         rights = CastlingRights();
         lost = rights & touched;
     }
-    memo.hashBefore = CurrentHash;
+    const int64_t hashBefore = CurrentHash;
     CurrentHash = HashAfter(move, lost);
-    memo.hashAfter = CurrentHash;
-    memo.moveKey = MoveKey(move);
     AddHistoryHash(CurrentHash);
-    PushMove(move);
+    HistoryMove& record = History.emplace_back(move, *this);
+    record.hashBefore = hashBefore;
+    record.hashAfter = CurrentHash;
 
     Piece* piece = Board[from];
     if (Board[to] != nullptr) {
@@ -556,15 +553,10 @@ Move ChessMng::UndoMove() {
     wQueensideCastle = wQueenside;
     bKingsideCastle = bKingside;
     bQueensideCastle = bQueenside;
+    int64_t hashBefore = record.hashBefore;
+    const int64_t hashAfter = record.hashAfter;
     History.pop_back();
-
     DecreaseHistoryHash(CurrentHash);
-    const size_t depth = History.size();
-    const CheckMemo* memo = depth < checkMemo_.size() ? &checkMemo_[depth] : nullptr;
-    CurrentHash =
-        memo != nullptr && memo->hashAfter == CurrentHash && memo->moveKey == MoveKey(move)
-            ? memo->hashBefore
-            : UpdateHash(move);
 
     const int32_t from = move.from;
     const int32_t to = move.to;
@@ -597,6 +589,11 @@ Move ChessMng::UndoMove() {
         Board[to + 1] = nullptr;
         shadow_.move(to + 1, to - 2);
     }
+    // A record that was not made here (read from a saved game) carries no hashes: the step is
+    // then worked out again, on the position before the move.
+    if (hashAfter != CurrentHash) [[unlikely]]
+        hashBefore = UpdateHash(move);
+    CurrentHash = hashBefore;
     return move;
 }
 
@@ -665,36 +662,41 @@ int64_t ChessMng::UpdateHash(const Move& move) const {
 }
 
 int64_t ChessMng::HashAfter(const Move& move, int32_t lostRights) const {
-    // Without branches where the search meets both outcomes often (captures).
-    int64_t hash = CurrentHash;
-    const bool white = move.color;
-    const int32_t from = move.from;
-    const int32_t to = move.to;
-    const int32_t type = move.moveType;
-    const char mover = white ? Upper(move.Piece) : move.Piece;
-
+    // From what stands on the board, which is what the make moves; without branches where the
+    // search meets both outcomes often (captures).
+    const int32_t from = move.from & 127;
+    const int32_t to = move.to & 127;
+    const uint8_t code = shadow_.at(from);
+    int64_t hash = CurrentHash ^ CodeKey(code, from) ^ CodeKey(code, to) ^
+                   CodeKey(shadow_.at(to), to) ^ zobristKeys[otherZabrist] ^
+                   castlingKeys_[lostRights] ^ EnPassantKeyOf(EnPassant);
     constexpr int32_t kRare = MoveType::KSideCastle | MoveType::QSideCastle | MoveType::Promotion |
                               MoveType::EnPassant | MoveType::LongMove;
-    if ((type & kRare) != 0) {
-        const char rook = white ? Upper(Rook) : Rook;
-        if ((type & MoveType::KSideCastle) != 0) {
-            hash ^= PieceKey(rook, to - 1) ^ PieceKey(rook, to + 1);
-        }
-        if ((type & MoveType::QSideCastle) != 0) {
-            hash ^= PieceKey(rook, to + 1) ^ PieceKey(rook, to - 2);
-        }
-        if ((type & MoveType::Promotion) != 0) {
-            hash ^=
-                PieceKey(white ? Upper(move.promotion) : move.promotion, to) ^ PieceKey(mover, to);
-        }
-        if ((type & MoveType::EnPassant) != 0) {
-            hash ^= white ? PieceKey(Pawn, to - 16) : PieceKey(Upper(Pawn), to + 16);
-        }
-        if ((type & MoveType::LongMove) != 0) hash ^= EnPassantKeyOf(white ? to - 16 : to + 16);
+    if ((move.moveType & kRare) != 0) [[unlikely]]
+        hash ^= SpecialKeys(move, code);
+    return hash;
+}
+
+int64_t ChessMng::SpecialKeys(const Move& move, uint8_t code) const {
+    const int32_t to = move.to & 127;
+    const int32_t type = move.moveType;
+    const int32_t behind = (Turn ? to - 16 : to + 16) & 127;
+    int64_t keys = 0;
+    if ((type & MoveType::LongMove) != 0) keys ^= EnPassantKeyOf(behind);
+    if ((type & MoveType::EnPassant) != 0) keys ^= CodeKey(shadow_.at(behind), behind);
+    if ((type & MoveType::Promotion) != 0) {
+        const uint8_t promoted =
+            BoardShadow::CodeOf((code & BoardShadow::BlackBit) == 0, move.promotion);
+        keys ^= CodeKey(code, to) ^ CodeKey(promoted, to);
     }
-    const char taken = white ? move.CapturePiece : Upper(move.CapturePiece);
-    hash ^= PieceKey(taken, to) & All((type & MoveType::Capture) != 0);
-    hash ^= castlingKeys_[lostRights];
-    hash ^= EnPassantKeyOf(EnPassant);
-    return hash ^ PieceKey(mover, from) ^ PieceKey(mover, to) ^ zobristKeys[otherZabrist];
+    if (BoardShadow::KindOf(code) == BoardShadow::KingCode) {
+        // The rook castling moves; the make moves it only for a king.
+        const auto rook = [&](int32_t a, int32_t b) {
+            const uint8_t rookCode = shadow_.at(a & 127);
+            return CodeKey(rookCode, a & 127) ^ CodeKey(rookCode, b & 127);
+        };
+        if ((type & MoveType::KSideCastle) != 0) keys ^= rook(to + 1, to - 1);
+        if ((type & MoveType::QSideCastle) != 0) keys ^= rook(to - 2, to + 1);
+    }
+    return keys;
 }

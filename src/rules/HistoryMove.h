@@ -27,4 +27,11 @@ struct HistoryMove {
     // Takes every field but the move from the shared ChessMng instance.
     explicit HistoryMove(const Move& move);
     HistoryMove(const Move& move, const ChessMng& position);
+
+private:
+    friend class ChessMng;
+    // The position hash before and after the move, set by the make so the undo need not work
+    // it out again; 0 in a record made elsewhere.
+    int64_t hashBefore = 0;
+    int64_t hashAfter = 0;
 };

@@ -224,21 +224,54 @@ TEST(MakeUnmakeTest, MoveFromAnEmptySquareIsRefused) {
     EXPECT_EQ(Snapshot(chess), before);
 }
 
+// The public fields of a record, as a saved game carries it.
+HistoryMove AsSaved(const HistoryMove& record) {
+    HistoryMove saved;
+    saved.move = record.move;
+    saved.kings = record.kings;
+    saved.turn = record.turn;
+    saved.wKingsideCastle = record.wKingsideCastle;
+    saved.wQueensideCastle = record.wQueensideCastle;
+    saved.bKingsideCastle = record.bKingsideCastle;
+    saved.bQueensideCastle = record.bQueensideCastle;
+    saved.EnPassant = record.EnPassant;
+    saved.HalfRound = record.HalfRound;
+    saved.Round = record.Round;
+    return saved;
+}
+
 // A resumed game loads its FEN, pushes the saved records back and restores the counts and hash;
-// taking moves back must then give what taking them back before the save gave.
+// taking moves back must then give what taking them back before the save gave, whether the
+// records are the engine's own or come back from a saved game.
 TEST(MakeUnmakeTest, ResumedGameUndoesLikeTheOriginal) {
-    ChessMng original;
-    ASSERT_TRUE(original.GameStart(ChessMng::DefaultPos));
-    Play(original, "e2e4 e7e5 e1e2 e8e7 g1f3 b8c6 e2d3 e7d6");
-    ChessMng resumed;
-    ASSERT_TRUE(resumed.Load(original.GenerateFEN()));
-    for (const HistoryMove& record : original.History) resumed.History.push_back(record);
-    resumed.LoadHashDictfromString(original.GetHashDicttoString());
-    resumed.CurrentHash = original.CurrentHash;
-    while (!original.History.empty()) {
-        original.UndoMove();
-        resumed.UndoMove();
-        ASSERT_EQ(Snapshot(resumed), Snapshot(original));
+    const struct {
+        const char* fen;
+        const char* moves;
+    } games[] = {
+        {ChessMng::DefaultPos, "e2e4 e7e5 e1e2 e8e7 g1f3 b8c6 e2d3 e7d6 f3e5 c6e5"},
+        // en passant, castling both ways, a capturing promotion and its recapture
+        {"r3k2r/1P6/8/3pP3/8/8/8/R3K2R w KQkq d6 0 1", "e5d6 e8g8 b7a8q f8a8 e1c1"},
+    };
+    for (const auto& game : games) {
+        for (const bool saved : {false, true}) {
+            SCOPED_TRACE(std::string(game.moves) + (saved ? ", saved records" : ""));
+            ChessMng original;
+            ASSERT_TRUE(original.GameStart(game.fen));
+            Play(original, game.moves);
+            ChessMng resumed;
+            ASSERT_TRUE(resumed.Load(original.GenerateFEN()));
+            for (const HistoryMove& record : original.History) {
+                resumed.History.push_back(saved ? AsSaved(record) : record);
+            }
+            resumed.LoadHashDictfromString(original.GetHashDicttoString());
+            resumed.CurrentHash = original.CurrentHash;
+            while (!original.History.empty()) {
+                original.UndoMove();
+                resumed.UndoMove();
+                ASSERT_EQ(Snapshot(resumed), Snapshot(original));
+                ASSERT_EQ(resumed.CurrentHash, resumed.GetHashBoard());
+            }
+        }
     }
 }
 
