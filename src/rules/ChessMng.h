@@ -200,8 +200,10 @@ private:
                    ? enPassantKeys_[boardIndex + 1]
                    : EnPassantKey(boardIndex);
     }
-    // UpdateHash, inlined into the make, given the castling rights the move gives up.
-    [[gnu::always_inline]] inline int64_t HashAfter(const Move& move, int32_t lostRights) const;
+    // UpdateHash, inlined into the make, given the move's squares (on the board) and the
+    // castling rights it gives up.
+    [[gnu::always_inline]] inline int64_t HashAfter(const Move& move, int32_t from, int32_t to,
+                                                    int32_t lostRights) const;
     // The keys of a long pawn move, en passant, promotion and castling's rook.
     int64_t SpecialKeys(const Move& move, uint8_t code) const;
     // The four castling flags as bits: 1 K, 2 Q, 4 k, 8 q.

@@ -394,12 +394,11 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
         rights = CastlingRights();
         lost = rights & touched;
     }
+    const uint8_t code = shadow_.at(from);
     const int64_t hashBefore = CurrentHash;
-    CurrentHash = HashAfter(move, lost);
+    CurrentHash = HashAfter(move, from, to, lost);
     AddHistoryHash(CurrentHash);
-    HistoryMove& record = History.emplace_back(move, *this);
-    record.hashBefore = hashBefore;
-    record.hashAfter = CurrentHash;
+    History.emplace_back(move, *this, HistoryMove::Hashes{hashBefore, CurrentHash});
 
     Piece* piece = Board[from];
     if (Board[to] != nullptr) {
@@ -416,10 +415,13 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
         MoveType::EnPassant | MoveType::Promotion | MoveType::KSideCastle | MoveType::QSideCastle;
     if ((type & kRare) != 0) [[unlikely]]
         MakeSpecial(move, piece);
-    if (piece->Type == King) Kings[mover ? 0 : 1] = to;
+    if (BoardShadow::KindOf(code) == BoardShadow::KingCode) Kings[mover ? 0 : 1] = to;
     if (lost != 0) SetCastlingRights(rights & ~lost);
 
-    HalfRound = (move.Piece == Pawn || (type & MoveType::Capture) != 0) ? 0 : HalfRound + 1;
+    HalfRound =
+        (BoardShadow::KindOf(code) == BoardShadow::PawnCode || (type & MoveType::Capture) != 0)
+            ? 0
+            : HalfRound + 1;
     if (!mover) ++Round;
     Turn = !mover;
 
@@ -553,8 +555,8 @@ Move ChessMng::UndoMove() {
     wQueensideCastle = wQueenside;
     bKingsideCastle = bKingside;
     bQueensideCastle = bQueenside;
-    int64_t hashBefore = record.hashBefore;
-    const int64_t hashAfter = record.hashAfter;
+    int64_t hashBefore = record.hashes.before;
+    const int64_t hashAfter = record.hashes.after;
     History.pop_back();
     DecreaseHistoryHash(CurrentHash);
 
@@ -617,7 +619,7 @@ bool ChessMng::CheckUndo() {
 }
 
 // Defined beside its one caller on the make path, so that it is inlined there.
-HistoryMove::HistoryMove(const Move& move, const ChessMng& position)
+HistoryMove::HistoryMove(const Move& move, const ChessMng& position, Hashes hashes)
     : move(move),
       kings{position.Kings[0], position.Kings[1]},
       turn(position.Turn),
@@ -627,7 +629,8 @@ HistoryMove::HistoryMove(const Move& move, const ChessMng& position)
       wKingsideCastle(position.wKingsideCastle),
       wQueensideCastle(position.wQueensideCastle),
       bKingsideCastle(position.bKingsideCastle),
-      bQueensideCastle(position.bQueensideCastle) {}
+      bQueensideCastle(position.bQueensideCastle),
+      hashes(hashes) {}
 
 void ChessMng::PushMove(const Move& move) {
     History.emplace_back(move, *this);
@@ -657,15 +660,14 @@ int64_t ChessMng::GetHashBoard() const {
 }
 
 int64_t ChessMng::UpdateHash(const Move& move) const {
-    return HashAfter(
-        move, CastlingRights() & (squareRights_[move.from & 127] | squareRights_[move.to & 127]));
-}
-
-int64_t ChessMng::HashAfter(const Move& move, int32_t lostRights) const {
-    // From what stands on the board, which is what the make moves; without branches where the
-    // search meets both outcomes often (captures).
     const int32_t from = move.from & 127;
     const int32_t to = move.to & 127;
+    return HashAfter(move, from, to, CastlingRights() & (squareRights_[from] | squareRights_[to]));
+}
+
+int64_t ChessMng::HashAfter(const Move& move, int32_t from, int32_t to, int32_t lostRights) const {
+    // From what stands on the board, which is what the make moves; without branches where the
+    // search meets both outcomes often (captures).
     const uint8_t code = shadow_.at(from);
     int64_t hash = CurrentHash ^ CodeKey(code, from) ^ CodeKey(code, to) ^
                    CodeKey(shadow_.at(to), to) ^ zobristKeys[otherZabrist] ^

@@ -23,15 +23,21 @@ struct HistoryMove {
     bool bKingsideCastle = false;
     bool bQueensideCastle = false;
 
-    HistoryMove() = default;
-    // Takes every field but the move from the shared ChessMng instance.
-    explicit HistoryMove(const Move& move);
-    HistoryMove(const Move& move, const ChessMng& position);
-
 private:
     friend class ChessMng;
     // The position hash before and after the move, set by the make so the undo need not work
     // it out again; 0 in a record made elsewhere.
-    int64_t hashBefore = 0;
-    int64_t hashAfter = 0;
+    struct Hashes {
+        int64_t before = 0;
+        int64_t after = 0;
+    };
+    Hashes hashes;
+
+public:
+    HistoryMove() = default;
+    // Takes every field but the move from the shared ChessMng instance.
+    explicit HistoryMove(const Move& move);
+    HistoryMove(const Move& move, const ChessMng& position) : HistoryMove(move, position, {}) {}
+    // For the make, which alone can name the hashes.
+    HistoryMove(const Move& move, const ChessMng& position, Hashes hashes);
 };
