@@ -83,37 +83,37 @@ public:
                                          : 63 - std::countl_zero(squares);
     }
 
-    uint8_t at(int32_t index) const { return codes_[index]; }
+    uint8_t at(int32_t index) const { return static_cast<uint8_t>(codes_[index]); }
     uint64_t colour(bool white) const { return occupied_[white ? 0 : 1]; }
     uint64_t all() const { return occupied_[0] | occupied_[1]; }
     uint64_t pieces(uint8_t code) const { return byCode_[code]; }
 
     void clear() {
-        codes_.fill(0);
+        codes_.fill(Cell{});
         byCode_.fill(0);
         occupied_.fill(0);
     }
     // Square empty before.
     void put(int32_t index, uint8_t code) {
-        codes_[index] = code;
+        codes_[index] = Cell{code};
         flip(index, code);
     }
     // Nothing happens on an empty square.
     void remove(int32_t index) {
-        const uint8_t code = codes_[index];
+        const uint8_t code = at(index);
         if (code == 0) return;
-        codes_[index] = 0;
+        codes_[index] = Cell{};
         flip(index, code);
     }
     // `to` empty before.
     void move(int32_t from, int32_t to) {
-        const uint8_t code = codes_[from];
+        const uint8_t code = at(from);
         if (code == 0) {  // moving an empty square empties `to`, as on the board
             remove(to);
             return;
         }
-        codes_[from] = 0;
-        codes_[to] = code;
+        codes_[from] = Cell{};
+        codes_[to] = Cell{code};
         const uint64_t both =
             board_shadow_detail::SquareBits[from] | board_shadow_detail::SquareBits[to];
         byCode_[code] ^= both;
@@ -127,7 +127,10 @@ private:
         occupied_[code >> 3] ^= bit;  // a code is below 16
     }
 
-    std::array<uint8_t, 128> codes_{};
+    // A type of its own rather than a byte: byte stores may alias anything, so the compiler
+    // would reload every field of the engine after each store to the board.
+    enum class Cell : uint8_t {};
+    std::array<Cell, 128> codes_{};
     std::array<uint64_t, 16> byCode_{};
     std::array<uint64_t, 2> occupied_{};  // White, Black
 };
