@@ -213,6 +213,8 @@ private:
     void MakeSpecial(const Move& move, Piece* piece);
     [[gnu::cold, gnu::noinline]] static bool RefuseMove(const Move& move);
     [[noreturn, gnu::cold, gnu::noinline]] static void ThrowNothingToUndo();
+    // The rest of the undo of a promotion, en passant or castling, once the piece is back.
+    [[gnu::noinline]] void UndoSpecial(const Move& move, const Piece* piece);
     [[gnu::cold, gnu::noinline]] static void ReportNoPieceToUndo(int32_t square);
     [[gnu::noinline]] void GrowMemo(size_t depth);
     // Text of a move without the check and mate sign.

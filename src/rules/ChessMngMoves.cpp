@@ -563,18 +563,37 @@ Move ChessMng::UndoMove() {
     const int32_t from = move.from;
     const int32_t to = move.to;
     const int32_t type = move.moveType;
-    if (Piece* piece = Board[to]) {
-        piece->Type = move.Piece;
+    constexpr int32_t kRare =
+        MoveType::Promotion | MoveType::EnPassant | MoveType::KSideCastle | MoveType::QSideCastle;
+    Piece* const piece = Board[to];
+    if (piece != nullptr) [[likely]] {
         Board[from] = piece;
         Board[to] = nullptr;
-        if ((type & MoveType::Promotion) != 0) {
-            shadow_.remove(to);
-            shadow_.put(from, BoardShadow::CodeOf(piece->Color, move.Piece));
-        } else {
-            shadow_.move(to, from);
-        }
+        shadow_.move(to, from);
+        piece->Type = move.Piece;
     } else {
         ReportNoPieceToUndo(to);
+    }
+    if ((type & kRare) != 0) [[unlikely]] {
+        UndoSpecial(move, piece);
+    } else if ((type & MoveType::Capture) != 0) {
+        Restore(to, move.CapturePiece);
+    }
+    // A record that was not made here (read from a saved game) carries no hashes: the step is
+    // then worked out again, on the position before the move.
+    if (hashAfter != CurrentHash) [[unlikely]]
+        hashBefore = UpdateHash(move);
+    CurrentHash = hashBefore;
+    return move;
+}
+
+void ChessMng::UndoSpecial(const Move& move, const Piece* piece) {
+    const int32_t from = move.from;
+    const int32_t to = move.to;
+    const int32_t type = move.moveType;
+    if ((type & MoveType::Promotion) != 0 && piece != nullptr) {
+        shadow_.remove(from);
+        shadow_.put(from, BoardShadow::CodeOf(piece->Color, move.Piece));
     }
     if ((type & MoveType::Capture) != 0) {
         Restore(to, move.CapturePiece);
@@ -591,12 +610,6 @@ Move ChessMng::UndoMove() {
         Board[to + 1] = nullptr;
         shadow_.move(to + 1, to - 2);
     }
-    // A record that was not made here (read from a saved game) carries no hashes: the step is
-    // then worked out again, on the position before the move.
-    if (hashAfter != CurrentHash) [[unlikely]]
-        hashBefore = UpdateHash(move);
-    CurrentHash = hashBefore;
-    return move;
 }
 
 void ChessMng::ThrowNothingToUndo() {
