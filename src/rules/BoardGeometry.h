@@ -16,6 +16,8 @@ struct BoardGeometry {
     std::array<uint64_t, 64> lines{};      // the rank and the file
     // Squares from which a pawn of the colour (0 White, 1 Black) attacks the square.
     std::array<std::array<uint64_t, 64>, 2> pawnAttackers{};
+    // The squares strictly between two squares on one rank, file or diagonal; empty otherwise.
+    std::array<std::array<uint64_t, 64>, 64> between{};
 };
 
 namespace board_geometry_detail {
@@ -42,6 +44,11 @@ constexpr BoardGeometry Build() {
                 g.diagonals[square] |= g.rays[d][square];
             } else {
                 g.lines[square] |= g.rays[d][square];
+            }
+            uint64_t passed = 0;
+            for (int32_t to = index + step; OnBoard(to); to += step) {
+                g.between[square][(to + (to & 7)) >> 1] = passed;
+                passed |= Bit(to);
             }
         }
         for (int32_t step : knight) {

@@ -313,18 +313,10 @@ bool ChessMng::AttackedThrough(bool turn, int32_t square, uint64_t occupied) con
     const uint64_t queens = shadow_.pieces(colour | BoardShadow::QueenCode);
     const uint64_t diagonal = shadow_.pieces(colour | BoardShadow::BishopCode) | queens;
     const uint64_t straight = shadow_.pieces(colour | BoardShadow::RookCode) | queens;
-    const bool onDiagonal = (Geometry.diagonals[s] & diagonal) != 0;
-    const bool onLine = (Geometry.lines[s] & straight) != 0;
-    if (!onDiagonal && !onLine) return false;
-    for (int direction = 0; direction < BoardShadow::DirectionCount; ++direction) {
-        const bool isDiagonal = (direction & 1) == 0;
-        const uint64_t sliders = isDiagonal ? diagonal : straight;
-        if (isDiagonal ? !onDiagonal : !onLine) continue;
-        const uint64_t blockers = Geometry.rays[direction][s] & occupied;
-        if ((blockers & sliders) != 0 &&
-            ((sliders >> BoardShadow::Nearest(blockers, direction)) & 1) != 0) {
-            return true;
-        }
+    // Sliders on a line through the square attack it when nothing stands between.
+    for (uint64_t sliders = (Geometry.diagonals[s] & diagonal) | (Geometry.lines[s] & straight);
+         sliders != 0; sliders &= sliders - 1) {
+        if ((Geometry.between[s][std::countr_zero(sliders)] & occupied) == 0) return true;
     }
     return false;
 }
@@ -506,23 +498,15 @@ uint64_t ChessMng::PinnedPieces() const {
     const uint64_t queens = shadow_.pieces(them | BoardShadow::QueenCode);
     const uint64_t diagonal = shadow_.pieces(them | BoardShadow::BishopCode) | queens;
     const uint64_t straight = shadow_.pieces(them | BoardShadow::RookCode) | queens;
-    if ((Geometry.diagonals[king] & diagonal) == 0 && (Geometry.lines[king] & straight) == 0) {
-        return 0;
-    }
     const uint64_t occupied = shadow_.all();
     const uint64_t own = shadow_.colour(us);
     uint64_t pinned = 0;
-    for (int direction = 0; direction < BoardShadow::DirectionCount; ++direction) {
-        const uint64_t sliders = (direction & 1) == 0 ? diagonal : straight;
-        const uint64_t ray = Geometry.rays[direction][king];
-        if ((ray & sliders) == 0) continue;
-        const uint64_t blockers = ray & occupied;
-        const int first = BoardShadow::Nearest(blockers, direction);
-        if (((own >> first) & 1) == 0) continue;
-        const uint64_t beyond = blockers & ~(uint64_t{1} << first);
-        if (beyond != 0 && ((sliders >> BoardShadow::Nearest(beyond, direction)) & 1) != 0) {
-            pinned |= uint64_t{1} << first;
-        }
+    // A piece is pinned when it alone stands between its king and an enemy slider on the line.
+    for (uint64_t sliders =
+             (Geometry.diagonals[king] & diagonal) | (Geometry.lines[king] & straight);
+         sliders != 0; sliders &= sliders - 1) {
+        const uint64_t between = Geometry.between[king][std::countr_zero(sliders)] & occupied;
+        if ((between & (between - 1)) == 0) pinned |= between & own;
     }
     return pinned;
 }
