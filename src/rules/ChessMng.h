@@ -220,9 +220,9 @@ private:
     // Text of a move without the check and mate sign.
     static std::string MoveText(const Move& move);
 
-    // What one History depth remembers: whether the side to move there is in check, and the
-    // hashes around the move made from there, so the undo need not recompute the hash.
-    // A cache line each, which also makes the depth a shift of the vector's extent.
+    // What one History depth remembers of its position: whether the side to move is in check
+    // and which of its pieces are pinned. The size of a history record, so one depth finds
+    // both at the same offset.
     struct alignas(64) CheckMemo {
         int64_t hash = 0;
         bool known = false;
