@@ -68,8 +68,8 @@ public:
     static uint8_t KindOf(uint8_t code) { return code & 7; }
     // Holds a piece of the colour (false for an empty square).
     static bool IsColour(uint8_t code, bool white) {
-        // Bitwise, so that the answer is computed rather than branched on.
-        return (code != 0) & ((code & BlackBit) == ColourBits(white));
+        // Codes of a colour are 1 to 7 once its colour bit is cleared; 0 (empty) wraps to 255.
+        return static_cast<uint8_t>((code ^ ColourBits(white)) - 1) < 7;
     }
     static int Square(int32_t index) { return (index + (index & 7)) >> 1; }
     static int32_t Index(int square) { return square + (square & ~7); }

@@ -91,6 +91,14 @@ void ChessMng::BuildTables() {
     PieceMove[King] = PieceMove[Queen];
     const char kinds[] = {Pawn, Knight, Bishop, Rook, Queen, King};
     for (int shift = 0; shift < 6; ++shift) SHIFTS[kinds[shift]] = shift;
+    for (int index = 0; index < 128; ++index) {
+        for (const char kind : {Knight, King}) {
+            StepTargets& steps = stepTargets_[kind == Knight ? 0 : 1][index];
+            for (int32_t offset : PieceMove[kind]) {
+                if (((index + offset) & ~0x77) == 0) steps.to[steps.count++] = index + offset;
+            }
+        }
+    }
 
     // Both tables depend only on the difference of the two squares, so any pair gives its entry.
     for (int attacker = 0; attacker < 120; ++attacker) {

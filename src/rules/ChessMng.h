@@ -242,4 +242,11 @@ private:
     // off the board with no conversion; the rows of codes that are no piece hold 0.
     std::array<int64_t, 16 * 128> codeKeys_{};
     std::vector<CheckMemo> checkMemo_;  // indexed by History.size()
+    // The squares a knight [0] or king [1] reaches from a board index, in the order of its
+    // offsets.
+    struct StepTargets {
+        std::array<uint8_t, 8> to{};
+        int32_t count = 0;
+    };
+    std::array<std::array<StepTargets, 128>, 2> stepTargets_{};
 };

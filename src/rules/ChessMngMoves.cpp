@@ -178,16 +178,16 @@ Move* ChessMng::GeneratePieceMoves(Move* cursor, int32_t from) {
         return cursor;
     }
     if (!slides) {
-        // One step per offset. Every candidate is written and kept only when its square is on
-        // the board and free of own pieces: the outcome decides no branch.
-        for (int32_t offset : PieceMove[static_cast<unsigned char>(type)]) {
-            const int32_t to = from + offset;
-            const uint8_t target = shadow_.at(to & 127);
-            const bool kept = OnBoard(to) & !BoardShadow::IsColour(target, turn);
+        // One step per offset that stays on the board. Every candidate is written and kept only
+        // when its square is free of own pieces: the outcome decides no branch.
+        const StepTargets& steps = stepTargets_[kind == BoardShadow::KnightCode ? 0 : 1][from];
+        for (int i = 0; i < steps.count; ++i) {
+            const int32_t to = steps.to[i];
+            const uint8_t target = shadow_.at(to);
             Move* const next = WriteMove(cursor, turn, from, to,
                                          target != 0 ? MoveType::Capture : MoveType::Normal, 0,
                                          BoardShadow::LetterOf(target), type);
-            cursor = kept ? next : cursor;
+            cursor = BoardShadow::IsColour(target, turn) ? cursor : next;
         }
         return cursor;
     }
