@@ -16,7 +16,6 @@ void HashCountTable::clear() {
 void HashCountTable::rebuild(size_t slotCount) {
     std::vector<Entry> old(slotCount, Entry{0, 0});
     old.swap(slots_);
-    shift_ = 64 - std::countr_zero(slotCount);
     mask_ = slotCount - 1;
     half_ = slotCount / 2;
     for (const Entry& entry : old) {

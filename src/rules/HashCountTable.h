@@ -87,9 +87,8 @@ public:
 
 private:
     const Entry* endSlot() const { return slots_.data() + slots_.size(); }
-    size_t home(int64_t hash) const {
-        return static_cast<size_t>((static_cast<uint64_t>(hash) * 0x9E3779B97F4A7C15ULL) >> shift_);
-    }
+    // Zobrist hashes are uniform in their low bits, so those pick the slot as they are.
+    size_t home(int64_t hash) const { return static_cast<size_t>(hash) & mask_; }
     // The slot holding the hash, or the free slot where it would go.
     size_t probe(int64_t hash) const {
         size_t at = home(hash);
@@ -117,5 +116,4 @@ private:
     // Kept beside the vector so the hot calls need not derive them from its extent.
     size_t mask_ = 0;  // slot count - 1
     size_t half_ = 0;  // the most entries before the table grows
-    int shift_ = 64;
 };
