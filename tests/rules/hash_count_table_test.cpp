@@ -38,6 +38,48 @@ TEST(HashCountTableTest, AgreesWithAMapThroughGrowthAndRemovals) {
     EXPECT_TRUE(table.find(123456789) == table.end());
 }
 
+// The make/undo pattern: adds and removals newest first, lines deeper than the stack of recent
+// hashes, now and then the removal of an older hash, lookups in between. Every count, the size
+// and a walk must agree with a map at any point.
+TEST(HashCountTableTest, RecentHashesCountAsStoredOnes) {
+    HashCountTable table(8);
+    std::map<int64_t, int32_t> reference;
+    std::vector<int64_t> line;  // the hashes added and not yet removed, newest last
+    std::mt19937_64 random(5);
+    const auto check = [&](int64_t hash) {
+        const auto found = reference.find(hash);
+        ASSERT_EQ(table.get(hash), found == reference.end() ? 0 : found->second) << hash;
+    };
+    for (int step = 0; step < 20000; ++step) {
+        const int64_t hash = static_cast<int64_t>(random() % 60) - 30;
+        const unsigned choice = random() % 16;
+        // Lines drift between shallow and deeper than the stack of recent hashes.
+        const size_t depth = (step / 500) % 2 == 0 ? 12 : 90;
+        if (line.empty() || (choice < 8 && line.size() < depth)) {
+            table.add(hash);
+            ++reference[hash];
+            line.push_back(hash);
+        } else if (choice < 15) {
+            ASSERT_TRUE(table.decrease(line.back()));
+            if (--reference[line.back()] == 0) reference.erase(line.back());
+            line.pop_back();
+        } else {
+            const size_t older = random() % line.size();
+            ASSERT_TRUE(table.decrease(line[older]));
+            if (--reference[line[older]] == 0) reference.erase(line[older]);
+            line.erase(line.begin() + static_cast<std::ptrdiff_t>(older));
+        }
+        check(hash);
+        if (!line.empty()) check(line.back());
+        ASSERT_EQ(table.empty(), reference.empty());
+        if (step % 101 == 0) {
+            ASSERT_EQ(table.size(), reference.size());
+            std::map<int64_t, int32_t> seen(table.begin(), table.end());
+            ASSERT_EQ(seen, reference);
+        }
+    }
+}
+
 TEST(HashCountTableTest, TextFormRoundTrips) {
     ChessMng chess;
     EXPECT_EQ(chess.GetHashDicttoString(), "");
