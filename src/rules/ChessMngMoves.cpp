@@ -34,6 +34,10 @@ int64_t All(bool condition) {
 constexpr char kPromotions[] = {ChessMng::Queen, ChessMng::Rook, ChessMng::Knight,
                                 ChessMng::Bishop};
 
+// Moves whose make and undo do more than move one piece and drop what it takes.
+constexpr int32_t kSpecialMoves =
+    MoveType::EnPassant | MoveType::Promotion | MoveType::KSideCastle | MoveType::QSideCastle;
+
 }  // namespace
 
 std::vector<Move> ChessMng::GetMove(bool isLegal, int boardIndex) {
@@ -403,9 +407,7 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
 
     const int32_t behind = mover ? to - 16 : to + 16;
     EnPassant = (type & MoveType::LongMove) != 0 ? behind : -1;
-    constexpr int32_t kRare =
-        MoveType::EnPassant | MoveType::Promotion | MoveType::KSideCastle | MoveType::QSideCastle;
-    if ((type & kRare) != 0) [[unlikely]]
+    if ((type & kSpecialMoves) != 0) [[unlikely]]
         MakeSpecial(move, piece);
     if (BoardShadow::KindOf(code) == BoardShadow::KingCode) Kings[mover ? 0 : 1] = to;
     if (lost != 0) SetCastlingRights(rights & ~lost);
@@ -529,6 +531,8 @@ Move ChessMng::UndoMove() {
     const int32_t halfRound = record.HalfRound;
     const int32_t round = record.Round;
     const int32_t enPassant = record.EnPassant;
+    int64_t hashBefore = record.hashes.before;
+    const int64_t hashAfter = record.hashes.after;
     Kings[0] = whiteKing;
     Kings[1] = blackKing;
     Turn = turn;
@@ -539,16 +543,12 @@ Move ChessMng::UndoMove() {
     wQueensideCastle = wQueenside;
     bKingsideCastle = bKingside;
     bQueensideCastle = bQueenside;
-    int64_t hashBefore = record.hashes.before;
-    const int64_t hashAfter = record.hashes.after;
     History.pop_back();
     DecreaseHistoryHash(CurrentHash);
 
     const int32_t from = move.from;
     const int32_t to = move.to;
     const int32_t type = move.moveType;
-    constexpr int32_t kRare =
-        MoveType::Promotion | MoveType::EnPassant | MoveType::KSideCastle | MoveType::QSideCastle;
     Piece* const piece = Board[to];
     if (piece != nullptr) [[likely]] {
         Board[from] = piece;
@@ -558,7 +558,7 @@ Move ChessMng::UndoMove() {
     } else {
         ReportNoPieceToUndo(to);
     }
-    if ((type & kRare) != 0) [[unlikely]] {
+    if ((type & kSpecialMoves) != 0) [[unlikely]] {
         UndoSpecial(move, piece);
     } else if ((type & MoveType::Capture) != 0) {
         Restore(to, move.CapturePiece);
