@@ -209,6 +209,8 @@ private:
     // The four castling flags as bits: 1 K, 2 Q, 4 k, 8 q.
     int32_t CastlingRights() const;
     void SetCastlingRights(int32_t rights);
+    // The rights a move between two on-board squares gives up.
+    int32_t LostRights(int32_t from, int32_t to) const;
     // The rare parts of a make: en passant's capture, promotion, castling's rook.
     void MakeSpecial(const Move& move, Piece* piece);
     [[gnu::cold, gnu::noinline]] static bool RefuseMove(const Move& move);

@@ -382,14 +382,7 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
     }
 
     checkMemo_[depth + 1].known = false;
-    // Few moves touch a square that carries a castling right.
-    const int32_t touched = squareRights_[from] | squareRights_[to];
-    int32_t rights = 0;
-    int32_t lost = 0;
-    if (touched != 0) {
-        rights = CastlingRights();
-        lost = rights & touched;
-    }
+    const int32_t lost = LostRights(from, to);
     const uint8_t code = shadow_.at(from);
     const int64_t hashBefore = CurrentHash;
     CurrentHash = HashAfter(move, from, to, lost);
@@ -410,7 +403,7 @@ bool ChessMng::ExecuteMove(const Move& move, bool CheckLegel) {
     if ((type & kSpecialMoves) != 0) [[unlikely]]
         MakeSpecial(move, piece);
     if (BoardShadow::KindOf(code) == BoardShadow::KingCode) Kings[mover ? 0 : 1] = to;
-    if (lost != 0) SetCastlingRights(rights & ~lost);
+    if (lost != 0) SetCastlingRights(CastlingRights() & ~lost);
 
     HalfRound =
         (BoardShadow::KindOf(code) == BoardShadow::PawnCode || (type & MoveType::Capture) != 0)
@@ -464,6 +457,12 @@ void ChessMng::MakeSpecial(const Move& move, Piece* piece) {
 
 int32_t ChessMng::CastlingRights() const {
     return wKingsideCastle | wQueensideCastle << 1 | bKingsideCastle << 2 | bQueensideCastle << 3;
+}
+
+int32_t ChessMng::LostRights(int32_t from, int32_t to) const {
+    // Few moves touch a square that carries a castling right.
+    const int32_t touched = squareRights_[from] | squareRights_[to];
+    return touched != 0 ? CastlingRights() & touched : 0;
 }
 
 void ChessMng::SetCastlingRights(int32_t rights) {
@@ -659,7 +658,7 @@ int64_t ChessMng::GetHashBoard() const {
 int64_t ChessMng::UpdateHash(const Move& move) const {
     const int32_t from = move.from & 127;
     const int32_t to = move.to & 127;
-    return HashAfter(move, from, to, CastlingRights() & (squareRights_[from] | squareRights_[to]));
+    return HashAfter(move, from, to, LostRights(from, to));
 }
 
 int64_t ChessMng::HashAfter(const Move& move, int32_t from, int32_t to, int32_t lostRights) const {
