@@ -128,6 +128,8 @@ public:
     void setGameBg(int bg);
     void setGameBoard(int board);
     void ChangeTheme();
+    // Files and ranks on the board's edge, stored as "Coordinates".
+    void SetCoordinates(bool shown);
     void UpdateUIRes();
     std::string GetPieceUIPath(char pieceType, bool isWhite) const;
 
@@ -180,6 +182,12 @@ public:
     platform::Sequence ShowGameEnd(GameEndInfo info);
     // A game taken back right after its end shows no game-end panel.
     void CancelGameEnd() { endSequence_.stop(); }
+
+    // --- saving and resuming ---
+    // Stores the running game (GameData, PlayerData) before the screen leaves it.
+    void StartDataSave();
+    // Puts the stored game back on the board.
+    void LoadGame();
 
     // --- helpers for the views ---
     // Moves a node under another parent keeping where it is and how it is turned on screen.

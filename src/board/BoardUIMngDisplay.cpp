@@ -222,3 +222,6 @@ void BoardUIMng::StopShakeAll(bool checkFlip, bool isUndo) {
     for (PieceUI* view : PieceArr)
         if (view) SetScreenAngle(*view, flip ? 180.0f : 0.0f);
 }
+
+// Placeholder until the board draws coordinates.
+void BoardUIMng::SetCoordinates(bool) {}

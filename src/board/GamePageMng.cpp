@@ -6,6 +6,7 @@
 #include "ai/ChessAIMng.h"
 #include "board/BoardUIMng.h"
 #include "board/MoveLogCtrl.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
 #include "rules/ChessMng.h"
@@ -183,4 +184,13 @@ void GamePageMng::UpdateLogUI() {
         if (entry.Piece2 && Helper::CheckMoveType(move, MoveType::Capture))
             MoveLogCtrl::SetIcon(*entry.Piece2, move.CapturePiece, !move.color);
     }
+}
+
+// Placeholders until the board's game controls land.
+void GamePageMng::ClickResign() {
+    platform::Log::info("GamePageMng: ClickResign (not built yet)");
+}
+
+void GamePageMng::ClickResult() {
+    platform::Log::info("GamePageMng: ClickResult (not built yet)");
 }

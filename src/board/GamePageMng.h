@@ -39,6 +39,10 @@ public:
     void ClickGameMenu();
     void ClickHint();
     void ClickUndo();
+    // Gives up the running game, after a confirmation.
+    void ClickResign();
+    // Shows the result panel of the finished game again.
+    void ClickResult();
     platform::Sequence ComputeThinkingUndo();
 
     void ShowLog(bool color, const std::string& moveIndex, char piece1, const std::string& log);

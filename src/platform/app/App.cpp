@@ -134,6 +134,7 @@ void App::step(float dt) {
     pumpEvents();
     if (quit_ || paused_) return;  // a paused application runs no frames
     time_.advance(dt);
+    mainQueue_->run();
     sequencer_.beginFrame(time_.time(), time_.realtimeSinceStartup());
     tweens_->beginFrame(time_.frameCount());
     input_.dispatch(roots_);

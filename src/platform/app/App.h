@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/app/MainThreadQueue.h"
 #include "platform/app/Time.h"
 #include "platform/audio/Sound.h"
 #include "platform/device/Device.h"
@@ -100,6 +101,10 @@ public:
     Fonts& fonts() { return *fonts_; }
     Sound& sound() { return *sound_; }
     Device& device() { return device_; }
+    // Work other threads hand to the frame loop (run at the start of the next frame). Threads
+    // keep a weak_ptr so that work posted after the App is gone is dropped.
+    std::shared_ptr<MainThreadQueue> mainThreadQueue() { return mainQueue_; }
+    void post(std::function<void()> work) { mainQueue_->post(std::move(work)); }
     // Captures the last drawn frame to a PNG file.
     bool captureScreen(const std::filesystem::path& file);
 
@@ -120,6 +125,7 @@ private:
     AppConfig config_;
     Time time_;
     Device device_;
+    std::shared_ptr<MainThreadQueue> mainQueue_ = std::make_shared<MainThreadQueue>();
     Input input_;
     Sequencer sequencer_;
     std::unique_ptr<TweenManager> tweens_;

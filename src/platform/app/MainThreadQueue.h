@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+
+// Work handed from other threads to the frame loop, which runs it at the start of its next frame.
+class MainThreadQueue {
+public:
+    // Any thread.
+    void post(std::function<void()> work);
+    // Main thread: runs and forgets what was posted before the call.
+    void run();
+
+private:
+    std::mutex mutex_;
+    std::vector<std::function<void()>> pending_;
+};
+
+}  // namespace platform
