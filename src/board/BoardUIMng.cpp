@@ -11,6 +11,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/ResourceRoot.h"
+#include "platform/base/SavePackage.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -60,6 +61,7 @@ void BoardUIMng::Init() {
             button->addListener([this, cell, i] { ClickMovableGrid(*cell, i); });
     }
     setGameBg(PreferenceStore::instance().getInt("Bg", 0));
+    if (Coordinates) Coordinates->setActive(SavePackage::instance().load("Coordinates", true));
 }
 
 void BoardUIMng::StopComputer() {
@@ -136,6 +138,9 @@ void BoardUIMng::RestartWithCurrentSettings() {
 }
 
 void BoardUIMng::GameInit() {
+    CloseGamePanels();
+    resigned_ = false;
+    lastResult_.reset();
     ClearChessBoard();
     ClearRange();
     InitTimer();
@@ -146,6 +151,7 @@ void BoardUIMng::GameInit() {
     PiecesBlock(true);
     const GameData& data = GameData::Instance();
     BoardRotate(data.IsOnePlayer && !data.IsChallenge && !data.PlayerColor());
+    UpdateBoardMarks();
     BoardIsInit = true;
 }
 
@@ -184,20 +190,21 @@ void BoardUIMng::InitChessPiece() {
 
 void BoardUIMng::ChangePlayer() {
     const GameData& data = GameData::Instance();
+    UpdateBoardMarks();
     if (data.GameState != GameState::Playing) return;
     isWhiteMove = chessMng->Turn;
     if (!data.IsOnePlayer && data.IsFlip) {
         FlipPieces(isWhiteMove);
         if (!chessMng->History.empty()) ChangeColumnOrder();
     }
-    if (CheckComputerPlay()) {
-        aiSequence_ = startSequence(AiPlay());
-    } else {
-        for (PieceUI* view : PieceArr)
-            if (view) view->SetActive(view->IsWhite == isWhiteMove);
-    }
+    const bool computer = CheckComputerPlay();
+    // Also in the pause before the computer starts: it is not the person's turn.
+    for (PieceUI* view : PieceArr)
+        if (view) view->SetActive(!computer && view->IsWhite == isWhiteMove);
+    if (computer) aiSequence_ = startSequence(AiPlay());
     RotateIcon(isWhiteMove);
     UpdateCapturedLog();
+    ShowTurn();
 }
 
 bool BoardUIMng::CheckComputerPlay() const {
@@ -267,6 +274,7 @@ void BoardUIMng::BoardRotate(bool isRotate) {
         if (view) SetScreenAngle(*view, 0);
     if (isRotate != IsColumnRotated) ChangeColumnOrder();
     IsColumnRotated = isRotate;
+    PlaceCoordinates();
 }
 
 void BoardUIMng::ChangeColumnOrder() {

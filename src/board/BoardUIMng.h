@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <array>
 #include <functional>
 #include <map>
@@ -96,6 +97,21 @@ public:
     WinPanel* winPanel = nullptr;
     PromotionPanel* promotionPanel = nullptr;
 
+    // --- marks on the board and the turn (set by the scene builder) ---
+    platform::Node* LastFrom = nullptr;
+    platform::Node* LastTo = nullptr;
+    platform::Node* CheckGlow = nullptr;
+    platform::Node* Coordinates = nullptr;
+    std::array<platform::Text*, 8> FileLabels{};  // left to right on screen
+    std::array<platform::Text*, 8> RankLabels{};  // bottom to top on screen
+    platform::Node* ThinkingIndicator = nullptr;
+    std::array<platform::Node*, 2> PlayerCards{};  // White's, Black's
+    std::array<platform::Text*, 2> Advantage{};    // "+N" beside the bottom, top strip
+    static constexpr float LowClock = 20;
+    static constexpr platform::Color LowClockColor{1.0f, 0.36f, 0.33f, 1};
+    static constexpr platform::Color IdleCard{0.08f, 0.10f, 0.16f, 0.72f};
+    static constexpr platform::Color TurnCard{0.16f, 0.24f, 0.40f, 0.92f};
+
     BoardUIMng();
     ~BoardUIMng() override;
 
@@ -153,6 +169,10 @@ public:
     bool CheckInMoveDict(int index) const { return MoveDic.count(index) != 0; }
     void ClickMovableGrid(platform::Node& btn, int index);
     void ShowTargetDot(int cell, bool capture);
+    // The piece on that square back in its cell, with nothing selected.
+    void PutBack(int boardIndex);
+    // Captures and en passant alike.
+    static bool Takes(const Move& move);
 
     // --- move display ---
     void ShowMove(const Move& move);
@@ -164,6 +184,11 @@ public:
     void ShowGameLog(const Move& move);
     void ShowGameLog(const Move& move, const std::string& moveIndex);
     void UpdateCapturedLog();
+    // Last move tint and check glow for the position on the board.
+    void UpdateBoardMarks();
+    void PlaceCoordinates();
+    // Material ahead, in pawns: positive when White is ahead.
+    int MaterialBalance() const;
     void UpdateLogUIRes();
     platform::Sequence ShowShake(bool isWhite, bool isDelay);
     void StopShakeAll(bool checkFlip, bool isUndo);
@@ -176,12 +201,28 @@ public:
     void StopRotate();
     void CheckIconRotate(bool isStart);
     static std::string ClockText(float seconds);
+    // Below LowClock the clock shows tenths.
+    static std::string ClockDisplay(float seconds);
+    void ShowClock(bool white, float seconds);
+    // Highlights the side to move's card; the thinking indicator while the computer has the turn.
+    void ShowTurn();
 
     // --- game end ---
     bool CheckGameEnd();
     platform::Sequence ShowGameEnd(GameEndInfo info);
     // A game taken back right after its end shows no game-end panel.
-    void CancelGameEnd() { endSequence_.stop(); }
+    void CancelGameEnd() {
+        endSequence_.stop();
+        lastResult_.reset();
+    }
+    // The person to move gives up; in a two-player game the side to move does.
+    void Resign();
+    // The finished game's result panel again; false when no game has ended.
+    bool ShowResultAgain();
+    // A game given up cannot be taken back: its loss is counted already.
+    bool Resigned() const { return resigned_; }
+    // Closes what belonged to the game that ends or is replaced.
+    void CloseGamePanels();
 
     // --- saving and resuming ---
     // Stores the running game (GameData, PlayerData) before the screen leaves it.
@@ -207,6 +248,12 @@ private:
     void SetPieceIcon(platform::Node* icon, char letter, bool white, platform::Vec2 flat,
                       platform::Vec2 tall);
 
+    void MarkCell(platform::Node* mark, int boardIndex);
+    // result: what the result panel shows (a GameEndInfo or a Resignation).
+    platform::Sequence ShowResult(std::any result);
+
+    std::any lastResult_;
+    bool resigned_ = false;
     platform::SequenceHandle aiSequence_, hintSequence_, endSequence_;
     std::vector<platform::SequenceHandle> shakes_;
 

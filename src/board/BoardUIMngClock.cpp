@@ -1,11 +1,15 @@
 // Clocks and the turn indicator.
+#include <algorithm>
 #include <cstdio>
 
 #include "board/BoardUIMng.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RoundedRect.h"
 #include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
+#include "screens/UiKit.h"
 #include "state/Config.h"
 #include "state/GameData.h"
 
@@ -18,6 +22,43 @@ std::string BoardUIMng::ClockText(float seconds) {
     return text;
 }
 
+std::string BoardUIMng::ClockDisplay(float seconds) {
+    if (seconds >= LowClock) return ClockText(seconds);
+    const int tenths = static_cast<int>(std::max(seconds, 0.0f) * 10);
+    char text[32];
+    std::snprintf(text, sizeof text, "00 : %02d.%d", tenths / 10, tenths % 10);
+    return text;
+}
+
+void BoardUIMng::ShowClock(bool white, float seconds) {
+    Text* text = white ? TimerUI1 : TimerUI2;
+    if (!text) return;
+    text->setText(ClockDisplay(seconds));
+    text->color = seconds < LowClock ? LowClockColor : UiKit::Gold;
+}
+
+void BoardUIMng::ShowTurn() {
+    const GameData& data = GameData::Instance();
+    const bool playing = data.GameState == GameState::Playing;
+    for (int side = 0; side < 2; ++side) {
+        Node* card = PlayerCards[side];
+        if (!card) continue;
+        const bool toMove = playing && isWhiteMove == (side == 0);
+        if (auto* fill = card->getComponent<RoundedRect>())
+            fill->color = toMove ? TurnCard : IdleCard;
+    }
+    if (!ThinkingIndicator) return;
+    const bool computer = playing && data.IsOnePlayer && data.PlayerColor() != isWhiteMove;
+    auto* group = ThinkingIndicator->getComponent<CanvasGroup>();
+    tween::kill(*ThinkingIndicator);
+    ThinkingIndicator->setActive(computer);
+    if (!computer || !group) return;
+    // Under the computer's card; a slow breath, not a spinner: the computer is allowed its time.
+    ThinkingIndicator->anchoredPosition.x = isWhiteMove ? -177.0f : 177.0f;
+    group->alpha = 1;
+    tween::fade(*group, 0.35f, 0.9f).setLoops(-1, LoopType::Yoyo).setEase(Ease::InOutSine);
+}
+
 void BoardUIMng::InitTimer() {
     const GameData& data = GameData::Instance();
     if (data.TimerSetting() == 1) {
@@ -25,8 +66,8 @@ void BoardUIMng::InitTimer() {
         if (TimerUI2) TimerUI2->setText("——");
         return;
     }
-    if (TimerUI1) TimerUI1->setText(ClockText(data.Timer1));
-    if (TimerUI2) TimerUI2->setText(ClockText(data.Timer2));
+    ShowClock(true, data.Timer1);
+    ShowClock(false, data.Timer2);
 }
 
 void BoardUIMng::UpdateTimer(float dt) {
@@ -36,9 +77,9 @@ void BoardUIMng::UpdateTimer(float dt) {
     if (data.TimerSetting() == 1) return;
     std::atomic<float>& clock = isWhiteMove ? data.Timer1 : data.Timer2;
     clock = clock - dt;
-    if (Text* text = isWhiteMove ? TimerUI1 : TimerUI2) text->setText(ClockText(clock));
-    if (data.Timer1 <= 0 || data.Timer2 <= 0)
-        endSequence_ = startSequence(ShowGameEnd(GameEndInfo::TimeOut));
+    ShowClock(isWhiteMove, clock);
+    // Only the running clock can run out: one an undo left at 0 waits for its increment.
+    if (clock <= 0) endSequence_ = startSequence(ShowGameEnd(GameEndInfo::TimeOut));
 }
 
 void BoardUIMng::AdjustTimer(bool add) {
@@ -51,7 +92,7 @@ void BoardUIMng::AdjustTimer(bool add) {
     float value = clock + (add ? step : -step);
     if (value < 0) value = 0;
     clock = value;
-    if (Text* text = white ? TimerUI1 : TimerUI2) text->setText(ClockText(value));
+    ShowClock(white, value);
 }
 
 Sequence BoardUIMng::Spin(Node& icon) {

@@ -6,6 +6,7 @@
 #include "board/BoardUIMng.h"
 #include "board/GamePageMng.h"
 #include "board/PieceUI.h"
+#include "platform/base/SavePackage.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
@@ -36,6 +37,7 @@ void BoardUIMng::ShowMove(const Move& move) {
         CheckChessEat(Helper::Index128ToUIBoard(move.to));
     if (Helper::CheckMoveType(move, MoveType::EnPassant))
         CheckChessEat(Helper::Index128ToUIBoard(move.color ? move.to - 16 : move.to + 16));
+    UpdateBoardMarks();
     if (moving) {
         const bool promotion = Helper::CheckMoveType(move, MoveType::Promotion);
         if (promotion) moving->pieceType = move.promotion;
@@ -70,6 +72,8 @@ void BoardUIMng::ShowMove(const Move& move) {
     PlayMoveSound(move);
     ShowGameLog(move);
     ClearRange();
+    // Counted before the end: a mating capture is still a capture.
+    UpdateCapturedLog();
     if (CheckGameEnd()) {
         PiecesInactive();
         return;
@@ -153,10 +157,14 @@ void BoardUIMng::ShowGameLog(const Move& move, const std::string& moveIndex) {
     GamePageMng* page = GamePageMng::Instance();
     if (!page) return;
     const std::string text = chessMng->MoveToSan(move);
-    if (Helper::CheckMoveType(move, MoveType::Capture))
+    if (Takes(move))
         page->ShowLog(move.color, moveIndex, move.Piece, move.CapturePiece, text);
     else
         page->ShowLog(move.color, moveIndex, move.Piece, text);
+}
+
+bool BoardUIMng::Takes(const Move& move) {
+    return Helper::CheckMoveType(move, MoveType::Capture | MoveType::EnPassant);
 }
 
 void BoardUIMng::UpdateCapturedLog() {
@@ -166,6 +174,66 @@ void BoardUIMng::UpdateCapturedLog() {
         const int count = found == CapturedPieceDict.end() ? 0 : found->second;
         if (record.Obj) record.Obj->alpha = count > 0 ? 1.0f : 0.3f;
         if (record.numbTxt) record.numbTxt->setText(std::to_string(count > 0 ? count : 0));
+    }
+    const int balance = MaterialBalance();
+    for (int side = 0; side < 2; ++side) {
+        Text* label = Advantage[side];
+        if (!label) continue;
+        const int ahead = side == 0 ? balance : -balance;
+        label->node().setActive(ahead > 0);
+        if (ahead > 0) label->setText("+" + std::to_string(ahead));
+    }
+}
+
+int BoardUIMng::MaterialBalance() const {
+    static constexpr auto worth = [](char type) {
+        switch (type) {
+            case 'p':
+                return 1;
+            case 'n':
+            case 'b':
+                return 3;
+            case 'r':
+                return 5;
+            case 'q':
+                return 9;
+            default:
+                return 0;
+        }
+    };
+    int balance = 0;
+    // The pool, not the cells: a cell left by a move still names the piece that left it.
+    for (const PieceUI* view : PieceArr)
+        if (view && view->InGame)
+            balance += view->IsWhite ? worth(view->pieceType) : -worth(view->pieceType);
+    return balance;
+}
+
+void BoardUIMng::MarkCell(Node* mark, int boardIndex) {
+    if (!mark) return;
+    mark->setActive(boardIndex >= 0);
+    if (boardIndex < 0) return;
+    const Node& cell = CellOf(boardIndex);
+    mark->anchoredPosition = cell.anchoredPosition;
+    mark->sizeDelta = cell.sizeDelta;
+}
+
+void BoardUIMng::UpdateBoardMarks() {
+    const auto& history = chessMng->History;
+    const Move* last = history.empty() ? nullptr : &history.back().move;
+    MarkCell(LastFrom, last ? last->from : -1);
+    MarkCell(LastTo, last ? last->to : -1);
+    const PieceUI* king = Kings[chessMng->Turn ? 0 : 1];
+    const bool check = king && king->InGame && chessMng->CheckKingAttacked(chessMng->Turn);
+    MarkCell(CheckGlow, check ? king->Index : -1);
+}
+
+void BoardUIMng::PlaceCoordinates() {
+    const bool turned = BoardGroup && BoardGroup->localRotation == 180.0f;
+    for (int i = 0; i < 8; ++i) {
+        const int n = turned ? 7 - i : i;
+        if (FileLabels[i]) FileLabels[i]->setText(std::string(1, static_cast<char>('a' + n)));
+        if (RankLabels[i]) RankLabels[i]->setText(std::string(1, static_cast<char>('1' + n)));
     }
 }
 
@@ -223,5 +291,7 @@ void BoardUIMng::StopShakeAll(bool checkFlip, bool isUndo) {
         if (view) SetScreenAngle(*view, flip ? 180.0f : 0.0f);
 }
 
-// Placeholder until the board draws coordinates.
-void BoardUIMng::SetCoordinates(bool) {}
+void BoardUIMng::SetCoordinates(bool shown) {
+    if (Coordinates) Coordinates->setActive(shown);
+    SavePackage::instance().save("Coordinates", shown);
+}

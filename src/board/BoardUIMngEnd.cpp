@@ -4,7 +4,9 @@
 #include "ai/ChessAIMng.h"
 #include "board/BoardUIMng.h"
 #include "board/PieceUI.h"
+#include "board/PromotionPanel.h"
 #include "board/WinPanel.h"
+#include "platform/scene/Node.h"
 #include "rules/ChessMng.h"
 #include "screens/PanelUIMng.h"
 #include "state/Config.h"
@@ -109,9 +111,44 @@ bool BoardUIMng::CheckGameEnd() {
 }
 
 Sequence BoardUIMng::ShowGameEnd(GameEndInfo info) {
+    return ShowResult(info);
+}
+
+Sequence BoardUIMng::ShowResult(std::any result) {
     GameData::Instance().GameState = GameState::GameEnd;
+    lastResult_ = result;
+    CloseGamePanels();
     PiecesInactive();
+    ShowTurn();
     co_await platform::wait(MoveTime + 0.2f);
-    if (PanelUIMng* panels = PanelUIMng::Instance())
-        panels->Show(PanelType::WinPanel, std::any(info));
+    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Show(PanelType::WinPanel, result);
+}
+
+void BoardUIMng::CloseGamePanels() {
+    if (promotionPanel && promotionPanel->node().activeSelf()) promotionPanel->Hide();
+}
+
+void BoardUIMng::Resign() {
+    GameData& data = GameData::Instance();
+    if (data.GameState != GameState::Playing) return;
+    StopComputer();
+    hintThinking = false;
+    PiecesBlock(true);
+    resigned_ = true;
+    if (data.IsChallenge) {
+        endSequence_ = startSequence(ShowResult(GameEndInfo::Fail));
+        return;
+    }
+    // The game was counted when it started; without a win or a draw it stands as a loss.
+    const bool white = data.IsOnePlayer ? data.PlayerColor() : chessMng->Turn;
+    endSequence_ = startSequence(ShowResult(Resignation{white}));
+}
+
+bool BoardUIMng::ShowResultAgain() {
+    if (GameData::Instance().GameState != GameState::GameEnd || !lastResult_.has_value())
+        return false;
+    // Still on its way in, or up already.
+    if (endSequence_.running() || (winPanel && winPanel->node().activeSelf())) return true;
+    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Show(PanelType::WinPanel, lastResult_);
+    return true;
 }

@@ -32,7 +32,7 @@ void BoardUIMng::ShowRangeInBoard(const std::vector<Move>& targets) {
         if (MoveDic.count(key)) continue;
         MoveDic.emplace(key, move);
         ChessGridTrans[key]->tag = "BoardGrid";
-        if (tips) ShowTargetDot(key, Helper::CheckMoveType(move, MoveType::Capture));
+        if (tips) ShowTargetDot(key, Takes(move));
     }
 }
 
@@ -51,8 +51,7 @@ void BoardUIMng::ShowRangeInBoard(const Move& move) {
     from->sprite = {};
     from->type = Image::Type::Simple;
     from->color = SelectColor;
-    ShowTargetDot(Helper::Index128ToUIBoard(move.to),
-                  Helper::CheckMoveType(move, MoveType::Capture));
+    ShowTargetDot(Helper::Index128ToUIBoard(move.to), Takes(move));
 }
 
 void BoardUIMng::ShowSelect(int column, int row) {
@@ -111,4 +110,19 @@ void BoardUIMng::ClickMovableGrid(Node& btn, int index) {
             });
         SoundManager::Instance().playSfx(6);
     });
+}
+
+void BoardUIMng::PutBack(int boardIndex) {
+    ClearRange();
+    SelectPiece = nullptr;
+    PieceUI* view = ViewAt(boardIndex);
+    if (!view) return;
+    Node& home = CellOf(boardIndex);
+    tween::kill(view->node(), false);
+    tween::move(view->node(), home.position(), view->ReleaseTime)
+        .setEase(Ease::OutQuad)
+        .onComplete([view, &home] {
+            Reparent(view->node(), home);
+            view->node().anchoredPosition = {0, 0};
+        });
 }

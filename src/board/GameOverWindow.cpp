@@ -26,7 +26,7 @@ void GameOverWindow::show() {
     }
 }
 
-void GameOverWindow::hide(std::function<void()> hidden) {
+void GameOverWindow::hide(std::function<void()> hidden, bool thenNewGame) {
     SoundManager::Instance().playSfx(0);
     if (!Btn.empty() && Btn[0]) {
         Node& button = *Btn[0];
@@ -39,10 +39,11 @@ void GameOverWindow::hide(std::function<void()> hidden) {
     tween::kill(content);
     if (Window) tween::fade(*Window, 0, 0.4f);
     tween::fade(*Obj, 0, 0.25f);
-    tween::localMoveY(content, startedYPos, 0.25f).onComplete([this, hidden = std::move(hidden)] {
-        if (ScreenSeams::gameType() == ScreenSeams::GameType::SimpleMode)
-            ScreenSeams::newGameWindow();
-        node().setActive(false);
-        if (hidden) hidden();
-    });
+    tween::localMoveY(content, startedYPos, 0.25f)
+        .onComplete([this, hidden = std::move(hidden), thenNewGame] {
+            if (thenNewGame && ScreenSeams::gameType() == ScreenSeams::GameType::SimpleMode)
+                ScreenSeams::newGameWindow();
+            node().setActive(false);
+            if (hidden) hidden();
+        });
 }

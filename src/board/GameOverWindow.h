@@ -12,5 +12,5 @@ public:
 
     void show();
     // `hidden` runs when the window has closed.
-    void hide(std::function<void()> hidden = {});
+    void hide(std::function<void()> hidden = {}, bool thenNewGame = true);
 };

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "Language/LanguageService.h"
 #include "ai/ChessAIMng.h"
+#include "board/AskPanel.h"
 #include "board/BoardUIMng.h"
 #include "board/MoveLogCtrl.h"
 #include "platform/base/Log.h"
@@ -43,11 +45,7 @@ void GamePageMng::ClickSettingPanel() {
 
 void GamePageMng::ClickGameMenu() {
     SoundManager::Instance().playSfx(0);
-    PanelUIMng* panels = PanelUIMng::Instance();
-    if (!panels) return;
-    panels->Show(PanelType::GameMenuPanel);
-    // Until the game menu exists, its place is taken by the sheet with the other choices.
-    if (!panels->GetPanel(PanelType::GameMenuPanel)) panels->Show(PanelType::MorePanel);
+    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->ShowGameMenu();
 }
 
 void GamePageMng::ClickHint() {
@@ -69,6 +67,7 @@ void GamePageMng::ClickUndo() {
     BoardUIMng* board = BoardUIMng::Instance();
     if (!board) return;
     if (data.GameState == GameState::GameEnd) {
+        if (board->Resigned()) return;
         data.GameState = GameState::Playing;
         board->CancelGameEnd();
     }
@@ -78,15 +77,20 @@ void GamePageMng::ClickUndo() {
         SoundManager::Instance().playSfx(8);
         return;
     }
-    ChessMng& chess = ChessMng::Instance();
-    if (chess.History.empty()) return;
+    if (ChessMng::Instance().History.empty()) return;
     // A computer move that was about to be asked for belongs to the position being taken back.
     board->StopComputerTurn();
+    TakeBackToPersonsTurn();
+    board->ChangePlayer();
+    SoundManager::Instance().playSfx(8);
+}
+
+void GamePageMng::TakeBackToPersonsTurn() {
+    const GameData& data = GameData::Instance();
+    ChessMng& chess = ChessMng::Instance();
     TakeBackOne();
     if (data.IsOnePlayer && data.CurPlayer() != data.PlayerColor() && !chess.History.empty())
         TakeBackOne();
-    board->ChangePlayer();
-    SoundManager::Instance().playSfx(8);
 }
 
 Sequence GamePageMng::ComputeThinkingUndo() {
@@ -100,11 +104,11 @@ Sequence GamePageMng::ComputeThinkingUndo() {
     ai.RestoreBoardFromBackups();
     ai.ForceQuit = false;
     if (!board) co_return;
+    // The clocks change by the take-backs alone, as in an undo with no search running.
     if (!ChessMng::Instance().History.empty()) {
-        TakeBackOne();
+        TakeBackToPersonsTurn();
         board->ChangePlayer();
     }
-    board->AdjustTimer(true);
 }
 
 MoveLogCtrl& GamePageMng::AddEntry(bool color, const std::string& log, std::string& shown) {
@@ -181,16 +185,48 @@ void GamePageMng::UpdateLogUI() {
         MoveLogCtrl& entry = *GameLogStack[GameLogStack.size() - 1 - k];
         const Move& move = moves[k];
         if (entry.Piece1) MoveLogCtrl::SetIcon(*entry.Piece1, move.Piece, move.color);
-        if (entry.Piece2 && Helper::CheckMoveType(move, MoveType::Capture))
+        if (entry.Piece2 && BoardUIMng::Takes(move))
             MoveLogCtrl::SetIcon(*entry.Piece2, move.CapturePiece, !move.color);
     }
 }
 
-// Placeholders until the board's game controls land.
+namespace {
+
+std::string extra(std::string_view key, std::string_view fallback) {
+    return LanguageService::Instance().GetFromFile("BoardExtra", key, fallback);
+}
+
+void ask(std::string text, std::string yes, std::function<void()> onYes) {
+    if (AskPanel* panel = AskPanel::Instance())
+        panel->Show(AskPanel::Question{std::move(text), std::move(yes), std::move(onYes)});
+    else
+        onYes();
+}
+
+}  // namespace
+
 void GamePageMng::ClickResign() {
-    platform::Log::info("GamePageMng: ClickResign (not built yet)");
+    if (GameData::Instance().GameState != GameState::Playing) return;
+    SoundManager::Instance().playSfx(0);
+    ask(extra("Ask.Resign", "Resign this game?"), extra("Resign", "Resign"), [] {
+        if (BoardUIMng* board = BoardUIMng::Instance()) board->Resign();
+    });
+}
+
+void GamePageMng::ClickNewGame() {
+    SoundManager::Instance().playSfx(0);
+    auto restart = [] {
+        if (BoardUIMng* board = BoardUIMng::Instance()) board->RestartWithCurrentSettings();
+    };
+    // The log, not the rules' history: the search may own the board now.
+    const bool running =
+        GameData::Instance().GameState == GameState::Playing && !GameLogStack.empty();
+    if (!running) return restart();
+    ask(extra("Ask.NewGame", "Leave this game and start a new one?"), extra("NewGame", "New Game"),
+        restart);
 }
 
 void GamePageMng::ClickResult() {
-    platform::Log::info("GamePageMng: ClickResult (not built yet)");
+    SoundManager::Instance().playSfx(0);
+    if (BoardUIMng* board = BoardUIMng::Instance()) board->ShowResultAgain();
 }

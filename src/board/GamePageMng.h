@@ -41,6 +41,8 @@ public:
     void ClickUndo();
     // Gives up the running game, after a confirmation.
     void ClickResign();
+    // A new game with the same settings; a running game is given up only after a confirmation.
+    void ClickNewGame();
     // Shows the result panel of the finished game again.
     void ClickResult();
     platform::Sequence ComputeThinkingUndo();
@@ -58,6 +60,8 @@ private:
     MoveLogCtrl& AddEntry(bool color, const std::string& log, std::string& shown);
     void ScrollToNewest();
     void TakeBackOne();
+    // Against the computer an undo always lands on the person's own turn.
+    void TakeBackToPersonsTurn();
 
     static inline GamePageMng* instance = nullptr;
 };

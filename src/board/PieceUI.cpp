@@ -26,9 +26,6 @@ PieceUI& PieceUI::Create(Node& parent, const std::string& name, float cellSize) 
     flat.addComponent<Image>().raycastTarget = false;
     // The tall figures stand on the cell's lower edge and reach into the cell behind.
     Node& tall = view.addChild("image3D");
-    tall.pivot = {0.5f, 0};
-    tall.anchoredPosition = {0, -cellSize * 0.45f};
-    tall.sizeDelta = {cellSize - 12, (cellSize - 12) * 2};
     tall.addComponent<Image>().raycastTarget = false;
     return view.addComponent<PieceUI>();
 }
@@ -72,6 +69,24 @@ void PieceUI::UpdateUI(char newType) {
     if (!shown) return;
     shown->node().setActive(true);
     if (sprite) shown->sprite = *sprite;
+    if (tall) PlaceTall();
+}
+
+void PieceUI::PlaceTall() {
+    const GameData& data = GameData::Instance();
+    Node& tall = image3D->node();
+    const float cell = node().sizeDelta.x;
+    // Turned half round for the player across, a figure reaching into the cell behind would hang
+    // into the cell in front: in a game that turns, every figure keeps to its own cell.
+    if (!data.IsOnePlayer && data.IsFlip) {
+        tall.pivot = {0.5f, 0.5f};
+        tall.anchoredPosition = {0, 0};
+        tall.sizeDelta = {(cell - 4) / 2, cell - 4};
+        return;
+    }
+    tall.pivot = {0.5f, 0};
+    tall.anchoredPosition = {0, -cell * 0.45f};
+    tall.sizeDelta = {cell - 12, (cell - 12) * 2};
 }
 
 void PieceUI::ClickThis() {

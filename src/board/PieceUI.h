@@ -50,4 +50,7 @@ public:
 
 protected:
     void onCreate() override;
+
+private:
+    void PlaceTall();
 };

@@ -1,6 +1,7 @@
 #include "board/PromotionPanel.h"
 
 #include "Util/UtilTool.h"
+#include "ai/ChessAIMng.h"
 #include "board/BoardUIMng.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
@@ -56,6 +57,30 @@ void PromotionPanel::ClickPiece(int index) {
     static constexpr char letters[] = {'n', 'b', 'r', 'q'};
     if (index >= 1 && index <= 4) move.promotion = letters[index - 1];
     SoundManager::Instance().playSfx(0);
-    if (BoardUIMng* board = BoardUIMng::Instance()) board->ShowMove(move);
     Hide();
+    BoardUIMng* board = BoardUIMng::Instance();
+    if (!board) return;
+    if (std::optional<Move> legal = Playable())
+        board->ShowMove(*legal);
+    else
+        Log::warning("Promotion " + move.ToString() + " is not a move of this position; ignored");
+}
+
+void PromotionPanel::ClickCancel() {
+    SoundManager::Instance().playSfx(0);
+    Hide();
+    if (BoardUIMng* board = BoardUIMng::Instance()) board->PutBack(move.from);
+}
+
+std::optional<Move> PromotionPanel::Playable() const {
+    if (GameData::Instance().GameState != GameState::Playing) return std::nullopt;
+    if (ChessAIMng::Instance().thinking.load(std::memory_order_acquire)) return std::nullopt;
+    ChessMng& chess = ChessMng::Instance();
+    if (chess.Turn != move.color) return std::nullopt;
+    for (Move legal : chess.GetMove(true, move.from)) {
+        if (legal.to != move.to || !Helper::CheckMoveType(legal, MoveType::Promotion)) continue;
+        legal.promotion = move.promotion;
+        return legal;
+    }
+    return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "rules/Move.h"
 #include "screens/BasePanel.h"
@@ -9,7 +10,8 @@ namespace platform {
 class Image;
 }
 
-// Asks which piece a pawn becomes. Buttons 1 to 4: knight, bishop, rook, queen.
+// Asks which piece a pawn becomes. Buttons 1 to 4: knight, bishop, rook, queen (shown first).
+// Cancelled, the pawn goes back and the turn stays.
 class PromotionPanel : public BasePanel {
 public:
     static constexpr const char* Letters = "NBRQ";
@@ -23,4 +25,9 @@ public:
     void Hide() override;
     void Init();
     void ClickPiece(int index);
+    void ClickCancel();
+
+private:
+    // A panel left over from an earlier position must not play its move.
+    std::optional<Move> Playable() const;
 };

@@ -58,13 +58,17 @@ std::string WinPanel::InfoName(GameEndInfo info) {
 
 void WinPanel::Show(const std::any& arg) {
     const GameEndInfo* info = std::any_cast<GameEndInfo>(&arg);
-    if (!info) {
+    const Resignation* resignation = std::any_cast<Resignation>(&arg);
+    if (!info && !resignation) {
         Log::error("WinPanel.Show needs the game's result");
         return;
     }
     BasePanel::Show(arg);
     if (gameOverWindow) gameOverWindow->show();
-    Init(*info);
+    if (info)
+        Init(*info);
+    else
+        Init(*resignation);
 }
 
 void WinPanel::Hide() {
@@ -74,6 +78,11 @@ void WinPanel::Hide() {
     }
     // The panel goes when its window has finished closing, so the closing is seen.
     gameOverWindow->hide([this] { BasePanel::Hide(); });
+}
+
+void WinPanel::Close() {
+    if (!gameOverWindow) return BasePanel::Hide();
+    gameOverWindow->hide([this] { BasePanel::Hide(); }, false);
 }
 
 std::string WinPanel::GetText(std::string_view file, std::string_view key,
@@ -89,11 +98,8 @@ void WinPanel::SetTexts(int icon, std::string_view titleKey, std::string_view ti
     if (Info) Info->setText(GetText(UiText::File, infoKey, infoFallback));
 }
 
-void WinPanel::Init(GameEndInfo info) {
+void WinPanel::InitFooter(bool solved) {
     const GameData& data = GameData::Instance();
-    const bool personToMove = data.IsPlayerRound();
-    const bool whiteToMove = ChessMng::Instance().Turn;
-    const bool solved = data.IsChallenge && info == GameEndInfo::Win && !personToMove;
     if (footerBtn) {
         footerBtn->removeAllListeners();
         const bool next = ScreenSeams::gameType() == ScreenSeams::GameType::PuzzleMode && solved;
@@ -107,6 +113,33 @@ void WinPanel::Init(GameEndInfo info) {
         });
     }
     if (retryBtn) retryBtn->setActive(data.IsChallenge);
+}
+
+void WinPanel::Init(Resignation resignation) {
+    InitFooter(false);
+    const GameData& data = GameData::Instance();
+    const bool white = resignation.whiteResigned;
+    const std::string title =
+        data.IsOnePlayer ? GetText("BoardExtra", "Result.YouResigned", "You resigned")
+        : white          ? GetText("BoardExtra", "Result.WhiteResigned", "White resigned")
+                         : GetText("BoardExtra", "Result.BlackResigned", "Black resigned");
+    if (data.IsOnePlayer) {
+        SetTexts(2, "GameEnd.COMWins", "Computer Wins !", "GameEnd.COMWins", "Computer Wins !");
+    } else if (white) {
+        SetTexts(0, "GameEnd.Player2Wins", "Player 2 Wins !", "GameEnd.Player2Wins",
+                 "Player 2 Wins !");
+    } else {
+        SetTexts(0, "GameEnd.Player1Wins", "Player 1 Wins !", "GameEnd.Player1Wins",
+                 "Player 1 Wins !");
+    }
+    if (Title) Title->setText(title);
+}
+
+void WinPanel::Init(GameEndInfo info) {
+    const GameData& data = GameData::Instance();
+    const bool personToMove = data.IsPlayerRound();
+    const bool whiteToMove = ChessMng::Instance().Turn;
+    InitFooter(data.IsChallenge && info == GameEndInfo::Win && !personToMove);
     if (data.IsChallenge) return InitChallenge(info);
 
     switch (info) {

@@ -16,6 +16,11 @@ class Node;
 
 class GameOverWindow;
 
+// A game given up: the result panel names the other side.
+struct Resignation {
+    bool whiteResigned = true;
+};
+
 // The game-end panel: the result's title, line, icon and sound, and the next step.
 class WinPanel : public BasePanel {
 public:
@@ -27,10 +32,13 @@ public:
     platform::Text* footerBtnTxt = nullptr;
     platform::Node* retryBtn = nullptr;  // offered in puzzles only
 
-    // arg: the GameEndInfo.
+    // arg: the GameEndInfo, or a Resignation.
     void Show(const std::any& arg) override;
     void Hide() override;
+    // Out of the way of the final position, which stays on the board; no new game is offered.
+    void Close();
     void Init(GameEndInfo info);
+    void Init(Resignation resignation);
     void InitWinIcon(int index);
     void PlayGameEndSound(int index);
     std::string GetText(std::string_view file, std::string_view key, std::string_view fallback);
@@ -45,5 +53,6 @@ private:
     void SetTexts(int icon, std::string_view titleKey, std::string_view titleFallback,
                   std::string_view infoKey, std::string_view infoFallback);
     void InitChallenge(GameEndInfo info);
+    void InitFooter(bool solved);
     void ClickNext();
 };

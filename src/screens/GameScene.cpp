@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Language/LanguageService.h"
 #include "board/BoardUIMng.h"
 #include "board/GamePageMng.h"
 #include "board/PieceUI.h"
@@ -35,6 +36,44 @@ Node& card(Node& parent, const std::string& name, Vec2 pos, Vec2 size) {
     r.color = kCardColor;
     r.raycastTarget = false;
     return n;
+}
+
+// The last move's squares and the king in check, under the pieces; rects are set per move.
+void boardMarks(Node& group, BoardUIMng& board) {
+    Node& from = UiKit::Box(group, "LastFrom", {0, 0}, {GameScene::Cell, GameScene::Cell});
+    Node& to = UiKit::Box(group, "LastTo", {0, 0}, {GameScene::Cell, GameScene::Cell});
+    for (Node* mark : {&from, &to}) {
+        auto& tint = mark->addComponent<Image>();
+        tint.color = Color{1.0f, 0.86f, 0.25f, 0.42f};
+        tint.raycastTarget = false;
+        mark->setActive(false);
+    }
+    Node& glow = UiKit::Box(group, "CheckGlow", {0, 0}, {GameScene::Cell, GameScene::Cell});
+    auto& red = glow.addComponent<RoundedRect>();
+    red.setRadii(GameScene::Cell / 2);
+    red.color = Color{0.93f, 0.12f, 0.10f, 0.72f};
+    red.raycastTarget = false;
+    glow.setActive(false);
+    board.LastFrom = &from;
+    board.LastTo = &to;
+    board.CheckGlow = &glow;
+}
+
+// Files along the bottom edge, ranks along the left, upright whichever way the board is turned.
+void coordinates(Node& page, BoardUIMng& board, float boardY) {
+    const float cell = GameScene::Cell;
+    Node& labels = UiKit::Box(page, "Coordinates", {0, boardY}, {cell * 8, cell * 8});
+    // Light on the dark squares, dark on the light ones; a turn of the board keeps the parity.
+    const Color onDark{1, 1, 1, 0.9f}, onLight{0.12f, 0.13f, 0.18f, 0.85f};
+    for (int i = 0; i < 8; ++i) {
+        Node& file = UiKit::Box(labels, std::string("File") + char('1' + i),
+                                {(i - 3.5f) * cell + 28, -3.5f * cell - 26}, {20, 24});
+        board.FileLabels[i] = &UiKit::Label(file, "", 18, i % 2 == 0 ? onDark : onLight, true);
+        Node& rank = UiKit::Box(labels, std::string("Rank") + char('1' + i),
+                                {-3.5f * cell - 28, (i - 3.5f) * cell + 24}, {20, 24});
+        board.RankLabels[i] = &UiKit::Label(rank, "", 18, i % 2 == 0 ? onDark : onLight, true);
+    }
+    board.Coordinates = &labels;
 }
 
 Node& topAnchored(Node& parent, const std::string& name, float y, Vec2 size) {
@@ -88,7 +127,6 @@ void GameScene::Build(Node& root, const GameLaunch& launch) {
     BuildWinPanel(overlay);
     BuildMinorPanels(overlay);
 
-    panels.capturedRect = board.BottomCaptured;
     panels.BottomBtn = page.find("BottomBtn");
     panels.Init();
 
@@ -133,6 +171,7 @@ void GameScene::BuildPlayers(Node& page) {
         const bool white = side == 0;
         const std::string n = std::to_string(side + 1);
         Node& c = card(players, "Player" + n + "Card", {white ? -177.0f : 177.0f, 0}, {336, 108});
+        board.PlayerCards[side] = &c;
         Node& icon = UiKit::Box(c, white ? "WhiteTurn" : "BlackTurn", {-122, 0}, {60, 60});
         icon.addComponent<Image>().raycastTarget = false;
         board.ShowPiece[side] = &icon;
@@ -151,6 +190,14 @@ void GameScene::BuildPlayers(Node& page) {
         (white ? board.Timer1 : board.Timer2) = &timer;
         (white ? board.TimerUI1 : board.TimerUI2) = &clockText;
     }
+    Node& thinking = UiKit::Box(players, "ThinkingIndicator", {177, -70}, {300, 30});
+    Text& caption = UiKit::Label(
+        thinking, LanguageService::Instance().GetFromFile("BoardExtra", "Thinking", "Thinking…"),
+        20, UiKit::Muted);
+    (void)caption;
+    thinking.addComponent<CanvasGroup>();
+    thinking.setActive(false);
+    board.ThinkingIndicator = &thinking;
 }
 
 void GameScene::BuildBoard(Node& page) {
@@ -166,6 +213,9 @@ void GameScene::BuildBoard(Node& page) {
     boardImage.raycastTarget = false;
     board.Gameboard = &boardImage;
     board.chessBoardUI = &boardImage;
+    coordinates(page, board, BoardY);
+    group.setAsLastSibling();
+    boardMarks(group, board);
 
     for (int file = 0; file < 8; ++file) {
         Node& column = UiKit::Fill(group, std::string("File") + char('A' + file));
@@ -204,6 +254,15 @@ void GameScene::BuildCaptured(Node& group) {
     Node& bottom = card(group, "BottomCaptured", {0, -edge}, {Cell * 8, 52});
     board.TopCaptured = &top;
     board.BottomCaptured = &bottom;
+    for (Node* bar : {&top, &bottom}) {
+        // Opaque, so a tall figure's head behind the bar does not show through the counts.
+        bar->getComponent<RoundedRect>()->color = Color{0.10f, 0.12f, 0.19f, 1};
+        Node& lead = UiKit::Box(*bar, "Advantage", {344, 0}, {48, 40});
+        Text& label = UiKit::Label(lead, "", 24, UiKit::Gold, true);
+        label.align = Text::Align::Left;
+        lead.setActive(false);
+        board.Advantage[bar == &bottom ? 0 : 1] = &label;
+    }
     for (int k = 0; k < 10; ++k) {
         Node& bar = k < 5 ? bottom : top;
         const float x = -256.0f + (k % 5) * 128.0f;

@@ -1,4 +1,9 @@
 // The panels and windows over the board screen.
+#include <algorithm>
+#include <functional>
+
+#include "Language/LanguageService.h"
+#include "board/AskPanel.h"
 #include "board/BoardUIMng.h"
 #include "board/GameOverWindow.h"
 #include "board/GamePageMng.h"
@@ -34,10 +39,38 @@ Image& backdrop(Node& parent) {
     return image;
 }
 
+// As phones do: the back key and a tap outside the window close it.
+Image& backdrop(Node& parent, Node& root, std::function<void()> close) {
+    Image& image = backdrop(parent);
+    image.node().addComponent<Button>().addListener(close);
+    PanelUIMng::Instance()->AddDismissable(root, std::move(close));
+    return image;
+}
+
+// Catches its own taps, so only a tap beside it reaches the backdrop.
 Node& lightCard(Node& parent, const std::string& name, Vec2 pos, Vec2 size) {
     Node& n = UiKit::Box(parent, name, pos, size);
-    UiKit::Frame(n, "Panel_Light", 48, 1.5f);
+    UiKit::Frame(n, "Panel_Light", 48, 1.5f).raycastTarget = true;
     return n;
+}
+
+// A long text inside a window scrolls instead of running under the header and the buttons.
+Text& scrollingText(Node& parent, const std::string& name, Vec2 pos, Vec2 size,
+                    const std::string& text, float fontSize) {
+    Node& view = UiKit::Box(parent, name, pos, size);
+    view.addComponent<Image>().color = Color::clear();
+    auto& scroll = view.addComponent<ScrollView>();
+    Node& content = view.addChild("Content");
+    content.anchorMin = content.anchorMax = {0.5f, 1};
+    content.pivot = {0.5f, 1};
+    content.sizeDelta = size;
+    scroll.content = &content;
+    Node& body = UiKit::Fill(content, "Text");
+    Text& label = UiKit::Label(body, text, fontSize, UiKit::Ink);
+    label.setWrap(true);
+    label.align = Text::Align::TopLeft;
+    content.sizeDelta.y = std::max(size.y, label.preferredSize().y + 8);
+    return label;
 }
 
 // Solid, so the board does not show through a list of moves.
@@ -71,7 +104,7 @@ Text& paragraph(Node& parent, const std::string& name, Vec2 pos, Vec2 size, cons
 void GameScene::BuildMoveLog(Node& panels) {
     Node& root = UiKit::Fill(panels, "HistoryWindow");
     auto& window = root.addComponent<HistoryWindow>();
-    window.Window = &backdrop(root);
+    window.Window = &backdrop(root, root, [&window] { window.hide(); });
     Node& content = lightCard(root, "Popup", {0, -60}, {600, 720});
     window.Popup = &content.addComponent<CanvasGroup>();
     window.Obj = window.Popup;
@@ -101,18 +134,22 @@ void GameScene::BuildMoveLog(Node& panels) {
 void GameScene::BuildPromotion(Node& panels) {
     Node& root = UiKit::Fill(panels, "PromotionPanel");
     auto& panel = root.addComponent<PromotionPanel>();
-    panel.Window = &backdrop(root);
-    Node& content = lightCard(root, "Content", {0, 0}, {600, 320});
-    ribbon(content, UiText::Caption("Promotion.Title", "Promote to"), 150);
+    panel.Window = &backdrop(root, root, [&panel] { panel.ClickCancel(); });
+    Node& content = lightCard(root, "Content", {0, 0}, {600, 420});
+    ribbon(content, UiText::Caption("Promotion.Title", "Promote to"), 200);
     for (int i = 0; i < 4; ++i) {
+        // The queen, the usual choice, comes first.
         Node& slot = UiKit::Box(content, std::string("Promote") + PromotionPanel::Letters[i],
-                                {-210.0f + i * 140.0f, -20}, {124, 150});
+                                {210.0f - i * 140.0f, 30}, {124, 150});
         UiKit::Frame(slot, "Option_Marker", 40, 2);
         UiKit::MakeButton(slot, [&panel, i] { panel.ClickPiece(i + 1); });
         Node& picture = UiKit::Box(slot, "Piece", {0, 0}, {90, 90});
         panel.PieceImage[i] = &picture.addComponent<Image>();
         panel.PieceImage[i]->raycastTarget = false;
     }
+    UiKit::TextButton(content, "PromotionCancel", {0, -140}, {260, 84}, "Grey",
+                      LanguageService::Instance().GetFromFile("BoardExtra", "Cancel", "Cancel"),
+                      [&panel] { panel.ClickCancel(); });
     PanelUIMng::Instance()->promotionPanel = &panel;
     BoardUIMng::Instance()->promotionPanel = &panel;
     root.setActive(false);
@@ -124,8 +161,11 @@ void GameScene::BuildWinPanel(Node& panels) {
     Node& frame = UiKit::Fill(root, "GameOverWindow");
     auto& window = frame.addComponent<GameOverWindow>();
     panel.gameOverWindow = &window;
-    window.Window = &backdrop(frame);
+    // Closed, the final position stays on the board with Undo at hand; the menu shows it again.
+    window.Window = &backdrop(frame, root, [&panel] { panel.Close(); });
     Node& content = lightCard(frame, "Obj", {0, -80}, {600, 660});
+    UiKit::IconButton(content, "CloseBtn", {250, 310}, "Grey", "Icon_Close", "",
+                      [&panel] { panel.Close(); });
     window.Obj = &content.addComponent<CanvasGroup>();
     Node& header = ribbon(content, "", 310);
     panel.Title = header.find("Title")->getComponent<Text>();
@@ -159,13 +199,13 @@ void GameScene::BuildMinorPanels(Node& panels) {
 
     Node& rulesRoot = UiKit::Fill(panels, "RulesWindow");
     auto& rules = rulesRoot.addComponent<RulesWindow>();
-    rules.Window = &backdrop(rulesRoot);
+    rules.Window = &backdrop(rulesRoot, rulesRoot, [&rules] { rules.Hide(); });
     Node& rulesCard = lightCard(rulesRoot, "Popup", {0, -60}, {640, 900});
     rules._Popup = &rulesCard.addComponent<CanvasGroup>();
     rules.Obj = rules._Popup;
     ribbon(rulesCard, UiText::Caption("Rules.Title", "Rules"), 420);
-    paragraph(rulesCard, "RulesText", {0, 20}, {560, 700},
-              UiText::Caption("Rules.Text", RulesWindow::RulesText), 22);
+    scrollingText(rulesCard, "RulesText", {0, 10}, {560, 660},
+                  UiText::Caption("Rules.Text", RulesWindow::RulesText), 22);
     Node& rulesClose = UiKit::TextButton(rulesCard, "CloseBtn", {0, -390}, {260, 92}, "Blue",
                                          UiText::Caption("More.Close", "Close"), [&rules] {
                                              SoundManager::Instance().playSfx(0);
@@ -176,25 +216,38 @@ void GameScene::BuildMinorPanels(Node& panels) {
 
     Node& moreRoot = UiKit::Fill(panels, "MorePanel");
     auto& more = moreRoot.addComponent<MorePanel>();
-    backdrop(moreRoot).color = Color{1, 1, 1, 0.6f};
-    Node& sheet = darkCard(moreRoot, "Sheet", {0, MorePanel::HiddenY}, {700, 440});
+    // Darkens like every other window instead of washing the board out.
+    backdrop(moreRoot, moreRoot, [&more] { more.ClickClose(); }).color = Color{0, 0, 0, 0.75f};
+    Node& sheet = darkCard(moreRoot, "Sheet", {0, MorePanel::HiddenY}, {700, MorePanel::Height});
     sheet.anchorMin = sheet.anchorMax = {0.5f, 0};
     more.rectTransform = &sheet;
-    Node& title = UiKit::Box(sheet, "Title", {0, 170}, {600, 50});
+    Node& title = UiKit::Box(sheet, "Title", {0, 225}, {600, 50});
     UiKit::Label(title, UiText::Caption("More.Title", "Game"), 34, UiKit::Light, true);
-    UiKit::TextButton(sheet, "NewGameBtn", {0, 80}, {420, 96}, "Green",
+    auto extra = [](std::string_view key, std::string_view fallback) {
+        return LanguageService::Instance().GetFromFile("BoardExtra", key, fallback);
+    };
+    UiKit::TextButton(sheet, "NewGameBtn", {0, 135}, {420, 96}, "Green",
                       UiText::Caption("More.NewGame", "New Game"), [&more] {
-                          SoundManager::Instance().playSfx(0);
                           more.Hide();
-                          BoardUIMng::Instance()->RestartWithCurrentSettings();
+                          GamePageMng::Instance()->ClickNewGame();
                       });
-    UiKit::TextButton(sheet, "RulesBtn", {0, -30}, {420, 96}, "Blue",
+    more.resignBtn = &UiKit::TextButton(sheet, "ResignBtn", {0, 25}, {420, 96}, "Red",
+                                        extra("Resign", "Resign"), [&more] {
+                                            more.Hide();
+                                            GamePageMng::Instance()->ClickResign();
+                                        });
+    more.resultBtn = &UiKit::TextButton(sheet, "ResultBtn", {0, 25}, {420, 96}, "Orange",
+                                        extra("Result", "Result"), [&more] {
+                                            more.Hide();
+                                            GamePageMng::Instance()->ClickResult();
+                                        });
+    UiKit::TextButton(sheet, "RulesBtn", {0, -85}, {420, 96}, "Blue",
                       UiText::Caption("More.Rules", "Rules"), [&more, &rules] {
                           SoundManager::Instance().playSfx(0);
                           more.Hide();
                           rules.Show();
                       });
-    UiKit::TextButton(sheet, "CloseBtn", {0, -140}, {420, 96}, "Grey",
+    UiKit::TextButton(sheet, "CloseBtn", {0, -195}, {420, 96}, "Grey",
                       UiText::Caption("More.Close", "Close"), [&more] {
                           SoundManager::Instance().playSfx(0);
                           more.ClickClose();
@@ -202,9 +255,21 @@ void GameScene::BuildMinorPanels(Node& panels) {
     manager.morePanel = &more;
     moreRoot.setActive(false);
 
+    Node& askRoot = UiKit::Fill(panels, "AskPanel");
+    auto& ask = askRoot.addComponent<AskPanel>();
+    backdrop(askRoot, askRoot, [&ask] { ask.ClickNo(); });
+    Node& askCard = lightCard(askRoot, "Content", {0, 0}, {560, 360});
+    ask.Desc = &paragraph(askCard, "Desc", {0, 50}, {480, 160}, "", 30);
+    Node& yes = UiKit::TextButton(askCard, "YesBtn", {-130, -110}, {230, 92}, "Red", "",
+                                  [&ask] { ask.ClickYes(); });
+    ask.YesCaption = yes.find("Caption")->getComponent<Text>();
+    UiKit::TextButton(askCard, "NoBtn", {130, -110}, {230, 92}, "Grey",
+                      UiText::Caption("Confirm.Cancel", "Cancel"), [&ask] { ask.ClickNo(); });
+    askRoot.setActive(false);
+
     Node& alertRoot = UiKit::Fill(panels, "AlertPanel");
     auto& alert = alertRoot.addComponent<AlertPanel>();
-    backdrop(alertRoot);
+    backdrop(alertRoot, alertRoot, [&alert] { alert.Hide(); });
     Node& alertCard = lightCard(alertRoot, "Content", {0, 0}, {560, 360});
     alert.Desc = &paragraph(alertCard, "Desc", {0, 50}, {480, 160}, "", 30);
     UiKit::TextButton(alertCard, "OkBtn", {0, -110}, {240, 92}, "Green",
@@ -217,7 +282,7 @@ void GameScene::BuildMinorPanels(Node& panels) {
 
     Node& confirmRoot = UiKit::Fill(panels, "ConfirmPanel");
     auto& confirm = confirmRoot.addComponent<ConfirmPanel>();
-    backdrop(confirmRoot);
+    backdrop(confirmRoot, confirmRoot, [&confirm] { confirm.ClickCancel(); });
     Node& confirmCard = lightCard(confirmRoot, "Content", {0, 0}, {560, 360});
     paragraph(confirmCard, "Desc", {0, 50}, {480, 160},
               UiText::Caption("Confirm.Text", "Reset all statistics?"), 30);

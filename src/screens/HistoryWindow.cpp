@@ -37,7 +37,7 @@ void HistoryWindow::ShowGameLog(const Move& move) {
     GamePageMng* page = GamePageMng::Instance();
     if (!page) return;
     const std::string text = chess.MoveToSan(move);
-    if (Helper::CheckMoveType(move, MoveType::Capture)) {
+    if (BoardUIMng::Takes(move)) {
         const Piece* target = chess.Board[move.to];
         page->ShowLog(move.color, index, move.Piece, target ? target->Type : move.CapturePiece,
                       text);

@@ -2,9 +2,13 @@
 
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
+#include "state/GameData.h"
 
 void MorePanel::Show(const std::any& arg) {
     BasePanel::Show(arg);
+    const GameState state = GameData::Instance().GameState;
+    if (resignBtn) resignBtn->setActive(state == GameState::Playing);
+    if (resultBtn) resultBtn->setActive(state == GameState::GameEnd);
     if (!rectTransform) return;
     platform::tween::kill(*rectTransform);
     rectTransform->anchoredPosition = {0, HiddenY};

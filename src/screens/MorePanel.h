@@ -9,10 +9,14 @@ class Node;
 // A sheet that slides up from the bottom edge with a few more choices.
 class MorePanel : public BasePanel {
 public:
-    static constexpr float HiddenY = -150;
-    static constexpr float ShownY = 225;
+    static constexpr float Height = 550;
+    static constexpr float ShownY = Height / 2;
+    static constexpr float HiddenY = -Height / 2;
 
     platform::Node* rectTransform = nullptr;
+    // One place: Resign while a game runs, Result once it has ended.
+    platform::Node* resignBtn = nullptr;
+    platform::Node* resultBtn = nullptr;
 
     void Show(const std::any& arg) override;
     void Hide() override;

@@ -6,6 +6,7 @@
 #include "board/WinPanel.h"
 #include "platform/app/App.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 #include "screens/AlertPanel.h"
 #include "screens/ConfirmPanel.h"
@@ -113,11 +114,27 @@ void PanelUIMng::PanelClose(BasePanel* panel) {
 void PanelUIMng::ClickBackKey() {
     if (!Panels.empty() && Panels.back().CanbeBack) {
         Panels.back().Panel->Hide();
-    } else if (!Panels.empty()) {
-        platform::App::instance().device().quit();
-    } else {
-        Show(PanelType::GameMenuPanel);
+        return;
     }
+    if (!Panels.empty()) {
+        platform::App::instance().device().quit();
+        return;
+    }
+    for (auto it = dismissables_.rbegin(); it != dismissables_.rend(); ++it) {
+        if (!it->root->activeInHierarchy()) continue;
+        it->close();
+        return;
+    }
+    ShowGameMenu();
+}
+
+void PanelUIMng::ShowGameMenu() {
+    Show(PanelType::GameMenuPanel);
+    if (!GetPanel(PanelType::GameMenuPanel)) Show(PanelType::MorePanel);
+}
+
+void PanelUIMng::AddDismissable(platform::Node& root, std::function<void()> close) {
+    dismissables_.push_back({&root, std::move(close)});
 }
 
 void PanelUIMng::LockScreenOrientation() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -62,6 +63,11 @@ public:
     void PanelOpen(BasePanel* panel, bool canBeEscape);
     void PanelClose(BasePanel* panel);
     void ClickBackKey();
+    // The game menu; until it is built, the sheet with the other choices takes its place.
+    void ShowGameMenu();
+    // A sheet or window the back key closes when it is the topmost one open (registered in
+    // drawing order); with none open and no panel on the stack, the back key opens the game menu.
+    void AddDismissable(platform::Node& root, std::function<void()> close);
     void LockScreenOrientation();
     void ChangeCanvasSettingbyScreen();
 
@@ -69,6 +75,12 @@ public:
 
 private:
     void RegisterPanel(PanelType type, BasePanel* panel);
+
+    struct Dismissable {
+        platform::Node* root;
+        std::function<void()> close;
+    };
+    std::vector<Dismissable> dismissables_;
 
     static inline PanelUIMng* instance = nullptr;
 };

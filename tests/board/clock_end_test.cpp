@@ -57,7 +57,7 @@ TEST_F(BoardTest, TakingBackAnIncrementNeverLeavesAClockBelowZero) {
     board().ClearRange();
     board().UndoShowMove(ChessMng::Instance().UndoMove());
     EXPECT_FLOAT_EQ(GameData::Instance().Timer2, 0);
-    EXPECT_EQ(board().TimerUI2->text(), "00 : 00");
+    EXPECT_EQ(board().TimerUI2->text(), "00 : 00.0") << "under 20 s the clock shows tenths";
 }
 
 TEST_F(BoardTest, TimeOutEndsTheGameInTheFrameTheClockReachesZero) {

@@ -115,7 +115,7 @@ TEST_F(BoardTest, PopupShowThenHideReturnsTheContentToItsPlace) {
     Run(0.4f);
     EXPECT_FLOAT_EQ(rules->_Popup->node().anchoredPosition.y, before);
     EXPECT_FALSE(rules->node().activeSelf());
-    EXPECT_NE(TextAt("Canvas/Panels/RulesWindow/Popup/RulesText").find("Castling"),
+    EXPECT_NE(TextAt("Canvas/Panels/RulesWindow/Popup/RulesText/Content/Text").find("Castling"),
               std::string::npos);
 }
 

@@ -81,7 +81,7 @@ TEST_F(BoardTest, ConfirmPanelResetsTheStatisticsOnlyWhenAsked) {
     EXPECT_FALSE(confirm->node().activeSelf());
 }
 
-TEST_F(BoardTest, TallScreensMatchWidthAndMoveTheCapturedStripAndButtons) {
+TEST_F(BoardTest, TallScreensMatchWidthAndMoveTheButtons) {
     struct Case {
         int width, height;
         bool tall;
@@ -92,7 +92,6 @@ TEST_F(BoardTest, TallScreensMatchWidthAndMoveTheCapturedStripAndButtons) {
         Open(c.width, c.height);
         PanelUIMng& panels = *PanelUIMng::Instance();
         EXPECT_FLOAT_EQ(panels.PlayCanvas->matchWidthOrHeight, c.tall ? 0.0f : 1.0f);
-        EXPECT_EQ(panels.capturedRect->anchoredPosition == PanelUIMng::TallCapturedPos, c.tall);
         EXPECT_EQ(panels.BottomBtn->anchoredPosition == PanelUIMng::TallBottomBtnPos, c.tall);
     }
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "screens/BasePanel.h"
+
+namespace platform {
+class Text;
+}
+
+// Asks before a step that cannot be taken back (giving up, leaving a running game).
+class AskPanel : public BasePanel {
+public:
+    struct Question {
+        std::string text;
+        std::string yes;  // caption of the button that goes ahead
+        std::function<void()> onYes;
+    };
+
+    static AskPanel* Instance() { return instance; }
+
+    platform::Text* Desc = nullptr;
+    platform::Text* YesCaption = nullptr;
+
+    AskPanel();
+    ~AskPanel() override;
+
+    // arg: a Question.
+    void Show(const std::any& arg) override;
+    void ClickYes();
+    void ClickNo();
+
+private:
+    std::function<void()> onYes_;
+
+    static inline AskPanel* instance = nullptr;
+};

@@ -1,0 +1,180 @@
+// Dismissing sheets and windows, the promotion's cancel, resigning, a new game and the result.
+#include "BoardFixture.h"
+#include "board/AskPanel.h"
+#include "board/GamePageMng.h"
+#include "board/PieceUI.h"
+#include "board/PromotionPanel.h"
+#include "board/WinPanel.h"
+#include "platform/scene/Node.h"
+#include "rules/ChessMng.h"
+#include "screens/HistoryWindow.h"
+#include "screens/PanelUIMng.h"
+#include "state/GameData.h"
+#include "state/PlayerData.h"
+
+using namespace platform;
+
+class GameControl : public BoardTest {
+protected:
+    Node& Panel(const std::string& name) { return *app().find("Canvas/Panels/" + name); }
+    void Back() {
+        app().input().pushKey(Key::Back);
+        Frame();
+    }
+    void Press(const std::string& path) { Tap(app().find(path)->position()); }
+    void Undo() { Press("Canvas/GamePage/BottomBtn/UndoBtn"); }
+    AskPanel& ask() { return *AskPanel::Instance(); }
+    void Scholar() {
+        for (auto [from, to] : {std::pair{"e2", "e4"},
+                                {"e7", "e5"},
+                                {"f1", "c4"},
+                                {"b8", "c6"},
+                                {"d1", "h5"},
+                                {"g8", "f6"},
+                                {"h5", "f7"}})
+            Play(from, to);
+    }
+};
+
+TEST_F(GameControl, BackKeyClosesTheTopSheetOrWindowAndOnABareBoardOpensTheMenu) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"MorePanel", [] { GamePageMng::Instance()->ClickGameMenu(); }},
+        {"HistoryWindow", [] { HistoryWindow::Instance()->show(); }},
+        {"RulesWindow",
+         [this] {
+             GamePageMng::Instance()->ClickGameMenu();
+             Run(0.6f);
+             Press("Canvas/Panels/MorePanel/Sheet/RulesBtn");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        Run(1.0f);
+        ASSERT_TRUE(Panel(c.name).activeSelf());
+        Back();
+        Run(1.0f);
+        EXPECT_FALSE(Panel(c.name).activeSelf());
+        EXPECT_FALSE(Panel("MorePanel").activeSelf()) << "one press closes one thing";
+    }
+    Back();
+    Run(1.0f);
+    EXPECT_TRUE(Panel("MorePanel").activeSelf()) << "the game menu's stand-in";
+}
+
+TEST_F(GameControl, ATapBesideTheWindowClosesItAndATapOnItDoesNot) {
+    HistoryWindow::Instance()->show();
+    Run(1.0f);
+    Tap(app().find("Canvas/Panels/HistoryWindow/Popup")->position());
+    Run(1.0f);
+    EXPECT_TRUE(Panel("HistoryWindow").activeSelf());
+    Tap(Vec2{5, 5});
+    Run(1.0f);
+    EXPECT_FALSE(Panel("HistoryWindow").activeSelf());
+}
+
+TEST_F(GameControl, PromotionCancelPutsThePawnBackAndKeepsTurnAndClocks) {
+    board().StartNewGame(3, true, 2, 2, false);
+    ChessMng::Instance().GameStart("4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
+    board().GameInit();
+    board().ChangePlayer();
+    GameData& data = GameData::Instance();
+    data.CheckPromotion = true;
+    Drag("a7", "a8");
+    ASSERT_TRUE(Panel("PromotionPanel").activeSelf());
+    const float black = data.Timer2;
+    const Node& queen = *app().find("Canvas/Panels/PromotionPanel/Content/PromoteQ");
+    for (char other : {'N', 'B', 'R'})
+        EXPECT_LT(queen.position().x,
+                  app()
+                      .find(std::string("Canvas/Panels/PromotionPanel/Content/Promote") + other)
+                      ->position()
+                      .x)
+            << "the queen comes first";
+    Press("Canvas/Panels/PromotionPanel/Content/PromotionCancel");
+    Run(0.5f);
+    EXPECT_FALSE(Panel("PromotionPanel").activeSelf());
+    ASSERT_NE(View("a7"), nullptr);
+    EXPECT_EQ(View("a7")->node().parent(), &Cell("a7")) << "back in its own cell";
+    EXPECT_EQ(View("a7")->pieceType, 'p');
+    EXPECT_TRUE(ChessMng::Instance().History.empty());
+    EXPECT_TRUE(ChessMng::Instance().Turn);
+    EXPECT_FLOAT_EQ(data.Timer2, black) << "no increment, Black's clock still";
+    Play("a7", "a8");  // and it can still be played
+    EXPECT_TRUE(Panel("PromotionPanel").activeSelf());
+}
+
+TEST_F(GameControl, ResigningAgainstTheComputerCountsALossAtTheLevel) {
+    board().StartNewGame(2, true, 1, 1, true);  // the person moves first: no search runs
+    PlayerData& player = PlayerData::Instance();
+    const int total = player.P1LvTotalGame[1];
+    GamePageMng::Instance()->ClickResign();
+    ASSERT_TRUE(Panel("AskPanel").activeSelf());
+    ask().ClickNo();
+    EXPECT_EQ(GameData::Instance().GameState, GameState::Playing);
+    GamePageMng::Instance()->ClickResign();
+    ask().ClickYes();
+    Run(1.5f);
+    EXPECT_EQ(GameData::Instance().GameState, GameState::GameEnd);
+    EXPECT_TRUE(winPanel().node().activeSelf());
+    EXPECT_EQ(Title(), "You resigned");
+    EXPECT_EQ(Info(), "Computer Wins !");
+    EXPECT_EQ(player.P1LvTotalGame[1], total);
+    EXPECT_EQ(player.P1LvGameWon[1] + player.P1LvGameDrawn[1], 0) << "a loss, no win or draw";
+    winPanel().Close();
+    Run(1.0f);
+    Undo();
+    EXPECT_EQ(GameData::Instance().GameState, GameState::GameEnd) << "a resigned game stays lost";
+}
+
+TEST_F(GameControl, ResigningInATwoPlayerGameNamesTheWinner) {
+    Play("e2", "e4");
+    GamePageMng::Instance()->ClickResign();  // Black, to move, gives up
+    ask().ClickYes();
+    Run(1.5f);
+    EXPECT_EQ(Title(), "Black resigned");
+    EXPECT_EQ(Info(), "Player 1 Wins !");
+}
+
+TEST_F(GameControl, NewGameAsksFirstOnlyWhenAGameIsUnderWay) {
+    GamePageMng& page = *GamePageMng::Instance();
+    page.ClickNewGame();
+    EXPECT_FALSE(Panel("AskPanel").activeSelf()) << "nothing to lose yet";
+    Play("e2", "e4");
+    page.ClickNewGame();
+    ASSERT_TRUE(Panel("AskPanel").activeSelf());
+    EXPECT_EQ(ChessMng::Instance().History.size(), 1u);
+    Back();
+    EXPECT_FALSE(Panel("AskPanel").activeSelf());
+    EXPECT_EQ(ChessMng::Instance().History.size(), 1u);
+    page.ClickNewGame();
+    ask().ClickYes();
+    EXPECT_TRUE(ChessMng::Instance().History.empty());
+}
+
+TEST_F(GameControl, TheResultPanelClosesToShowTheFinalPositionAndReopens) {
+    Scholar();
+    Run(1.5f);
+    ASSERT_TRUE(winPanel().node().activeSelf());
+    Press("Canvas/Panels/WinPanel/GameOverWindow/Obj/CloseBtn");
+    Run(1.0f);
+    EXPECT_FALSE(winPanel().node().activeSelf());
+    EXPECT_EQ(GameData::Instance().GameState, GameState::GameEnd) << "the board stays as it ended";
+    GamePageMng::Instance()->ClickResult();
+    Run(1.0f);
+    EXPECT_TRUE(winPanel().node().activeSelf());
+    EXPECT_EQ(Title(), "Checkmate !");
+    Back();
+    Run(1.0f);
+    EXPECT_FALSE(winPanel().node().activeSelf());
+    Undo();
+    EXPECT_EQ(GameData::Instance().GameState, GameState::Playing);
+    EXPECT_EQ(ChessMng::Instance().History.size(), 6u);
+    GamePageMng::Instance()->ClickResult();
+    Run(1.0f);
+    EXPECT_FALSE(winPanel().node().activeSelf()) << "no result while the game runs again";
+}
