@@ -53,8 +53,8 @@ void BoardUIMng::ShowTurn() {
     tween::kill(*ThinkingIndicator);
     ThinkingIndicator->setActive(computer);
     if (!computer || !group) return;
-    // Under the computer's card; a slow breath, not a spinner: the computer is allowed its time.
-    ThinkingIndicator->anchoredPosition.x = isWhiteMove ? -177.0f : 177.0f;
+    // On the computer's card; a slow breath, not a spinner: the computer is allowed its time.
+    if (Node* card = PlayerCards[isWhiteMove ? 0 : 1]) ThinkingIndicator->setParent(*card);
     group->alpha = 1;
     tween::fade(*group, 0.35f, 0.9f).setLoops(-1, LoopType::Yoyo).setEase(Ease::InOutSine);
 }

@@ -26,6 +26,8 @@ using namespace platform;
 namespace {
 
 constexpr Color kCardColor{0.08f, 0.10f, 0.16f, 0.72f};
+// Under black figures shown on the dark cards and strips.
+constexpr Color PaleGround{0.84f, 0.82f, 0.77f, 1};
 // Centre of the board, below the middle of the design so the player cards fit above it.
 constexpr float BoardY = 20;
 
@@ -172,6 +174,14 @@ void GameScene::BuildPlayers(Node& page) {
         const std::string n = std::to_string(side + 1);
         Node& c = card(players, "Player" + n + "Card", {white ? -177.0f : 177.0f, 0}, {336, 108});
         board.PlayerCards[side] = &c;
+        if (!white) {
+            // Black's figure on the dark card needs a pale ground to be seen.
+            Node& chip = UiKit::Box(c, "BlackTurnGround", {-122, 0}, {72, 72});
+            auto& ground = chip.addComponent<RoundedRect>();
+            ground.setRadii(36);
+            ground.color = PaleGround;
+            ground.raycastTarget = false;
+        }
         Node& icon = UiKit::Box(c, white ? "WhiteTurn" : "BlackTurn", {-122, 0}, {60, 60});
         icon.addComponent<Image>().raycastTarget = false;
         board.ShowPiece[side] = &icon;
@@ -190,11 +200,15 @@ void GameScene::BuildPlayers(Node& page) {
         (white ? board.Timer1 : board.Timer2) = &timer;
         (white ? board.TimerUI1 : board.TimerUI2) = &clockText;
     }
-    Node& thinking = UiKit::Box(players, "ThinkingIndicator", {177, -70}, {300, 30});
-    Text& caption = UiKit::Label(
-        thinking, LanguageService::Instance().GetFromFile("BoardExtra", "Thinking", "Thinking…"),
-        20, UiKit::Muted);
-    (void)caption;
+    // A pill on the lower edge of the computer's card (moved there at its turn).
+    Node& thinking = UiKit::Box(*board.PlayerCards[1], "ThinkingIndicator", {44, -46}, {170, 28});
+    auto& pill = thinking.addComponent<RoundedRect>();
+    pill.setRadii(14);
+    pill.color = Color{0.05f, 0.06f, 0.10f, 0.95f};
+    pill.raycastTarget = false;
+    UiKit::Label(UiKit::Fill(thinking, "Caption"),
+                 LanguageService::Instance().GetFromFile("BoardExtra", "Thinking", "Thinking…"), 18,
+                 UiKit::Muted);
     thinking.addComponent<CanvasGroup>();
     thinking.setActive(false);
     board.ThinkingIndicator = &thinking;
@@ -255,8 +269,10 @@ void GameScene::BuildCaptured(Node& group) {
     board.TopCaptured = &top;
     board.BottomCaptured = &bottom;
     for (Node* bar : {&top, &bottom}) {
-        // Opaque, so a tall figure's head behind the bar does not show through the counts.
-        bar->getComponent<RoundedRect>()->color = Color{0.10f, 0.12f, 0.19f, 1};
+        // Opaque, so a tall figure's head behind the bar does not show through the counts; the
+        // bar of Black's pieces is pale so that they can be read.
+        bar->getComponent<RoundedRect>()->color =
+            bar == &bottom ? PaleGround : Color{0.10f, 0.12f, 0.19f, 1};
         Node& lead = UiKit::Box(*bar, "Advantage", {344, 0}, {48, 40});
         Text& label = UiKit::Label(lead, "", 24, UiKit::Gold, true);
         label.align = Text::Align::Left;
@@ -275,7 +291,7 @@ void GameScene::BuildCaptured(Node& group) {
         record.Img->raycastTarget = false;
         record.rect = &pic;
         Node& count = UiKit::Box(counter, "Count", {32, 0}, {50, 40});
-        record.numbTxt = &UiKit::Label(count, "0", 26, UiKit::Light, true);
+        record.numbTxt = &UiKit::Label(count, "0", 26, k < 5 ? UiKit::Ink : UiKit::Light, true);
         record.numbTxt->align = Text::Align::Left;
     }
 }

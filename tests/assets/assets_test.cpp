@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -255,6 +256,51 @@ TEST(GeneratedPictures, BoardsAlternateWithDarkA1) {
         }
         EXPECT_LT(darkMax, lightMin);
         EXPECT_TRUE(seen.insert(readBytes(file)).second) << "same as another board";
+    }
+}
+
+// The target dot stays visible on every board: on each square colour its dark core or its pale
+// rim stands out at a contrast of at least 3:1.
+TEST(GeneratedPictures, MoveDotsStandOutOnBothSquareColours) {
+    // Relative luminance of an sRGB colour (0..255 channels).
+    auto relative = [](double r, double g, double b) {
+        auto lin = [](double c) {
+            c /= 255;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+    };
+    auto channels = [](uint32_t px, double out[3]) {
+        const double a = std::max(Picture::alpha(px), 1);
+        out[0] = (px >> 16 & 255) * 255.0 / a, out[1] = (px >> 8 & 255) * 255.0 / a,
+        out[2] = (px & 255) * 255.0 / a;
+    };
+    // The dot's pixel laid over the square's colour, against that square.
+    auto contrast = [&](uint32_t dot, uint32_t square) {
+        double d[3], q[3];
+        channels(dot, d);
+        channels(square, q);
+        const double a = Picture::alpha(dot) / 255.0;
+        double over[3];
+        for (int i = 0; i < 3; ++i) over[i] = d[i] * a + q[i] * (1 - a);
+        const double l1 = relative(over[0], over[1], over[2]), l2 = relative(q[0], q[1], q[2]);
+        return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
+    };
+    Picture dot(kResources / "Textures/UI/Widgets/Move_Dot.png");
+    ASSERT_TRUE(dot.ok());
+    const uint32_t core = dot.at(dot.width() / 2, dot.height() / 2);
+    const uint32_t rim =
+        dot.at(dot.width() / 2 + static_cast<int>(dot.width() * 0.33), dot.height() / 2);
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "BoardChoice_" + std::to_string(i) + "@2x.png";
+        SCOPED_TRACE(name);
+        Picture board(kResources / "Textures/Game/ChessBoards" / name);
+        ASSERT_TRUE(board.ok());
+        const int cell = board.width() / 8;
+        const uint32_t dark = board.at(cell / 2, 7 * cell + cell / 2);          // a1
+        const uint32_t light = board.at(cell + cell / 2, 7 * cell + cell / 2);  // b1
+        for (uint32_t square : {dark, light})
+            EXPECT_GE(std::max(contrast(core, square), contrast(rim, square)), 3.0);
     }
 }
 

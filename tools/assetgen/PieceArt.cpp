@@ -39,13 +39,13 @@ Look lookFor(int theme, bool white) {
                                 0,        0,        0.35,     false,    false};
         case 2:
             return white
-                       ? Look{0xF6DDB0, 0xE2BC82, 0xC4935A, 0x5B3514, 1, 0, 0, 0, 0.4, true, false}
+                       ? Look{0xF6DDB0, 0xE2BC82, 0xC4935A, 0x4A2A0E, 1, 0, 0, 0, 0.4, true, false}
                        : Look{0x8A5530, 0x60361A, 0x3A1D0B, 0xF0CF8E, 1, 0, 0, 0, 0.4, true, false};
         case 3:
-            return white ? Look{0xF4FCFF, 0xD6F1FB, 0xA9DDF0, 0x0B86B5, 1,    0x33D6FF,
-                                0.9,      7,        0,        false,    false}
+            return white ? Look{0xF4FCFF, 0xD6F1FB, 0xA9DDF0, 0x063A52, 1,    0x33D6FF,
+                                0.9,      7,        0.35,     false,    false}
                          : Look{0x3A2A5C, 0x221838, 0x120C20, 0xFF5CB8, 1,    0xFF3EA5,
-                                0.9,      7,        0,        false,    false};
+                                0.9,      7,        0.35,     false,    false};
         default:
             return white ? Look{0xFFFFFF, 0xEAE3D3, 0x9C927F, 0x4A4030, 0.85, 0,
                                 0,        0,        0.5,      false,    true}

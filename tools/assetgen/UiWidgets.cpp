@@ -149,8 +149,12 @@ bool UiWidgets::writeAll(const std::filesystem::path& root) const {
     write(
         "Move_Dot", 64, 64,
         [](cairo_t* cr, double w, double h) {
-            cairo_arc(cr, w / 2, h / 2, w * 0.3, 0, 2 * M_PI);
-            setRgb(cr, 0x14281A, 0.45);
+            // A dark core for the light squares, a pale rim for the dark ones.
+            cairo_arc(cr, w / 2, h / 2, w * 0.36, 0, 2 * M_PI);
+            setRgb(cr, 0xF4F1E8, 0.85);
+            cairo_fill(cr);
+            cairo_arc(cr, w / 2, h / 2, w * 0.29, 0, 2 * M_PI);
+            setRgb(cr, 0x0A120C, 0.9);
             cairo_fill(cr);
         },
         0);
@@ -158,8 +162,12 @@ bool UiWidgets::writeAll(const std::filesystem::path& root) const {
         "Move_Capture", 128, 128,
         [](cairo_t* cr, double w, double h) {
             cairo_arc(cr, w / 2, h / 2, w * 0.44, 0, 2 * M_PI);
-            cairo_set_line_width(cr, 10);
-            setRgb(cr, 0x14281A, 0.45);
+            cairo_set_line_width(cr, 14);
+            setRgb(cr, 0xF4F1E8, 0.85);
+            cairo_stroke(cr);
+            cairo_arc(cr, w / 2, h / 2, w * 0.44, 0, 2 * M_PI);
+            cairo_set_line_width(cr, 8);
+            setRgb(cr, 0x0A120C, 0.9);
             cairo_stroke(cr);
         },
         0);
