@@ -34,7 +34,9 @@ void BoardUIMng::ShowClock(bool white, float seconds) {
     Text* text = white ? TimerUI1 : TimerUI2;
     if (!text) return;
     text->setText(ClockDisplay(seconds));
-    text->color = seconds < LowClock ? LowClockColor : UiKit::Gold;
+    const bool running =
+        GameData::Instance().GameState == GameState::Playing && isWhiteMove == white;
+    text->color = seconds < LowClock ? LowClockColor : running ? UiKit::Gold : UiKit::Muted;
 }
 
 void BoardUIMng::ShowTurn() {
@@ -46,6 +48,10 @@ void BoardUIMng::ShowTurn() {
         const bool toMove = playing && isWhiteMove == (side == 0);
         if (auto* fill = card->getComponent<RoundedRect>())
             fill->color = toMove ? TurnCard : IdleCard;
+    }
+    if (data.TimerSetting() != 1) {
+        ShowClock(true, data.Timer1);
+        ShowClock(false, data.Timer2);
     }
     if (!ThinkingIndicator) return;
     const bool computer = playing && data.IsOnePlayer && data.PlayerColor() != isWhiteMove;

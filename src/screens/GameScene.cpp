@@ -25,7 +25,7 @@ using namespace platform;
 
 namespace {
 
-constexpr Color kCardColor{0.08f, 0.10f, 0.16f, 0.72f};
+constexpr Color kCardColor = BoardUIMng::IdleCard;
 // Under black figures shown on the dark cards and strips.
 constexpr Color PaleGround{0.84f, 0.82f, 0.77f, 1};
 // Centre of the board, below the middle of the design so the player cards fit above it.
@@ -129,6 +129,8 @@ void GameScene::Build(Node& root, const GameLaunch& launch) {
     BuildWinPanel(overlay);
     BuildMinorPanels(overlay);
 
+    // The captured strips turn with the board's group, so they stay by the board on tall
+    // screens too: only the buttons move.
     panels.BottomBtn = page.find("BottomBtn");
     panels.Init();
 

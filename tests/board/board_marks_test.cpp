@@ -6,6 +6,7 @@
 #include "platform/ui/RoundedRect.h"
 #include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
+#include "screens/UiKit.h"
 #include "state/GameData.h"
 
 using namespace platform;
@@ -124,7 +125,9 @@ TEST_F(BoardMarks, TheSideToMoveIsHighlightedAndALowClockShowsTenthsInRed) {
     Frame();
     EXPECT_EQ(board().TimerUI2->text(), "00 : 19.9");
     EXPECT_EQ(board().TimerUI2->color, BoardUIMng::LowClockColor);
-    EXPECT_NE(board().TimerUI1->color, BoardUIMng::LowClockColor);
+    EXPECT_EQ(board().TimerUI1->color, UiKit::Muted) << "the clock that waits";
+    Play("e7", "e5");
+    EXPECT_EQ(board().TimerUI1->color, UiKit::Gold) << "the running clock";
 }
 
 TEST(ClockDisplay, TenthsOnlyBelowTwentySeconds) {
