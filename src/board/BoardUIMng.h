@@ -210,11 +210,8 @@ public:
     // --- game end ---
     bool CheckGameEnd();
     platform::Sequence ShowGameEnd(GameEndInfo info);
-    // A game taken back right after its end shows no game-end panel.
-    void CancelGameEnd() {
-        endSequence_.stop();
-        lastResult_.reset();
-    }
+    // A game taken back after its end shows no game-end panel, and closes one that is up.
+    void CancelGameEnd();
     // The person to move gives up; in a two-player game the side to move does.
     void Resign();
     // The finished game's result panel again; false when no game has ended.

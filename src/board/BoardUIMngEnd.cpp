@@ -124,6 +124,12 @@ Sequence BoardUIMng::ShowResult(std::any result) {
     if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Show(PanelType::WinPanel, result);
 }
 
+void BoardUIMng::CancelGameEnd() {
+    endSequence_.stop();
+    lastResult_.reset();
+    if (winPanel && winPanel->node().activeSelf()) winPanel->Close();
+}
+
 void BoardUIMng::CloseGamePanels() {
     if (promotionPanel && promotionPanel->node().activeSelf()) promotionPanel->Hide();
 }

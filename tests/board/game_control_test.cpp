@@ -171,7 +171,11 @@ TEST_F(GameControl, TheResultPanelClosesToShowTheFinalPositionAndReopens) {
     Back();
     Run(1.0f);
     EXPECT_FALSE(winPanel().node().activeSelf());
-    Undo();
+    GamePageMng::Instance()->ClickResult();
+    Run(1.0f);
+    GamePageMng::Instance()->ClickUndo();  // as from the game menu, with the panel up
+    Run(1.0f);
+    EXPECT_FALSE(winPanel().node().activeSelf()) << "the panel goes with the result";
     EXPECT_EQ(GameData::Instance().GameState, GameState::Playing);
     EXPECT_EQ(ChessMng::Instance().History.size(), 6u);
     GamePageMng::Instance()->ClickResult();
