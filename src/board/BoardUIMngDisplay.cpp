@@ -253,8 +253,7 @@ void BoardUIMng::UpdateLogUIRes() {
         Captured& record = CapturedUIArr[k];
         if (!record.Img) continue;
         const char letter = static_cast<char>(std::tolower(TypeIndex[k]));
-        // Tall figures fit the strip's height, so they do not cover the board or the counts.
-        SetPieceIcon(record.rect, letter, k >= 5, {48, 48}, {24, 48});
+        SetPieceIcon(record.rect, letter, k >= 5, {48, 48}, {32, 64});
     }
     if (GamePageMng* page = GamePageMng::Instance()) page->UpdateLogUI();
 }
