@@ -100,6 +100,10 @@ void BoardTest::Play(const std::string& from, const std::string& to) {
     Run(0.4f);
 }
 
+void BoardTest::Undo() {
+    Tap(app_->find("Canvas/GamePage/BottomBtn/UndoBtn")->position());
+}
+
 int BoardTest::Sounds(int number) const {
     return SoundManager::Instance().PlayCount[number];
 }

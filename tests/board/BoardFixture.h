@@ -37,6 +37,8 @@ protected:
     // A move by two taps, then its animation.
     void Play(const std::string& from, const std::string& to);
     void Run(float seconds) { app_->runFor(seconds); }
+    // A tap on the Undo button.
+    void Undo();
     void Frame() { app_->step(1.0f / 60); }
 
     int Sounds(int number) const;

@@ -50,7 +50,6 @@ protected:
         board().ChangePlayer();
     }
     PromotionPanel& promotion() { return *board().promotionPanel; }
-    void Undo() { Tap(app().find("Canvas/GamePage/BottomBtn/UndoBtn")->position()); }
 };
 
 TEST_F(BoardFaults, APromotionPanelLeftOpenDiesWithItsGame) {

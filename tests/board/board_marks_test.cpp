@@ -27,7 +27,6 @@ protected:
         EXPECT_NEAR((mark->position() - At(square)).y, 0, 0.01f) << mark->name() << " " << square;
         EXPECT_EQ(mark->size(), Cell(square).size());
     }
-    void Undo() { Tap(app().find("Canvas/GamePage/BottomBtn/UndoBtn")->position()); }
 };
 
 TEST_F(BoardMarks, LastMoveMarksTheFromAndToCellsOfEveryKindOfMove) {

@@ -20,7 +20,6 @@ bool thinking() {
 
 class ComputerTurn : public BoardTest {
 protected:
-    void Undo() { Tap(app().find("Canvas/GamePage/BottomBtn/UndoBtn")->position()); }
     // Frames until the search has ended and the history has that many moves (bounded).
     void SettleAt(size_t moves) {
         for (int i = 0; i < 1200 && (thinking() || ChessMng::Instance().History.size() != moves);

@@ -22,7 +22,6 @@ protected:
         Frame();
     }
     void Press(const std::string& path) { Tap(app().find(path)->position()); }
-    void Undo() { Press("Canvas/GamePage/BottomBtn/UndoBtn"); }
     AskPanel& ask() { return *AskPanel::Instance(); }
     void Scholar() {
         for (auto [from, to] : {std::pair{"e2", "e4"},
