@@ -237,6 +237,8 @@ public:
 
     void onStart() override;
     void onUpdate(float dt) override;
+    // A running clock wakes the frame loop when its text next changes (or the time runs out).
+    double nextUpdateIn() const override;
 
 private:
     platform::Sequence Spin(platform::Node& icon);

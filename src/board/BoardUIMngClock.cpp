@@ -1,5 +1,6 @@
 // Clocks and the turn indicator.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "board/BoardUIMng.h"
@@ -86,6 +87,18 @@ void BoardUIMng::UpdateTimer(float dt) {
     ShowClock(isWhiteMove, clock);
     // Only the running clock can run out: one an undo left at 0 waits for its increment.
     if (clock <= 0) endSequence_ = startSequence(ShowGameEnd(GameEndInfo::TimeOut));
+}
+
+double BoardUIMng::nextUpdateIn() const {
+    const GameData& data = GameData::Instance();
+    if (data.GameState != GameState::Playing) return platform::kIdle;
+    // The turn indicator stops in the first frame after the person's turn comes.
+    if (IconRotate) return 0;
+    if (data.TimerSetting() == 1) return platform::kIdle;
+    const float clock = isWhiteMove ? data.Timer1 : data.Timer2;
+    // The text shows whole seconds: it changes once the clock drops below them.
+    const double below = clock - std::floor(clock);
+    return below + 1e-3;
 }
 
 void BoardUIMng::AdjustTimer(bool add) {

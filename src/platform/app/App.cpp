@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 
 #include "platform/base/Log.h"
@@ -24,8 +25,11 @@ void onTerminate(int) {
     g_terminate.store(true);
 }
 
-// Largest frame the clocks accept: a stall (debugger, slow disk) must not fast-forward the game.
-constexpr float kMaxFrame = 0.1f;
+// Largest frame the clocks accept beyond a planned sleep: a stall (debugger, slow disk) must not
+// fast-forward the game.
+constexpr double kMaxFrame = 0.1;
+// Longest sleep of the loop: SIGTERM only sets a flag, which the next frame reads.
+constexpr double kLongestSleep = 0.25;
 }  // namespace
 
 App* App::current() {
@@ -54,6 +58,16 @@ App::App(AppConfig config)
     renderer_ = config_.headless ? Renderer::headless(config_.width, config_.height)
                                  : Renderer::windowed(config_.title, config_.width, config_.height,
                                                       config_.backend);
+    if (!config_.headless) {
+        // Work posted from another thread wakes a sleeping loop (SDL_PushEvent is thread-safe).
+        wakeEvent_ = SDL_RegisterEvents(1);
+        if (wakeEvent_ != static_cast<Uint32>(-1))
+            mainQueue_->setWake([type = wakeEvent_] {
+                SDL_Event ev{};
+                ev.type = type;
+                SDL_PushEvent(&ev);
+            });
+    }
     fonts_ = std::make_unique<Fonts>();
     sound_ = std::make_unique<Sound>();
     if (renderer_) {
@@ -65,6 +79,7 @@ App::App(AppConfig config)
 }
 
 App::~App() {
+    mainQueue_->setWake(nullptr);
     // Scene objects first, while the services they call on destruction still exist.
     scene_.reset();
     persistent_.reset();
@@ -163,23 +178,52 @@ void App::runFor(float seconds, float dt) {
 
 int App::run() {
     if (!ok()) return 1;
-    Uint64 freq = SDL_GetPerformanceFrequency();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    double slept = 0;  // planned sleep before this frame, beyond the frame pacing
     while (!quit_) {
         Uint64 now = SDL_GetPerformanceCounter();
-        float dt = std::min(kMaxFrame, static_cast<float>(double(now - last) / freq));
+        double elapsed = double(now - last) / freq;
         last = now;
-        step(dt);
+        step(static_cast<float>(std::min(elapsed, kMaxFrame + slept)));
+        slept = 0;
+        if (quit_) break;
         if (paused_) {
-            SDL_WaitEventTimeout(nullptr, 100);
+            sleepUntilDue(kLongestSleep);
             last = SDL_GetPerformanceCounter();
             continue;
         }
         double frame = 1.0 / targetFrameRate_;
         double spent = double(SDL_GetPerformanceCounter() - now) / freq;
         if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000));
+        double due = nextFrameIn() - std::max(spent, frame);
+        if (due > 0) {
+            slept = std::min(due, kLongestSleep);
+            sleepUntilDue(slept);
+        }
     }
     return 0;
+}
+
+void App::sleepUntilDue(double seconds) {
+    // Rounded up: waking a little after a deadline finds it due.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
+}
+
+double App::nextFrameIn() const {
+    if (quit_ || !ok()) return kIdle;
+    if (sawEvents_ || time_.frameCount() < 2 || !pendingScene_.empty() || destroyPending_ ||
+        !mainQueue_->empty() || tweens_->activeCount() > 0)
+        return 0;
+    const float scale = time_.timeScale();
+    double soonest = sequencer_.nextDueIn(scale);
+    for (const Behaviour* b : behaviours_) {
+        if (!b || !b->isActiveAndEnabled() || b->node().destroyed()) continue;
+        if (!b->started()) return 0;
+        double in = b->nextUpdateIn();
+        if (in < kIdle && scale > 0) soonest = std::min(soonest, std::max(in, 0.0) / scale);
+    }
+    return soonest;
 }
 
 void App::runBehaviours() {
@@ -221,8 +265,10 @@ void App::pumpEvents() {
     // World space has y upward from the bottom of the output.
     auto world = [&](float x, float y) { return Vec2{x * sx, out.y - y * sy}; };
     bool fingers = SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE);
+    sawEvents_ = false;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
+        sawEvents_ = true;
         switch (ev.type) {
             case SDL_QUIT:
             case SDL_APP_TERMINATING:
@@ -235,12 +281,7 @@ void App::pumpEvents() {
                 resume();
                 break;
             case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                    ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                    pause();
-                if (ev.window.event == SDL_WINDOWEVENT_RESTORED ||
-                    ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                    resume();
+                handleWindowEvent(ev.window);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -279,6 +320,27 @@ void App::pumpEvents() {
             default:
                 break;
         }
+    }
+}
+
+void App::handleWindowEvent(const SDL_WindowEvent& ev) {
+    switch (ev.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            pause();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            resume();
+            renderer_->invalidate();
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            renderer_->invalidate();
+            break;
+        default:
+            break;
     }
 }
 

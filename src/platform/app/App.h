@@ -17,6 +17,8 @@
 #include "platform/scene/Node.h"
 #include "platform/sequence/Sequencer.h"
 
+struct SDL_WindowEvent;
+
 namespace platform {
 
 class Behaviour;
@@ -74,8 +76,13 @@ public:
     void step(float dt = 1.0f / 60);
     // Frames of dt until `seconds` have passed (the last frame may be shorter).
     void runFor(float seconds, float dt = 1.0f / 60);
-    // Real-time loop paced to the target frame rate until quit(); returns the exit code.
+    // Real-time loop paced to the target frame rate until quit(); returns the exit code. When
+    // nothing moves it sleeps until an event, posted work or nextFrameIn() wakes it.
     int run();
+    // Real seconds from this frame until the next one is needed though no event comes: 0 while
+    // anything moves (tweens, sequences on frames or conditions, the frame after input, posted
+    // work, a scene switch), the soonest timed wait or behaviour deadline, else kIdle.
+    double nextFrameIn() const;
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
 
@@ -116,6 +123,8 @@ public:
 
 private:
     void pumpEvents();
+    void handleWindowEvent(const SDL_WindowEvent& ev);
+    void sleepUntilDue(double seconds);
     void runBehaviours();
     void removeDestroyed();
     void switchScene();
@@ -150,6 +159,8 @@ private:
     bool quit_ = false;
     bool destroyPending_ = false;
     bool behavioursDirty_ = false;
+    bool sawEvents_ = false;
+    std::uint32_t wakeEvent_ = 0;
 };
 
 }  // namespace platform

@@ -13,9 +13,14 @@ public:
     void post(std::function<void()> work);
     // Main thread: runs and forgets what was posted before the call.
     void run();
+    bool empty() const;
+    // Called from post() when work arrives at an empty queue, on the posting thread: wakes a
+    // frame loop that sleeps.
+    void setWake(std::function<void()> wake);
 
 private:
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
+    std::function<void()> wake_;
     std::vector<std::function<void()>> pending_;
 };
 

@@ -25,10 +25,19 @@ DrawContext::DrawContext(SDL_Renderer* renderer, Fonts& fonts)
     clips_.reserve(8);
 }
 
-void DrawContext::beginFrame(Vec2 outputPixels) {
+void DrawContext::beginFrame(Vec2 outputPixels, bool measuring) {
     height_ = outputPixels.y;
     clips_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    measuring_ = measuring;
+    signature_ = 14695981039346656037ull;
+    mixValue(outputPixels);
+    if (!measuring_) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void DrawContext::mix(const void* data, std::size_t bytes) {
+    // FNV-1a: a draw call is a few dozen bytes, and a missed difference costs one stale frame.
+    auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < bytes; ++i) signature_ = (signature_ ^ p[i]) * 1099511628211ull;
 }
 
 Affine DrawContext::toPixels(const Affine& toWorld) const {
@@ -44,6 +53,11 @@ void DrawContext::quad(SDL_Texture* texture, const Rect& src, bool opaque, const
     if (color.a < kInvisible || rect.w == 0 || rect.h == 0) return;
     Affine m = toPixels(toWorld);
     SDL_Color c = toSdl(color);
+    if (measuring_) {
+        mixValue(texture), mixValue(src), mixValue(opaque), mixValue(m), mixValue(rect),
+            mixValue(c);
+        return;
+    }
     bool aligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0;
     if (aligned) {
         SDL_FRect dst{m.a * rect.x + m.tx, m.d * (rect.y + rect.h) + m.ty, m.a * rect.w,
@@ -82,6 +96,12 @@ void DrawContext::fan(SDL_Texture* texture, const Affine& toWorld, const Vec2* p
     if (color.a < kInvisible || count < 3) return;
     Affine m = toPixels(toWorld);
     SDL_Color c = toSdl(color);
+    if (measuring_) {
+        mixValue(texture), mixValue(m), mixValue(c), mixValue(count);
+        mix(points, sizeof(Vec2) * count);
+        if (uv) mix(uv, sizeof(Vec2) * count);
+        return;
+    }
     vertices_.clear();
     indices_.clear();
     for (int i = 0; i < count; ++i) {
@@ -136,6 +156,11 @@ void DrawContext::popClip() {
 }
 
 void DrawContext::applyClip() {
+    if (measuring_) {
+        mixValue(clips_.size());
+        if (!clips_.empty()) mixValue(clips_.back());
+        return;
+    }
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Geometry.h"
@@ -20,7 +22,14 @@ class DrawContext {
 public:
     DrawContext(SDL_Renderer* renderer, Fonts& fonts);
 
-    void beginFrame(Vec2 outputPixels);
+    // measuring: the pass only sums up what it would draw into signature() and draws nothing,
+    // so a frame equal to the last one drawn need not be drawn again.
+    void beginFrame(Vec2 outputPixels, bool measuring = false);
+    std::uint64_t signature() const { return signature_; }
+    // A released texture's address may come back for different pixels: whoever destroys one
+    // of the textures drawn here says so, and the next frame counts as changed.
+    static void textureReleased() { ++textureEpoch_; }
+    static std::uint64_t textureEpoch() { return textureEpoch_; }
     SDL_Renderer* sdl() const { return renderer_; }
     Fonts& fonts() { return fonts_; }
 
@@ -40,10 +49,18 @@ public:
 private:
     Affine toPixels(const Affine& toWorld) const;
     void applyClip();
+    void mix(const void* data, std::size_t bytes);
+    template <class T>
+    void mixValue(const T& value) {
+        mix(&value, sizeof value);
+    }
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;
     float height_ = 0;
+    bool measuring_ = false;
+    std::uint64_t signature_ = 0;
+    static inline std::uint64_t textureEpoch_ = 0;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     struct ClipRect {

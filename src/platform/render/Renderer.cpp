@@ -89,14 +89,27 @@ void Renderer::attachFonts(Fonts& fonts) {
     context_ = std::make_unique<DrawContext>(renderer_, fonts);
 }
 
-void Renderer::drawFrame(const std::vector<Node*>& roots) {
+bool Renderer::drawFrame(const std::vector<Node*>& roots) {
     Vec2 out = size();
+    Canvas::collect(roots, canvases_);
+    context_->beginFrame(out, true);
+    drawCanvases(out);
+    std::uint64_t signature = context_->signature() ^ DrawContext::textureEpoch();
+    if (!stale_ && signature == lastSignature_) return false;
+    stale_ = false;
+    lastSignature_ = signature;
+    ++framesDrawn_;
+
     context_->beginFrame(out);
     auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255); };
     SDL_SetRenderDrawColor(renderer_, ch(clear_.r), ch(clear_.g), ch(clear_.b), 255);
     SDL_RenderClear(renderer_);
+    drawCanvases(out);
+    SDL_RenderPresent(renderer_);
+    return true;
+}
 
-    Canvas::collect(roots, canvases_);
+void Renderer::drawCanvases(Vec2 out) {
     for (Node* canvasNode : canvases_) {
         Canvas& canvas = *canvasNode->canvas();
         bool box = canvas.mode == Canvas::Mode::Letterbox;
@@ -106,7 +119,6 @@ void Renderer::drawFrame(const std::vector<Node*>& roots) {
         drawNode(*context_, *canvasNode, world, size, 1);
         if (box) context_->popClip();
     }
-    SDL_RenderPresent(renderer_);
 }
 
 bool Renderer::capture(const std::filesystem::path& file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,10 +38,17 @@ public:
     bool headlessMode() const { return window_ == nullptr; }
     // Output size in pixels.
     Vec2 size() const;
-    void setClearColor(Color c) { clear_ = c; }
+    void setClearColor(Color c) {
+        clear_ = c;
+        stale_ = true;
+    }
 
-    // Clears, draws every canvas under the roots, presents.
-    void drawFrame(const std::vector<Node*>& roots);
+    // Clears, draws every canvas under the roots, presents; unless the frame would be the one
+    // drawn last (same draws, same output size), which stays on screen: false then.
+    bool drawFrame(const std::vector<Node*>& roots);
+    // The next frame is drawn whatever it holds (the window's pixels were lost or resized).
+    void invalidate() { stale_ = true; }
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
     // The last drawn frame to a PNG file.
     bool capture(const std::filesystem::path& file);
     // Reads one pixel of the last drawn frame (x, y from the top left), RGBA 0..255.
@@ -58,6 +66,11 @@ private:
     Color clear_{0, 0, 0, 1};
     std::unique_ptr<DrawContext> context_;
     std::vector<Node*> canvases_;
+    std::uint64_t lastSignature_ = 0;
+    std::uint64_t framesDrawn_ = 0;
+    bool stale_ = true;
+
+    void drawCanvases(Vec2 out);
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/ResourceRoot.h"
+#include "platform/render/DrawContext.h"
 
 namespace platform {
 
@@ -44,6 +45,7 @@ Textures::~Textures() {
 void Textures::clear() {
     for (auto& [k, s] : sprites_)
         if (s.texture) SDL_DestroyTexture(s.texture);
+    DrawContext::textureReleased();
     sprites_.clear();
     loadedFolders_.clear();
 }
@@ -67,8 +69,10 @@ const Sprite* Textures::add(std::string_view folder, std::string_view name, SDL_
         return nullptr;
     }
     std::string k = key(folder, name);
-    if (auto it = sprites_.find(k); it != sprites_.end() && it->second.texture)
+    if (auto it = sprites_.find(k); it != sprites_.end() && it->second.texture) {
         SDL_DestroyTexture(it->second.texture);
+        DrawContext::textureReleased();
+    }
     Sprite s;
     s.texture = texture;
     s.width = surface->w;

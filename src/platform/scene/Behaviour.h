@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/app/Wake.h"
 #include "platform/scene/Component.h"
 #include "platform/sequence/Sequence.h"
 
@@ -8,6 +9,11 @@ namespace platform {
 // Base of the game's controllers, screens and windows. Besides Component's hooks:
 //   onStart        once, in the frame loop, before the first onUpdate
 //   onUpdate(dt)   every frame while enabled and active in the hierarchy (dt = scaled seconds)
+//   nextUpdateIn   how soon onUpdate must run again when nothing else happens, in the scaled
+//                  seconds of its dt: 0 for the next frame, kIdle (the default) when onUpdate
+//                  only reacts to input or to state that others change. A frame loop with a
+//                  window sleeps until the soonest answer, an event or posted work; a
+//                  behaviour that follows the clock says when its picture next changes.
 //   onAppPaused / onAppResumed / onAppQuitting
 //                  application lifecycle (phone background / foreground, desktop minimise or
 //                  focus loss / restore; window close and SIGTERM mean quitting, and the
@@ -25,6 +31,7 @@ public:
 
     virtual void onStart() {}
     virtual void onUpdate(float /*dt*/) {}
+    virtual double nextUpdateIn() const { return kIdle; }
     virtual void onAppPaused() {}
     virtual void onAppResumed() {}
     virtual void onAppQuitting() {}

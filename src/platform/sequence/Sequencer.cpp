@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/app/App.h"
+#include "platform/app/Wake.h"
 #include "platform/base/Log.h"
 
 namespace platform {
@@ -114,6 +115,26 @@ void Sequencer::step() {
     entries_.erase(
         std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->alive; }),
         entries_.end());
+}
+
+double Sequencer::nextDueIn(float timeScale) const {
+    double soonest = kIdle;
+    for (const auto& e : entries_) {
+        if (!e->alive) continue;
+        switch (e->kind) {
+            case detail::WaitKind::Frame:
+            case detail::WaitKind::While:  // a condition can only be polled
+                return 0;
+            case detail::WaitKind::Seconds:
+                if (timeScale > 0)
+                    soonest = std::min(soonest, (e->deadline - gameTime_) / timeScale);
+                break;
+            case detail::WaitKind::RealSeconds:
+                soonest = std::min(soonest, e->deadline - realTime_);
+                break;
+        }
+    }
+    return std::max(soonest, 0.0);
 }
 
 void Sequencer::destroyEntry(Entry& e) {

@@ -29,6 +29,9 @@ public:
     // sequence whose wait is over. Waits begun during a frame are checked from the next one on.
     void beginFrame(double gameTime, double realTime);
     void step();
+    // Real seconds from the current frame until a sequence is due (kIdle when none waits on
+    // time or frames); waits on game time stretch by the time scale.
+    double nextDueIn(float timeScale) const;
 
     static Sequencer* current();
     void suspend(std::coroutine_handle<> h, detail::WaitKind kind, double seconds,

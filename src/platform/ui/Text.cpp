@@ -23,7 +23,14 @@ Text::Text(std::string text, float fontSize, Color c)
 }
 
 Text::~Text() {
-    if (texture_) SDL_DestroyTexture(texture_);
+    releaseTexture();
+}
+
+void Text::releaseTexture() {
+    if (!texture_) return;
+    SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    DrawContext::textureReleased();
 }
 
 void Text::invalidate() {
@@ -70,8 +77,7 @@ bool Text::ensureRendered(DrawContext& ctx, float pixelScale, float wrapWidthPix
     dirty_ = false;
     renderedScale_ = pixelScale;
     renderedWrap_ = static_cast<float>(wrapPx);
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = nullptr;
+    releaseTexture();
     texW_ = texH_ = 0;
     if (text_.empty()) return false;
 

@@ -50,6 +50,7 @@ public:
 
 private:
     void invalidate();
+    void releaseTexture();
     bool ensureRendered(DrawContext& context, float pixelScale, float wrapWidthPixels);
 
     std::string text_;

@@ -1,0 +1,32 @@
+// A running clock lets the frame loop sleep until its text changes.
+#include "BoardFixture.h"
+#include "platform/ui/Text.h"
+#include "state/GameData.h"
+
+using namespace platform;
+
+TEST_F(BoardTest, ARunningClockAsksForAFrameJustWhenItsTextChanges) {
+    board().StartNewGame(3, true, 2, 1, false);  // 5 minutes
+    GameData& data = GameData::Instance();
+    data.Timer1 = 299.25f;
+    Frame();
+    const double in = board().nextUpdateIn();
+    ASSERT_GT(in, 0.2);
+    ASSERT_LT(in, 0.25);
+    app().step(static_cast<float>(in) - 0.01f);
+    EXPECT_EQ(board().TimerUI1->text(), "04 : 59");
+    app().step(0.01f);
+    EXPECT_EQ(board().TimerUI1->text(), "04 : 58");
+    EXPECT_NEAR(board().nextUpdateIn(), 1, 0.01) << "then a second later";
+
+    data.Timer1 = 0.5f;
+    EXPECT_NEAR(board().nextUpdateIn(), 0.5, 0.01) << "the time-out is a change too";
+    app().step(0.51f);
+    EXPECT_EQ(board().nextUpdateIn(), kIdle) << "the game is over";
+}
+
+TEST_F(BoardTest, AnUntimedGameWaitingForAMoveHasNoClockToWakeFor) {
+    board().StartNewGame(3, true, 1, 1, false);
+    Run(0.5f);
+    EXPECT_EQ(board().nextUpdateIn(), kIdle);
+}

@@ -1,0 +1,137 @@
+// When the frame loop may sleep, and which frames are drawn.
+#include <SDL.h>
+
+#include <functional>
+
+#include "Fixture.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+using namespace platform;
+
+namespace {
+
+// Reports a fixed deadline, as a clock does.
+class Deadline : public Behaviour {
+public:
+    double in = kIdle;
+    double nextUpdateIn() const override { return in; }
+};
+
+Sequence waitThenStop(float seconds) {
+    co_await wait(seconds);
+}
+Sequence pollForever(std::function<bool()> busy) {
+    co_await waitWhile(std::move(busy));
+}
+
+}  // namespace
+
+class WakeTest : public HeadlessTest {
+protected:
+    Node& box() {
+        Node& n = canvasNode->addChild("Box");
+        n.sizeDelta = {100, 100};
+        n.addComponent<Image>().color = Color{1, 0, 0, 1};
+        return n;
+    }
+    // A few frames so that start-up is over.
+    void settle() { frames(3); }
+};
+
+TEST_F(WakeTest, AStillSceneAsksForNoFrameAndMovingThingsDo) {
+    Node& node = box();
+    settle();
+    EXPECT_EQ(app->nextFrameIn(), kIdle);
+
+    tween::localMoveX(node, 50, 0.5f);
+    EXPECT_EQ(app->nextFrameIn(), 0) << "a tween moves every frame";
+    app->runFor(0.6f);
+    EXPECT_EQ(app->nextFrameIn(), kIdle) << "a finished tween no longer does";
+
+    bool busy = true;
+    SequenceHandle poll = startSequence(node, pollForever([&] { return busy; }));
+    frames(1);
+    EXPECT_EQ(app->nextFrameIn(), 0) << "a condition can only be polled";
+    busy = false;
+    frames(1);
+    EXPECT_FALSE(poll.running());
+    EXPECT_EQ(app->nextFrameIn(), kIdle);
+
+    app->post([] {});
+    EXPECT_EQ(app->nextFrameIn(), 0) << "posted work runs in the next frame";
+    frames(1);
+    EXPECT_EQ(app->nextFrameIn(), kIdle);
+}
+
+TEST_F(WakeTest, TimedWaitsAndBehaviourDeadlinesSetTheSleepAndTheTimeScaleStretchesThem) {
+    Node& node = box();
+    settle();
+    startSequence(node, waitThenStop(2));
+    EXPECT_NEAR(app->nextFrameIn(), 2, 1e-6);
+    app->runFor(0.5f);
+    EXPECT_NEAR(app->nextFrameIn(), 1.5, 1e-4) << "the deadline stays where it was";
+
+    Deadline& clock = node.addComponent<Deadline>();
+    EXPECT_EQ(app->nextFrameIn(), 0) << "a behaviour not started yet needs its first frame";
+    frames(1);
+    clock.in = 0.25;
+    EXPECT_NEAR(app->nextFrameIn(), 0.25, 1e-6) << "the sooner of the two";
+    app->time().setTimeScale(0.5f);
+    EXPECT_NEAR(app->nextFrameIn(), 0.5, 1e-6) << "game seconds last longer at half speed";
+    app->time().setTimeScale(0);
+    EXPECT_EQ(app->nextFrameIn(), kIdle) << "a stopped game clock never comes due";
+    app->time().setTimeScale(1);
+
+    node.setActive(false);
+    EXPECT_NEAR(app->nextFrameIn(), 1.5 - 1.0 / 60, 1e-4)
+        << "an inactive behaviour has no say; the sequence still runs";
+}
+
+TEST_F(WakeTest, OnlyFramesThatChangeAreDrawn) {
+    Node& node = box();
+    Text& label = canvasNode->addChild("Label").addComponent<Text>("one", 30, Color::white());
+    label.node().sizeDelta = {200, 50};
+    settle();
+    const Renderer& r = app->renderer();
+    auto drawnOver = [&](const std::function<void()>& change) {
+        std::uint64_t before = r.framesDrawn();
+        change();
+        frames(3);
+        return r.framesDrawn() - before;
+    };
+    EXPECT_EQ(drawnOver([] {}), 0u) << "nothing changed";
+    EXPECT_EQ(drawnOver([&] { node.anchoredPosition.x += 1; }), 1u);
+    EXPECT_EQ(drawnOver([&] { node.getComponent<Image>()->color.g = 0.5f; }), 1u);
+    EXPECT_EQ(drawnOver([&] { label.setText("two"); }), 1u);
+    EXPECT_EQ(drawnOver([&] { app->renderer().invalidate(); }), 1u) << "pixels lost";
+    EXPECT_EQ(drawnOver([&] { tween::localMoveY(node, 80, 10); }), 3u) << "a tween every frame";
+    EXPECT_EQ(drawnOver([&] { node.setActive(false); }), 1u);
+    EXPECT_EQ(drawnOver([&] { tween::localMoveY(node, 0, 10); }), 0u) << "moving unseen";
+}
+
+TEST_F(WakeTest, APictureReplacedUnderItsNameIsDrawnAgain) {
+    auto picture = [&](Uint32 rgba) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, rgba);
+        const Sprite* sprite = app->textures().add("Test", "p", s);
+        SDL_FreeSurface(s);
+        return *sprite;
+    };
+    Node& node = box();
+    Image& image = *node.getComponent<Image>();
+    image.color = Color::white();
+    image.sprite = picture(0xff0000ff);
+    settle();
+    std::uint64_t before = app->renderer().framesDrawn();
+    // The new texture may well get the old one's address: every draw call is the same.
+    image.sprite = picture(0xff00ff00);
+    frames(1);
+    EXPECT_EQ(app->renderer().framesDrawn(), before + 1);
+    unsigned char px[4];
+    ASSERT_TRUE(app->renderer().readPixel(360, 640, px));
+    EXPECT_EQ(px[1], 255);
+    EXPECT_EQ(px[0], 0);
+}
