@@ -107,6 +107,8 @@ std::map<std::string, Size> expectedPictures() {
         {"Map/Path_Dot", {32, 32}},
     };
     for (const auto& [name, size] : single) files["Textures/UI/" + name + ".png"] = size;
+    for (uint32_t px : {16, 24, 32, 48, 64, 128, 256, 512})
+        files["Icons/chess_" + std::to_string(px) + ".png"] = {px, px};
     return files;
 }
 
@@ -186,7 +188,7 @@ TEST(GeneratedPictures, EveryNamedPictureExistsAsPngOfItsSize) {
 TEST(GeneratedPictures, NothingBeyondTheListedPictures) {
     std::set<std::string> expected;
     for (const auto& [name, size] : expectedPictures()) expected.insert(name);
-    EXPECT_EQ(filesUnder(kResources, {"Textures"}), expected);
+    EXPECT_EQ(filesUnder(kResources, {"Textures", "Icons"}), expected);
 }
 
 // A piece picture shows a figure: neither empty nor a filled box (a missing glyph), white

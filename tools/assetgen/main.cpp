@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <string>
 
+#include "AppIcon.h"
 #include "BackgroundArt.h"
 #include "BoardArt.h"
 #include "Fonts.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     ok = assetgen::UiWidgets().writeAll(out) && ok;
     ok = assetgen::UiBadges(fonts, pieces).writeAll(out) && ok;
     ok = assetgen::SoundArt().writeAll(out) && ok;
+    ok = assetgen::AppIcon(fonts).writeAll(out) && ok;
     if (argc >= 5 && std::string(argv[3]) == "--sheet")
         ok = pieces.writeContactSheet(argv[4]) && ok;
     return ok ? 0 : 1;

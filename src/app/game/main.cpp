@@ -4,12 +4,17 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "app/game/GameOptions.h"
 #include "app/game/SampleScene.h"
 #include "platform/app/App.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/base/Log.h"
+#include "platform/base/PreferenceStore.h"
+#include "platform/base/ResourceRoot.h"
+#include "platform/device/DesktopWindow.h"
 
 namespace {
 
@@ -19,7 +24,9 @@ void usage() {
                  "  --headless       no window: software renderer, virtual time\n"
                  "  --script FILE    run automation commands (see ScriptRunner.h), then exit\n"
                  "  --out DIR        folder for screenshots (default: .)\n"
-                 "  --size WxH       window or surface size in pixels (default 720x1280)\n"
+                 "  --size WxH       window or surface size in pixels (default: a window fits\n"
+                 "                   the display and reopens at the size it was left at;\n"
+                 "                   headless 720x1280)\n"
                  "  --software       software renderer in the window too (default: OpenGL)\n"
                  "  --pve LEVEL white|black   a game against the computer, level 1..5\n"
                  "  --pvp            a game between two people\n"
@@ -34,6 +41,14 @@ std::string deviceLanguage() {
         SDL_free(locales);
     }
     return code;
+}
+
+std::pair<int, int> openingSize(const platform::AppConfig& design,
+                                const platform::PreferenceStore& prefs) {
+    namespace dw = platform::desktop_window;
+    platform::WindowSize size =
+        dw::opening(dw::usableDisplay(), {design.width, design.height}, prefs);
+    return {size.width, size.height};
 }
 
 }  // namespace
@@ -78,11 +93,17 @@ int main(int argc, char** argv) {
     // Headless output is always the software renderer's, so screenshots are pixel-identical.
     if (!config.headless && !software) config.backend = platform::Renderer::Backend::Accelerated;
     if (config.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // A desktop screen rarely has 1280 pixels to spare: half the design size by default.
-    if (!config.headless && !sized) config.width /= 2, config.height /= 2;
+    platform::PreferenceStore& prefs = platform::PreferenceStore::instance();
+    if (!config.headless && !sized && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        std::tie(config.width, config.height) = openingSize(config, prefs);
 
     platform::App app(config);
     if (!app.ok()) return 1;
+    if (SDL_Window* window = app.renderer().window()) {
+        namespace dw = platform::desktop_window;
+        dw::setIcon(window, platform::resourceRoot() / "Icons" / "chess_64.png");
+        dw::rememberOnQuit(app, prefs);
+    }
     app.sound().loadFolder("Sounds");
     std::string language = deviceLanguage();
     if (game.chosen)

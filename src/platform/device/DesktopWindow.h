@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+
+struct SDL_Window;
+
+namespace platform {
+
+class App;
+class PreferenceStore;
+
+struct WindowSize {
+    int width = 0, height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+// A desktop window for a portrait design: the size it opens at, and remembering the size the
+// player leaves it at (in the preference store).
+namespace desktop_window {
+
+// About 90% of the usable height at the design's ratio, narrower displays permitting.
+WindowSize fit(WindowSize usable, WindowSize design);
+// The remembered size when one is stored and still fits the display, else fit().
+WindowSize opening(WindowSize usable, WindowSize design, const PreferenceStore& prefs);
+void remember(WindowSize size, PreferenceStore& prefs);
+
+// SDL: the usable area of the main display (video must be initialised); {0, 0} when unknown.
+WindowSize usableDisplay();
+// Sets the window icon from a picture file; false (logged) when it cannot be read.
+bool setIcon(SDL_Window* window, const std::filesystem::path& picture);
+// Stores the window's size and saves the preferences when the App quits.
+void rememberOnQuit(App& app, PreferenceStore& prefs);
+
+}  // namespace desktop_window
+}  // namespace platform
