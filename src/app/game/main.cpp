@@ -43,6 +43,8 @@ std::string deviceLanguage() {
     return code;
 }
 
+constexpr int kDesignHeight = 1280;
+
 std::pair<int, int> openingSize(const platform::AppConfig& design,
                                 const platform::PreferenceStore& prefs) {
     namespace dw = platform::desktop_window;
@@ -102,6 +104,8 @@ int main(int argc, char** argv) {
     if (SDL_Window* window = app.renderer().window()) {
         namespace dw = platform::desktop_window;
         dw::setIcon(window, platform::resourceRoot() / "Icons" / "chess_64.png");
+        app.textures().setPixelsPerUnitLimit(dw::finestPixelsPerUnit(
+            window, static_cast<int>(app.renderer().size().y), kDesignHeight));
         dw::rememberOnQuit(app, prefs);
     }
     app.sound().loadFolder("Sounds");

@@ -59,6 +59,19 @@ WindowSize usableDisplay() {
     return {r.w, r.h};
 }
 
+float finestPixelsPerUnit(SDL_Window* window, int rendererHeight, int designHeight) {
+    int tallest = 0;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) == 0) tallest = std::max(tallest, r.h);
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (tallest <= 0 || h <= 0 || designHeight <= 0) return 0;
+    const float density = float(rendererHeight) / h;  // above 1 on high-density screens
+    return tallest * density / designHeight;
+}
+
 bool setIcon(SDL_Window* window, const std::filesystem::path& picture) {
     SDL_Surface* icon = IMG_Load(picture.c_str());
     if (!icon) {

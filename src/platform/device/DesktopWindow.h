@@ -26,6 +26,9 @@ void remember(WindowSize size, PreferenceStore& prefs);
 
 // SDL: the usable area of the main display (video must be initialised); {0, 0} when unknown.
 WindowSize usableDisplay();
+// The finest pixels per design unit the window can ever show: the tallest display's height (in
+// the renderer's pixels) over the design height. For Textures::setPixelsPerUnitLimit.
+float finestPixelsPerUnit(SDL_Window* window, int rendererHeight, int designHeight);
 // Sets the window icon from a picture file; false (logged) when it cannot be read.
 bool setIcon(SDL_Window* window, const std::filesystem::path& picture);
 // Stores the window's size and saves the preferences when the App quits.

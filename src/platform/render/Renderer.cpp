@@ -56,6 +56,9 @@ std::unique_ptr<Renderer> Renderer::windowed(const std::string& title, int width
         return nullptr;
     }
     Uint32 flags = backend == Backend::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    // Else SDL probes OpenGL to decide how to show the software renderer's pixels, and the
+    // GL driver (tens of MB under Mesa) stays loaded for nothing.
+    if (backend == Backend::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     r->renderer_ = SDL_CreateRenderer(r->window_, -1, flags);
     if (!r->renderer_ && backend == Backend::Accelerated) {
         Log::warning(std::string("Renderer: no accelerated renderer, using software: ") +

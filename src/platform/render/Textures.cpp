@@ -8,6 +8,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/ResourceRoot.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/PictureScale.h"
 
 namespace platform {
 
@@ -60,9 +61,26 @@ std::filesystem::path Textures::resolve(const std::filesystem::path& folder) con
     return folder.is_absolute() ? folder : resourceRoot() / folder;
 }
 
+SDL_Surface* Textures::shrunkForScreen(std::string_view name, SDL_Surface* picture) const {
+    if (pixelsPerUnitLimit_ <= 0) return nullptr;
+    std::string_view stem = name;
+    if (stem.ends_with(".png")) stem.remove_suffix(4);
+    const float perUnit = stem.ends_with("@2x") ? 2.0f : 1.0f;
+    const float factor = pixelsPerUnitLimit_ / perUnit;
+    // Below a tenth saved, a second copy of the pixels is not worth it.
+    return factor < 0.9f ? shrinkPicture(picture, factor) : nullptr;
+}
+
 const Sprite* Textures::add(std::string_view folder, std::string_view name, SDL_Surface* surface) {
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Surface* small = shrunkForScreen(name, surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, small ? small : surface);
+    Sprite s;
+    if (small) {
+        s.texelsX = float(small->w) / surface->w;
+        s.texelsY = float(small->h) / surface->h;
+        SDL_FreeSurface(small);
+    }
     if (!texture) {
         Log::error("Textures: cannot make a texture for " + std::string(name) + ": " +
                    SDL_GetError());
@@ -73,7 +91,6 @@ const Sprite* Textures::add(std::string_view folder, std::string_view name, SDL_
         SDL_DestroyTexture(it->second.texture);
         DrawContext::textureReleased();
     }
-    Sprite s;
     s.texture = texture;
     s.width = surface->w;
     s.height = surface->h;

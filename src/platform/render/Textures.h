@@ -32,13 +32,20 @@ public:
     // A texture from pixels made in code (e.g. tests, placeholders); replaces one of that name.
     const Sprite* add(std::string_view folder, std::string_view name, SDL_Surface* surface);
     int count() const { return static_cast<int>(sprites_.size()); }
+    // Keeps textures no finer than this many pixels per design unit (a "@2x" picture has two
+    // per unit, others one): a window never shows more than its display's height allows.
+    // 0, the default, keeps every picture as it is.
+    void setPixelsPerUnitLimit(float limit) { pixelsPerUnitLimit_ = limit; }
     void clear();
 
 private:
     static std::string key(std::string_view folder, std::string_view name);
     std::filesystem::path resolve(const std::filesystem::path& folder) const;
 
+    SDL_Surface* shrunkForScreen(std::string_view name, SDL_Surface* picture) const;
+
     SDL_Renderer* renderer_;
+    float pixelsPerUnitLimit_ = 0;
     std::unordered_map<std::string, Sprite> sprites_;
     std::unordered_map<std::string, bool> loadedFolders_;
     std::unordered_map<std::string, bool> warned_;

@@ -30,7 +30,7 @@ void drawSliced(DrawContext& ctx, const Sprite& s, const Affine& m, const Rect& 
             Rect dst{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             Rect src{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
             if (dst.w > 0 && dst.h > 0 && src.w > 0 && src.h > 0)
-                ctx.quad(s.texture, src, s.opaque, m, dst, c);
+                ctx.quad(s.texture, s.texels(src), s.opaque, m, dst, c);
         }
 }
 
@@ -86,7 +86,7 @@ void Image::draw(DrawContext& ctx, const Affine& m, const Rect& r, float alpha) 
         return;
     }
     if (type != Type::Filled || fillAmount >= 1) {
-        ctx.quad(sprite.texture, full, sprite.opaque, m, r, c);
+        ctx.quad(sprite.texture, sprite.texels(full), sprite.opaque, m, r, c);
         return;
     }
     float f = std::clamp(fillAmount, 0.0f, 1.0f);
@@ -106,7 +106,7 @@ void Image::draw(DrawContext& ctx, const Affine& m, const Rect& r, float alpha) 
         else
             src.y = full.h - src.h;
     }
-    ctx.quad(sprite.texture, src, sprite.opaque, m, dst, c);
+    ctx.quad(sprite.texture, sprite.texels(src), sprite.opaque, m, dst, c);
 }
 
 }  // namespace platform
