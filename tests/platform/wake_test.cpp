@@ -1,5 +1,10 @@
 // When the frame loop may sleep, and which frames are drawn.
 #include <SDL.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <functional>
 
@@ -134,4 +139,59 @@ TEST_F(WakeTest, APictureReplacedUnderItsNameIsDrawnAgain) {
     ASSERT_TRUE(app->renderer().readPixel(360, 640, px));
     EXPECT_EQ(px[1], 255);
     EXPECT_EQ(px[0], 0);
+}
+
+// An accelerated window (OpenGL on the offscreen driver) redraws only what a small change
+// touches, and the result is the frame a full redraw gives.
+TEST(PartialRedrawTest, ASmallChangeRedrawsItsPixelsOnlyAndMatchesAFullFrame) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    AppConfig c;
+    c.headless = false;
+    c.backend = Renderer::Backend::Accelerated;
+    c.width = 180;
+    c.height = 320;
+    App app(c);
+    ASSERT_TRUE(app.ok());
+    Node& canvasNode = app.sceneRoot().addChild("Canvas");
+    canvasNode.addComponent<Canvas>();
+    Node& back = canvasNode.addChild("Back");
+    back.setAnchors({0, 0}, {1, 1});
+    back.sizeDelta = {0, 0};
+    back.addComponent<Image>().color = Color{0.2f, 0.3f, 0.4f, 1};
+    Node& spinner = canvasNode.addChild("Spinner");
+    spinner.sizeDelta = {100, 100};
+    spinner.addComponent<Image>().color = Color{1, 0.5f, 0, 0.7f};
+    Text& label = canvasNode.addChild("Label").addComponent<Text>("12", 60, Color::white());
+    label.node().sizeDelta = {300, 100};
+    label.node().anchoredPosition = {0, 400};
+    for (int i = 0; i < 3; ++i) app.step();
+    Renderer& r = app.renderer();
+    // Only a window whose renderer keeps a target texture draws in part.
+    spinner.localRotation = 30;
+    app.step();
+    if (r.partialFrames() == 0) GTEST_SKIP() << "no accelerated renderer with targets here";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    const auto partialShot = dir / ("partial-" + std::to_string(getpid()) + ".png");
+    const auto fullShot = dir / ("full-" + std::to_string(getpid()) + ".png");
+    const std::uint64_t partial = r.partialFrames();
+    spinner.localRotation = 45;
+    app.step();
+    EXPECT_EQ(r.partialFrames(), partial + 1);
+    ASSERT_TRUE(app.captureScreen(partialShot));
+    r.invalidate();
+    app.step();
+    EXPECT_EQ(r.partialFrames(), partial + 1) << "an invalidated frame is drawn whole";
+    ASSERT_TRUE(app.captureScreen(fullShot));
+    auto bytes = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes(partialShot), bytes(fullShot));
+    label.setText("11");
+    const std::uint64_t drawn = r.framesDrawn();
+    app.step();
+    EXPECT_EQ(r.framesDrawn(), drawn + 1);
+    EXPECT_EQ(r.partialFrames(), partial + 1) << "a new text texture redraws the whole frame";
+    std::filesystem::remove(partialShot);
+    std::filesystem::remove(fullShot);
 }

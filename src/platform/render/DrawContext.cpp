@@ -25,19 +25,57 @@ DrawContext::DrawContext(SDL_Renderer* renderer, Fonts& fonts)
     clips_.reserve(8);
 }
 
-void DrawContext::beginFrame(Vec2 outputPixels, bool measuring) {
+DrawContext::PixelRect DrawContext::PixelRect::united(const PixelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+    return {x0, y0, std::max(x + w, o.x + o.w) - x0, std::max(y + h, o.y + o.h) - y0};
+}
+
+DrawContext::PixelRect DrawContext::PixelRect::intersected(const PixelRect& o) const {
+    int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void DrawContext::beginFrame(Vec2 outputPixels, bool measuring, const PixelRect* only) {
     height_ = outputPixels.y;
     clips_.clear();
+    drawn_.clear();
     measuring_ = measuring;
-    signature_ = 14695981039346656037ull;
+    hasOnly_ = only != nullptr;
+    if (only) only_ = *only;
+    constexpr std::uint64_t kFnvBasis = 14695981039346656037ull;
+    call_ = kFnvBasis;
     mixValue(outputPixels);
-    if (!measuring_) SDL_RenderSetClipRect(renderer_, nullptr);
+    signature_ = call_;
+    call_ = kFnvBasis;
+    if (!measuring_) applyClip();
 }
 
 void DrawContext::mix(const void* data, std::size_t bytes) {
     // FNV-1a: a draw call is a few dozen bytes, and a missed difference costs one stale frame.
     auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < bytes; ++i) signature_ = (signature_ ^ p[i]) * 1099511628211ull;
+    for (std::size_t i = 0; i < bytes; ++i) call_ = (call_ ^ p[i]) * 1099511628211ull;
+}
+
+void DrawContext::endCall(const Affine& m, const Vec2* points, int count) {
+    if (!clips_.empty()) mixValue(clips_.back());
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = 0; i < count; ++i) {
+        Vec2 p = m.apply(points[i]);
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    // A pixel of margin each side for filtering and rounding.
+    PixelRect bounds{static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2, 0,
+                     0};
+    bounds.w = static_cast<int>(std::ceil(x1)) + 2 - bounds.x;
+    bounds.h = static_cast<int>(std::ceil(y1)) + 2 - bounds.y;
+    if (!clips_.empty()) bounds = bounds.intersected(clips_.back());
+    drawn_.push_back({call_, bounds});
+    signature_ = (signature_ ^ call_) * 1099511628211ull;
+    call_ = 14695981039346656037ull;
 }
 
 Affine DrawContext::toPixels(const Affine& toWorld) const {
@@ -56,6 +94,11 @@ void DrawContext::quad(SDL_Texture* texture, const Rect& src, bool opaque, const
     if (measuring_) {
         mixValue(texture), mixValue(src), mixValue(opaque), mixValue(m), mixValue(rect),
             mixValue(c);
+        Vec2 corners[4] = {{rect.x, rect.y},
+                           {rect.x + rect.w, rect.y},
+                           {rect.x + rect.w, rect.y + rect.h},
+                           {rect.x, rect.y + rect.h}};
+        endCall(m, corners, 4);
         return;
     }
     bool aligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0;
@@ -100,6 +143,7 @@ void DrawContext::fan(SDL_Texture* texture, const Affine& toWorld, const Vec2* p
         mixValue(texture), mixValue(m), mixValue(c), mixValue(count);
         mix(points, sizeof(Vec2) * count);
         if (uv) mix(uv, sizeof(Vec2) * count);
+        endCall(m, points, count);
         return;
     }
     vertices_.clear();
@@ -140,12 +184,7 @@ void DrawContext::pushClip(const Affine& toWorld, const Rect& rect) {
     ClipRect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
     r.w = static_cast<int>(std::ceil(x1)) - r.x;
     r.h = static_cast<int>(std::ceil(y1)) - r.y;
-    if (!clips_.empty()) {
-        const ClipRect& o = clips_.back();
-        int nx = std::max(r.x, o.x), ny = std::max(r.y, o.y);
-        int nx1 = std::min(r.x + r.w, o.x + o.w), ny1 = std::min(r.y + r.h, o.y + o.h);
-        r = {nx, ny, std::max(0, nx1 - nx), std::max(0, ny1 - ny)};
-    }
+    if (!clips_.empty()) r = r.intersected(clips_.back());
     clips_.push_back(r);
     applyClip();
 }
@@ -156,16 +195,13 @@ void DrawContext::popClip() {
 }
 
 void DrawContext::applyClip() {
-    if (measuring_) {
-        mixValue(clips_.size());
-        if (!clips_.empty()) mixValue(clips_.back());
-        return;
-    }
-    if (clips_.empty()) {
+    if (measuring_) return;  // each call records the clip it is drawn in
+    if (clips_.empty() && !hasOnly_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const ClipRect& c = clips_.back();
+    ClipRect c = clips_.empty() ? only_ : clips_.back();
+    if (hasOnly_) c = c.intersected(only_);
     // An empty SDL clip rectangle means "no clipping": keep one off-screen pixel instead.
     SDL_Rect r = c.w > 0 && c.h > 0 ? SDL_Rect{c.x, c.y, c.w, c.h} : SDL_Rect{-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &r);

@@ -22,10 +22,25 @@ class DrawContext {
 public:
     DrawContext(SDL_Renderer* renderer, Fonts& fonts);
 
-    // measuring: the pass only sums up what it would draw into signature() and draws nothing,
-    // so a frame equal to the last one drawn need not be drawn again.
-    void beginFrame(Vec2 outputPixels, bool measuring = false);
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool empty() const { return w <= 0 || h <= 0; }
+        PixelRect united(const PixelRect& o) const;
+        PixelRect intersected(const PixelRect& o) const;
+    };
+    // One draw call of a measuring pass: what it draws and the pixels it can touch.
+    struct Drawn {
+        std::uint64_t hash = 0;
+        PixelRect bounds;
+    };
+
+    // measuring: the pass only sums up what it would draw into signature() and drawn(), and
+    // draws nothing, so a frame equal to the last one drawn need not be drawn again, and one
+    // that differs in a few calls only needs their pixels redrawn. `only`: every draw is
+    // clipped to it (the rest of the target keeps its pixels).
+    void beginFrame(Vec2 outputPixels, bool measuring = false, const PixelRect* only = nullptr);
     std::uint64_t signature() const { return signature_; }
+    const std::vector<Drawn>& drawn() const { return drawn_; }
     // A released texture's address may come back for different pixels: whoever destroys one
     // of the textures drawn here says so, and the next frame counts as changed.
     static void textureReleased() { ++textureEpoch_; }
@@ -50,6 +65,8 @@ private:
     Affine toPixels(const Affine& toWorld) const;
     void applyClip();
     void mix(const void* data, std::size_t bytes);
+    // Measuring: closes the call whose data was mixed, covering the points (pixel space).
+    void endCall(const Affine& toPixels, const Vec2* points, int count);
     template <class T>
     void mixValue(const T& value) {
         mix(&value, sizeof value);
@@ -60,12 +77,14 @@ private:
     float height_ = 0;
     bool measuring_ = false;
     std::uint64_t signature_ = 0;
+    std::uint64_t call_ = 0;
+    std::vector<Drawn> drawn_;
+    PixelRect only_;
+    bool hasOnly_ = false;
     static inline std::uint64_t textureEpoch_ = 0;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    struct ClipRect {
-        int x, y, w, h;
-    };
+    using ClipRect = PixelRect;
     std::vector<ClipRect> clips_;
 };
 

@@ -70,13 +70,17 @@ std::unique_ptr<Renderer> Renderer::windowed(const std::string& title, int width
         return nullptr;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r->renderer_, &info) == 0)
+    if (SDL_GetRendererInfo(r->renderer_, &info) == 0) {
         Log::info(std::string("Renderer: ") + info.name);
+        r->useTarget_ =
+            (info.flags & SDL_RENDERER_ACCELERATED) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    }
     return r;
 }
 
 Renderer::~Renderer() {
     context_.reset();
+    if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -97,19 +101,76 @@ bool Renderer::drawFrame(const std::vector<Node*>& roots) {
     Canvas::collect(roots, canvases_);
     context_->beginFrame(out, true);
     drawCanvases(out);
-    std::uint64_t signature = context_->signature() ^ DrawContext::textureEpoch();
+    const std::uint64_t epoch = DrawContext::textureEpoch();
+    std::uint64_t signature = context_->signature() ^ epoch;
     if (!stale_ && signature == lastSignature_) return false;
+    DrawContext::PixelRect dirty;
+    bool partial = changedPixels(out, dirty);
+    if (useTarget_ && !prepareTarget(out)) partial = false;
     stale_ = false;
     lastSignature_ = signature;
+    lastEpoch_ = epoch;
+    lastDrawn_ = context_->drawn();
     ++framesDrawn_;
+    partialFrames_ += partial ? 1 : 0;
 
-    context_->beginFrame(out);
+    bindTarget(true);
+    context_->beginFrame(out, false, partial ? &dirty : nullptr);
     auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255); };
     SDL_SetRenderDrawColor(renderer_, ch(clear_.r), ch(clear_.g), ch(clear_.b), 255);
-    SDL_RenderClear(renderer_);
+    if (partial) {
+        // RenderClear would ignore the clip.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_Rect r{dirty.x, dirty.y, dirty.w, dirty.h};
+        SDL_RenderFillRect(renderer_, &r);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     drawCanvases(out);
+    bindTarget(false);
+    if (target_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_);
     return true;
+}
+
+bool Renderer::changedPixels(Vec2 out, DrawContext::PixelRect& dirty) const {
+    const auto& now = context_->drawn();
+    // Only an accelerated window, whose clipping never moves a sampled texel, draws in part. A
+    // new text or picture may sit at an old texture's address: its calls look unchanged.
+    if (!useTarget_ || stale_ || lastEpoch_ != DrawContext::textureEpoch() ||
+        now.size() != lastDrawn_.size())
+        return false;
+    for (size_t i = 0; i < now.size(); ++i)
+        if (now[i].hash != lastDrawn_[i].hash)
+            dirty = dirty.united(now[i].bounds).united(lastDrawn_[i].bounds);
+    const DrawContext::PixelRect screen{0, 0, static_cast<int>(out.x), static_cast<int>(out.y)};
+    dirty = dirty.intersected(screen);
+    // Beyond half the screen, clipping every call saves little.
+    return !dirty.empty() && double(dirty.w) * dirty.h < 0.5 * double(screen.w) * screen.h;
+}
+
+bool Renderer::prepareTarget(Vec2 out) {
+    const int w = static_cast<int>(out.x), h = static_cast<int>(out.y);
+    if (target_ && targetW_ == w && targetH_ == h) return true;
+    if (target_) SDL_DestroyTexture(target_);
+    target_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    targetW_ = w, targetH_ = h;
+    if (!target_) {
+        Log::warning(std::string("Renderer: no target texture, drawing whole frames: ") +
+                     SDL_GetError());
+        useTarget_ = false;
+    } else {
+        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    }
+    return false;  // a new target holds nothing yet
+}
+
+void Renderer::bindTarget(bool on) {
+    if (target_) SDL_SetRenderTarget(renderer_, on ? target_ : nullptr);
 }
 
 void Renderer::drawCanvases(Vec2 out) {
@@ -129,8 +190,10 @@ bool Renderer::capture(const std::filesystem::path& file) {
     int w = static_cast<int>(s.x), h = static_cast<int>(s.y);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return false;
+    bindTarget(true);
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                    shot->pitch) == 0;
+    bindTarget(false);
     if (ok) {
         // Opaque copy: a screen has no transparency.
         SDL_LockSurface(shot);
@@ -151,7 +214,10 @@ bool Renderer::capture(const std::filesystem::path& file) {
 bool Renderer::readPixel(int x, int y, unsigned char rgba[4]) {
     SDL_Rect r{x, y, 1, 1};
     Uint32 px = 0;
-    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, &px, 4) != 0) return false;
+    bindTarget(true);
+    bool read = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, &px, 4) == 0;
+    bindTarget(false);
+    if (!read) return false;
     auto* b = reinterpret_cast<unsigned char*>(&px);
     for (int i = 0; i < 4; ++i) rgba[i] = b[i];
     return true;

@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "platform/math/Geometry.h"
+#include "platform/render/DrawContext.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace platform {
 
 class Node;
-class DrawContext;
 class Fonts;
 
 // Draws the canvases of the scene each frame, into a window (SDL_Renderer, accelerated or
@@ -44,11 +45,15 @@ public:
     }
 
     // Clears, draws every canvas under the roots, presents; unless the frame would be the one
-    // drawn last (same draws, same output size), which stays on screen: false then.
+    // drawn last (same draws, same output size), which stays on screen: false then. Where the
+    // last frame's pixels are kept (a surface, or the texture an accelerated window draws
+    // into), a frame that differs in a few draw calls redraws only the pixels those touch.
     bool drawFrame(const std::vector<Node*>& roots);
     // The next frame is drawn whatever it holds (the window's pixels were lost or resized).
     void invalidate() { stale_ = true; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // Of those, the ones drawn in part.
+    std::uint64_t partialFrames() const { return partialFrames_; }
     // The last drawn frame to a PNG file.
     bool capture(const std::filesystem::path& file);
     // Reads one pixel of the last drawn frame (x, y from the top left), RGBA 0..255.
@@ -67,10 +72,21 @@ private:
     std::unique_ptr<DrawContext> context_;
     std::vector<Node*> canvases_;
     std::uint64_t lastSignature_ = 0;
+    std::uint64_t lastEpoch_ = 0;
     std::uint64_t framesDrawn_ = 0;
+    std::uint64_t partialFrames_ = 0;
     bool stale_ = true;
+    // An accelerated window's back buffer is lost at every present: it draws into target_.
+    bool useTarget_ = false;
+    SDL_Texture* target_ = nullptr;
+    int targetW_ = 0, targetH_ = 0;
+    std::vector<DrawContext::Drawn> lastDrawn_;
 
     void drawCanvases(Vec2 out);
+    bool prepareTarget(Vec2 out);
+    // The pixels to redraw, or false when the whole frame must be.
+    bool changedPixels(Vec2 out, DrawContext::PixelRect& dirty) const;
+    void bindTarget(bool on);
 };
 
 }  // namespace platform
