@@ -59,8 +59,18 @@ void DrawContext::mix(const void* data, std::size_t bytes) {
     for (std::size_t i = 0; i < bytes; ++i) call_ = (call_ ^ p[i]) * 1099511628211ull;
 }
 
+bool DrawContext::outsideOnly(const Affine& m, const Vec2* points, int count) const {
+    return hasOnly_ && bounds(m, points, count).intersected(only_).empty();
+}
+
 void DrawContext::endCall(const Affine& m, const Vec2* points, int count) {
     if (!clips_.empty()) mixValue(clips_.back());
+    drawn_.push_back({call_, bounds(m, points, count)});
+    signature_ = (signature_ ^ call_) * 1099511628211ull;
+    call_ = 14695981039346656037ull;
+}
+
+DrawContext::PixelRect DrawContext::bounds(const Affine& m, const Vec2* points, int count) const {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (int i = 0; i < count; ++i) {
         Vec2 p = m.apply(points[i]);
@@ -68,14 +78,10 @@ void DrawContext::endCall(const Affine& m, const Vec2* points, int count) {
         y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
     // A pixel of margin each side for filtering and rounding.
-    PixelRect bounds{static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2, 0,
-                     0};
-    bounds.w = static_cast<int>(std::ceil(x1)) + 2 - bounds.x;
-    bounds.h = static_cast<int>(std::ceil(y1)) + 2 - bounds.y;
-    if (!clips_.empty()) bounds = bounds.intersected(clips_.back());
-    drawn_.push_back({call_, bounds});
-    signature_ = (signature_ ^ call_) * 1099511628211ull;
-    call_ = 14695981039346656037ull;
+    PixelRect box{static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2, 0, 0};
+    box.w = static_cast<int>(std::ceil(x1)) + 2 - box.x;
+    box.h = static_cast<int>(std::ceil(y1)) + 2 - box.y;
+    return clips_.empty() ? box : box.intersected(clips_.back());
 }
 
 Affine DrawContext::toPixels(const Affine& toWorld) const {
@@ -91,16 +97,17 @@ void DrawContext::quad(SDL_Texture* texture, const Rect& src, bool opaque, const
     if (color.a < kInvisible || rect.w == 0 || rect.h == 0) return;
     Affine m = toPixels(toWorld);
     SDL_Color c = toSdl(color);
+    const Vec2 corners[4] = {{rect.x, rect.y},
+                             {rect.x + rect.w, rect.y},
+                             {rect.x + rect.w, rect.y + rect.h},
+                             {rect.x, rect.y + rect.h}};
     if (measuring_) {
         mixValue(texture), mixValue(src), mixValue(opaque), mixValue(m), mixValue(rect),
             mixValue(c);
-        Vec2 corners[4] = {{rect.x, rect.y},
-                           {rect.x + rect.w, rect.y},
-                           {rect.x + rect.w, rect.y + rect.h},
-                           {rect.x, rect.y + rect.h}};
         endCall(m, corners, 4);
         return;
     }
+    if (outsideOnly(m, corners, 4)) return;
     bool aligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0;
     if (aligned) {
         SDL_FRect dst{m.a * rect.x + m.tx, m.d * (rect.y + rect.h) + m.ty, m.a * rect.w,
@@ -146,6 +153,7 @@ void DrawContext::fan(SDL_Texture* texture, const Affine& toWorld, const Vec2* p
         endCall(m, points, count);
         return;
     }
+    if (outsideOnly(m, points, count)) return;
     vertices_.clear();
     indices_.clear();
     for (int i = 0; i < count; ++i) {

@@ -67,6 +67,10 @@ private:
     void mix(const void* data, std::size_t bytes);
     // Measuring: closes the call whose data was mixed, covering the points (pixel space).
     void endCall(const Affine& toPixels, const Vec2* points, int count);
+    // Pixels the points (local) can touch, within the clip.
+    PixelRect bounds(const Affine& toPixels, const Vec2* points, int count) const;
+    // A partial frame skips what lies wholly outside its pixels.
+    bool outsideOnly(const Affine& toPixels, const Vec2* points, int count) const;
     template <class T>
     void mixValue(const T& value) {
         mix(&value, sizeof value);
