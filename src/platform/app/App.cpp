@@ -283,6 +283,9 @@ void App::pumpEvents() {
             case SDL_WINDOWEVENT:
                 handleWindowEvent(ev.window);
                 break;
+            case SDL_RENDER_TARGETS_RESET:  // the kept frame is gone (some drivers)
+                renderer_->invalidate();
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (fingers || ev.button.which == SDL_TOUCH_MOUSEID ||
