@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # CPU and resident memory of the game in a real window (Xvfb) while nobody touches it.
-# Usage: bench/window/idle_load.sh [BUILD_DIR] [SECONDS]
+# Usage: [EXTRA_ARGS="--size 360x640"] bench/window/idle_load.sh [BUILD_DIR] [SECONDS]
 # Each case starts the game on its own X display, lets it settle, then reads the process's CPU
 # time from /proc/PID/stat over SECONDS and its VmRSS at the end. Needs xvfb (apt-get install xvfb).
 set -euo pipefail
@@ -33,7 +33,7 @@ measure() {
     shift
     mkdir -p "$tmp/$name"
     DISPLAY=$display SDL_AUDIODRIVER=dummy CHESS_LOG_QUIET=1 CHESS_DATA_DIR="$tmp/$name" \
-        "$exe" "$@" >"$tmp/$name.log" 2>&1 &
+        "$exe" "$@" ${EXTRA_ARGS:-} >"$tmp/$name.log" 2>&1 &
     local pid=$!
     sleep 4
     if ! kill -0 "$pid" 2>/dev/null; then

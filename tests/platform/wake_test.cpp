@@ -8,6 +8,10 @@
 
 #include <functional>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "Fixture.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/tween/Tween.h"
@@ -144,6 +148,10 @@ TEST_F(WakeTest, APictureReplacedUnderItsNameIsDrawnAgain) {
 // An accelerated window (OpenGL on the offscreen driver) redraws only what a small change
 // touches, and the result is the frame a full redraw gives.
 TEST(PartialRedrawTest, ASmallChangeRedrawsItsPixelsOnlyAndMatchesAFullFrame) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's GL driver leaves allocations behind when SDL unloads it.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     AppConfig c;
     c.headless = false;
