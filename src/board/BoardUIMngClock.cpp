@@ -95,10 +95,12 @@ double BoardUIMng::nextUpdateIn() const {
     // The turn indicator stops in the first frame after the person's turn comes.
     if (IconRotate) return 0;
     if (data.TimerSetting() == 1) return platform::kIdle;
-    const float clock = isWhiteMove ? data.Timer1 : data.Timer2;
-    // The text shows whole seconds: it changes once the clock drops below them.
-    const double below = clock - std::floor(clock);
-    return below + 1e-3;
+    const double clock = isWhiteMove ? data.Timer1 : data.Timer2;
+    // The text shows whole seconds, tenths once the clock is low: it changes when the clock
+    // drops below the value shown (or reaches the low mark).
+    const double shown = clock >= LowClock ? std::max(std::floor(clock), double(LowClock))
+                                           : std::floor(clock * 10) / 10;
+    return clock - shown + 1e-3;
 }
 
 void BoardUIMng::AdjustTimer(bool add) {

@@ -19,9 +19,13 @@ TEST_F(BoardTest, ARunningClockAsksForAFrameJustWhenItsTextChanges) {
     EXPECT_EQ(board().TimerUI1->text(), "04 : 58");
     EXPECT_NEAR(board().nextUpdateIn(), 1, 0.01) << "then a second later";
 
-    data.Timer1 = 0.5f;
-    EXPECT_NEAR(board().nextUpdateIn(), 0.5, 0.01) << "the time-out is a change too";
-    app().step(0.51f);
+    data.Timer1 = BoardUIMng::LowClock + 0.4f;
+    EXPECT_NEAR(board().nextUpdateIn(), 0.4, 0.01) << "the low clock shows another way";
+    data.Timer1 = BoardUIMng::LowClock - 0.27f;
+    EXPECT_NEAR(board().nextUpdateIn(), 0.03, 0.005) << "then tenths";
+    data.Timer1 = 0.05f;
+    EXPECT_NEAR(board().nextUpdateIn(), 0.05, 0.01) << "the time-out is a change too";
+    app().step(0.06f);
     EXPECT_EQ(board().nextUpdateIn(), kIdle) << "the game is over";
 }
 
