@@ -90,6 +90,8 @@ public:
     platform::Node* unusedPieces = nullptr;
     platform::Node* SelectTransform = nullptr;
     float MoveTime = 0.3f;
+    // Spins of the turn indicator at the start of a turn (1.4 s each), then it rests upright.
+    static constexpr int TurnSpinCycles = 3;
     GameState gameStateForPause = GameState::GameStart;
     bool IconRotate = false;
     platform::SequenceHandle wRotate, bRotate;

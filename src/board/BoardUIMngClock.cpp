@@ -117,7 +117,9 @@ void BoardUIMng::AdjustTimer(bool add) {
 }
 
 Sequence BoardUIMng::Spin(Node& icon) {
-    for (;;) {
+    // A few turns say whose move it is; spinning on while the person thinks would keep the
+    // screen drawing (and a phone's battery draining) for nothing. The card stays highlighted.
+    for (int cycle = 0; cycle < TurnSpinCycles; ++cycle) {
         co_await platform::wait(0.2f);
         tween::rotate(icon, 180, 0.5f, RotateMode::Beyond360);
         co_await platform::wait(0.5f);
@@ -126,6 +128,9 @@ Sequence BoardUIMng::Spin(Node& icon) {
         co_await platform::wait(0.5f);
         icon.localRotation = 0;
     }
+    // The last turn's tween may still hold its final step: end it upright.
+    tween::kill(icon, false);
+    icon.localRotation = 0;
 }
 
 void BoardUIMng::StartRotate(bool white) {

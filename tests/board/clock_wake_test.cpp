@@ -34,3 +34,15 @@ TEST_F(BoardTest, AnUntimedGameWaitingForAMoveHasNoClockToWakeFor) {
     Run(0.5f);
     EXPECT_EQ(board().nextUpdateIn(), kIdle);
 }
+
+TEST_F(BoardTest, TheTurnIndicatorSpinsAtTheTurnStartThenLetsTheLoopSleep) {
+    board().StartNewGame(3, true, 1, 1, false);
+    Frame();
+    EXPECT_LT(app().nextFrameIn(), 0.25) << "the spin is under way";
+    Run(BoardUIMng::TurnSpinCycles * 1.4f + 0.5f);
+    EXPECT_FLOAT_EQ(board().ShowPiece[0]->localRotation, 0) << "it rests upright";
+    EXPECT_EQ(app().nextFrameIn(), kIdle) << "nothing moves while the person thinks";
+    Play("e2", "e4");
+    Run(0.5f);
+    EXPECT_LT(app().nextFrameIn(), 0.25) << "the next turn spins again";
+}
