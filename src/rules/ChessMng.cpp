@@ -155,6 +155,11 @@ bool ChessMng::Load(const std::string& fen, std::string* fault) {
     return true;
 }
 
+bool ChessMng::Accepts(const std::string& fen, std::string& fault) const {
+    FenFields fields;
+    return FenReader::Read(fen, Squares, fields, fault);
+}
+
 void ChessMng::ClearGameData() {
     std::fill(std::begin(Board), std::end(Board), nullptr);
     pool_.reset();
