@@ -10,6 +10,7 @@
 #include "platform/app/App.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/base/Log.h"
+#include "platform/base/ResourceCheck.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
 
     platform::App app(config);
     if (!app.ok()) return 1;
+    platform::checkResourceRoot();
     app.sound().loadFolder("Sounds");
     std::string language = deviceLanguage();
     if (game.chosen)
