@@ -262,7 +262,10 @@ void UciEngine::Go(const Tokens& tokens) {
             ai.GetMove(0.0f, true);
         }
     }
-    if (!ai.thinking.load(std::memory_order_acquire)) return PrintBestMove();  // random mover
+    // The lowest level moves at random without a worker. Whether a worker runs cannot be read
+    // from thinking: a short search may already be over.
+    const bool random = !unbounded && !values.count("depth") && ai.DepthSet[ai.Level() - 1] == 0;
+    if (random) return PrintBestMove();
     searchUnbounded = unbounded;
     watcher = std::thread(&UciEngine::Watch, this, timed, whiteToMove);
 }
