@@ -51,8 +51,9 @@ bool PositionBackup::Restore(ChessMng& chess) const {
 }
 
 bool PositionBackup::Unwind(ChessMng& chess) const {
+    // The searched line lies on top of the game's moves.
     while (chess.History.size() > history.size()) chess.UndoMove();
-    if (chess.CurrentHash == hash && chess.GenerateFEN() == fen) {
+    if (chess.History.size() == history.size() && chess.CurrentHash == hash) {
         platform::Log::warning("Restoring the position: FEN \"" + fen +
                                "\" did not load; took the searched moves back instead");
         return true;
