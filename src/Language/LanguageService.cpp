@@ -5,6 +5,7 @@
 #include "Language/CompositeFormat.h"
 #include "Language/CurrentLanguage.h"
 #include "platform/base/Log.h"
+#include "platform/base/ResourceCheck.h"
 
 using platform::Log;
 
@@ -18,7 +19,9 @@ std::unique_ptr<LanguageService>& instanceSlot() {
 nlohmann::ordered_json readConfig() {
     std::optional<std::string> text = platform::ResourceLoader().loadText("LocalizationConfig");
     if (!text) {
-        Log::error("Localization configuration \"LocalizationConfig\" not found; using English");
+        if (platform::checkResourceRoot())
+            Log::error(
+                "Localization configuration \"LocalizationConfig\" not found; using English");
         return nlohmann::ordered_json::object();
     }
     try {
@@ -88,11 +91,14 @@ bool LanguageService::HasLanguage(const LanguageInfo& language) const {
 void LanguageService::ReadJosnFiles() {
     _strings.clear();
     _stringsByFile.clear();
+    _brokenFiles.clear();
     _files.clear();
+    _resourcesMissing = false;
     std::vector<platform::TextResource> resources =
         platform::ResourceLoader().loadTexts("Localization/" + _language.Name + "/");
     if (resources.empty()) {
-        Log::error("Localization Files Not Found : " + _language.Name);
+        _resourcesMissing = !platform::checkResourceRoot();
+        if (!_resourcesMissing) Log::error("Localization Files Not Found : " + _language.Name);
         return;
     }
     for (const platform::TextResource& resource : resources) ReadTextAsset(resource);
@@ -104,11 +110,14 @@ void LanguageService::ReadTextAsset(const platform::TextResource& resource) {
         document = nlohmann::ordered_json::parse(resource.text);
     } catch (const nlohmann::json::exception& e) {
         Log::error("Localization file " + resource.path +
-                   " is not valid JSON, skipped: " + e.what());
+                   " cannot be parsed, its texts fall back to the built-in ones: " + e.what());
+        _brokenFiles.insert(resource.name);
         return;
     }
     if (!document.is_object()) {
-        Log::error("Localization file " + resource.path + " is not a JSON object, skipped");
+        Log::error("Localization file " + resource.path +
+                   " is not a JSON object, its texts fall back to the built-in ones");
+        _brokenFiles.insert(resource.name);
         return;
     }
     auto [fileTexts, added] = _stringsByFile.try_emplace(resource.name);
@@ -133,12 +142,13 @@ std::string LanguageService::GetFromFile(std::string_view groupId, std::string_v
                                          std::string_view fallback, const FormatArgs& args) const {
     auto file = _stringsByFile.find(groupId);
     if (file == _stringsByFile.end()) {
-        Log::warning("Localization File Not Found : " + std::string(groupId));
+        if (!_resourcesMissing && !_brokenFiles.contains(groupId))
+            Log::warning("Localization File Not Found : " + std::string(groupId));
         return std::string(fallback);
     }
     auto text = file->second.find(key);
     if (text == file->second.end()) {
-        Log::warning("Localization Key Not Found : " + std::string(key));
+        if (!_resourcesMissing) Log::warning("Localization Key Not Found : " + std::string(key));
         return std::string(fallback);
     }
     return formatted(key, text->second, args);
@@ -147,7 +157,9 @@ std::string LanguageService::GetFromFile(std::string_view groupId, std::string_v
 std::string LanguageService::GetStringByKey(std::string_view key, std::string_view fallback) const {
     auto text = _strings.find(key);
     if (text != _strings.end()) return text->second;
-    Log::warning("Localization Key Not Found " + _language.Name + " : " + std::string(key) + " ");
+    if (!_resourcesMissing)
+        Log::warning("Localization Key Not Found " + _language.Name + " : " + std::string(key) +
+                     " ");
     return std::string(fallback);
 }
 

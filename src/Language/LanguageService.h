@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,5 +65,9 @@ private:
     LanguageInfo _language;
     std::vector<std::string> _files;
     std::map<std::string, Texts, std::less<>> _stringsByFile;
+    // Files that could not be read: reported once when read, not again at every lookup.
+    std::set<std::string, std::less<>> _brokenFiles;
+    // Without a resources folder every look-up falls back; that was said once.
+    bool _resourcesMissing = false;
     Texts _strings;
 };

@@ -58,6 +58,12 @@ public:
     float startTime = 0;
     int heuristicHistory[128][128];
 
+    // A mate scores the mated position's full-move number minus 10000. From a root beyond this
+    // full-move number the count starts there instead, so every mate a game can reach still
+    // scores beyond the mate bound; below it nothing changes.
+    static constexpr int MateRoundBase = 900;
+    // What the mate score takes off the full-move number; set by ResetData from the root.
+    int mateRoundShift = 0;
     // Entries of Negamax and QuiescenceSearch since the last ResetData.
     uint64_t Nodes = 0;
     // Called on the worker after each iteration whose search was not cut short.

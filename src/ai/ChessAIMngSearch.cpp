@@ -168,7 +168,8 @@ int ChessAIMng::Negamax(int alpha, int beta, int depth) {
         }
     }
     if (searched) return chessMng.HalfRound >= 100 ? 0 : alpha;
-    return chessMng.CheckKingAttacked(chessMng.Turn) ? chessMng.Round - Infinity : 0;
+    return chessMng.CheckKingAttacked(chessMng.Turn) ? chessMng.Round - mateRoundShift - Infinity
+                                                     : 0;
 }
 
 int ChessAIMng::QuiescenceSearch(int alpha, int beta) {
@@ -270,6 +271,7 @@ void ChessAIMng::ResetData() {
     }
     for (int& length : pvLength) length = 0;
     for (bool& known : nodeEvalKnown) known = false;
+    mateRoundShift = std::max(0, chessMng.Round - MateRoundBase);
     Nodes = 0;
 }
 

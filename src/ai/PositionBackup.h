@@ -18,6 +18,10 @@ struct PositionBackup {
     std::string hashCounts;
 
     static PositionBackup Take(const ChessMng& chess);
-    // Returns false, with a log line, when the FEN does not load (the board is then unusable).
+    // Returns false, with a log line, when neither the FEN loads nor taking the moves played
+    // since the backup back reaches it (the board is then unusable).
     bool Restore(ChessMng& chess) const;
+
+private:
+    bool Unwind(ChessMng& chess) const;
 };

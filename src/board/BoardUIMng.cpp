@@ -102,8 +102,10 @@ void BoardUIMng::StartNewGame(int dif, bool isWhite, int timer, int addTime, boo
     ChangePlayer();
 }
 
-void BoardUIMng::StartChallengeGame(const std::string& fen) {
+bool BoardUIMng::StartChallengeGame(const std::string& fen) {
+    if (!AcceptsStart(fen)) return false;
     StopComputer();
+    chessMng->GameStart(fen);
     GameData& data = GameData::Instance();
     data.IsChallenge = true;
     data.IsOnePlayer = true;
@@ -111,13 +113,15 @@ void BoardUIMng::StartChallengeGame(const std::string& fen) {
     data.GameState = GameState::Playing;
     ++PlayerData::Instance().ChallengeTotalGame;
     if (GamePageMng* page = GamePageMng::Instance()) page->DeleteAllLog();
-    chessMng->GameStart(fen);
     GameInit();
     ChangePlayer();
+    return true;
 }
 
-void BoardUIMng::StartCustomizedGame(const std::string& fen) {
+bool BoardUIMng::StartCustomizedGame(const std::string& fen) {
+    if (!AcceptsStart(fen)) return false;
     StopComputer();
+    chessMng->GameStart(fen);
     GameData& data = GameData::Instance();
     data.IsChallenge = false;
     data.SetTimerSetting(1);
@@ -126,9 +130,17 @@ void BoardUIMng::StartCustomizedGame(const std::string& fen) {
     data.CanRestore = false;
     data.GameState = GameState::Playing;
     if (GamePageMng* page = GamePageMng::Instance()) page->DeleteAllLog();
-    chessMng->GameStart(fen);
     GameInit();
     ChangePlayer();
+    return true;
+}
+
+bool BoardUIMng::AcceptsStart(const std::string& fen) const {
+    std::string fault;
+    if (chessMng->Accepts(fen, fault)) return true;
+    // Checked before anything stops, so the game on the board goes on as it was.
+    Log::error("Refused to start from \"" + fen + "\": " + fault + "; the game goes on");
+    return false;
 }
 
 void BoardUIMng::RestartWithCurrentSettings() {

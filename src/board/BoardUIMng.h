@@ -120,8 +120,11 @@ public:
     // --- start and turn flow ---
     void Init();
     void StartNewGame(int dif, bool isWhite, int timer, int addTime, bool isOnePlayer);
-    void StartChallengeGame(const std::string& fen);
-    void StartCustomizedGame(const std::string& fen);
+    // False, with the game on the board left as it was, when the rules refuse the position.
+    bool StartChallengeGame(const std::string& fen);
+    bool StartCustomizedGame(const std::string& fen);
+    // Whether the rules take the position; logs why not.
+    bool AcceptsStart(const std::string& fen) const;
     // A new game with the settings as GameData has them.
     void RestartWithCurrentSettings();
     void GameInit();

@@ -232,7 +232,9 @@ void WinPanel::ReloadGame() {
         Log::error("Puzzle level file not found: " + path);
         return;
     }
-    if (BoardUIMng* board = BoardUIMng::Instance()) board->StartChallengeGame(*fen);
+    BoardUIMng* board = BoardUIMng::Instance();
+    if (board != nullptr && !board->StartChallengeGame(*fen))
+        Log::error("Puzzle level " + path + " holds no playable position; the board is unchanged");
 }
 
 void WinPanel::ClickMainMenu() {

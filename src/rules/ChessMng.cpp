@@ -123,28 +123,26 @@ void ChessMng::BuildTables() {
     }
 }
 
-bool ChessMng::GameStart(const std::string& fen) {
-    if (!Load(fen)) return false;
+bool ChessMng::GameStart(const std::string& fen, std::string* fault) {
+    if (!Load(fen, fault)) return false;
     CurrentHash = GetHashBoard();
     AddHistoryHash(CurrentHash);
     return true;
 }
 
-bool ChessMng::Load(const std::string& fen) {
+bool ChessMng::Load(const std::string& fen, std::string* fault) {
     FenFields fields;
-    std::string fault;
-    if (!FenReader::Read(fen, Squares, fields, fault)) {
-        platform::Log::error("Load: refused FEN \"" + fen + "\": " + fault);
+    std::string why;
+    if (!FenReader::Read(fen, Squares, fields, why)) {
+        platform::Log::error("Load: refused FEN \"" + fen + "\": " + why);
+        if (fault != nullptr) *fault = why;
         return false;
     }
     ClearGameData();
     for (const auto& [index, letter] : fields.pieces) {
         const bool white = std::isupper(static_cast<unsigned char>(letter)) != 0;
-        const char type = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-        if (!SetPiece(Piece(white, type), index)) {
-            platform::Log::warning(std::string("Load: second ") + (white ? "white" : "black") +
-                                   " king on " + GetAlge(index) + " skipped");
-        }
+        SetPiece(Piece(white, static_cast<char>(std::tolower(static_cast<unsigned char>(letter)))),
+                 index);
     }
     Turn = fields.turn;
     wKingsideCastle = fields.wKingsideCastle;
@@ -155,6 +153,11 @@ bool ChessMng::Load(const std::string& fen) {
     HalfRound = fields.halfRound;
     Round = fields.round;
     return true;
+}
+
+bool ChessMng::Accepts(const std::string& fen, std::string& fault) const {
+    FenFields fields;
+    return FenReader::Read(fen, Squares, fields, fault);
 }
 
 void ChessMng::ClearGameData() {

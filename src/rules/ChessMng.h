@@ -76,9 +76,13 @@ public:
     void Init();
 
     // Board, pieces and FEN.
-    bool GameStart(const std::string& fen);
-    // False and one log line for malformed text; the position is then left as it was.
-    bool Load(const std::string& fen);
+    // Load, then counts the position once for repetitions.
+    bool GameStart(const std::string& fen, std::string* fault = nullptr);
+    // False and one log line for text that is no position, with the reason in fault when given;
+    // the position is then left as it was.
+    bool Load(const std::string& fen, std::string* fault = nullptr);
+    // Whether Load would take the text; touches nothing, so it may run while a search does.
+    bool Accepts(const std::string& fen, std::string& fault) const;
     void ClearGameData();
     bool SetPiece(const Piece& piece, int32_t boardIndex);
     static bool CheckNum(char num) { return num >= '0' && num <= '9'; }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -25,6 +26,41 @@ std::array<char, 128> LettersByIndex(const FenFields& fields) {
     std::array<char, 128> letters{};
     for (const auto& [index, letter] : fields.pieces) letters[index] = letter;
     return letters;
+}
+
+bool OnBoard(int32_t index) {
+    return (index & ~0x77) == 0;
+}
+
+bool IsNeighbour(int32_t a, int32_t b) {
+    return std::abs(ChessMng::Row(a) - ChessMng::Row(b)) <= 1 &&
+           std::abs(ChessMng::Column(a) - ChessMng::Column(b)) <= 1;
+}
+
+// Whether a piece of the given side attacks the square; letters by 0x88 index.
+bool IsAttacked(const std::array<char, 128>& letters, int32_t square, bool byWhite) {
+    const auto own = [byWhite](char lower) {
+        return byWhite ? static_cast<char>(std::toupper(static_cast<unsigned char>(lower))) : lower;
+    };
+    const auto holds = [&](int32_t index, char lower) {
+        return OnBoard(index) && letters[index] == own(lower);
+    };
+    // A white pawn on s attacks s + 15 and s + 17.
+    const int32_t pawnStep = byWhite ? -16 : 16;
+    if (holds(square + pawnStep - 1, 'p') || holds(square + pawnStep + 1, 'p')) return true;
+    for (int32_t offset : {-33, -31, -18, -14, 14, 18, 31, 33}) {
+        if (holds(square + offset, 'n')) return true;
+    }
+    for (int32_t offset : {-17, -16, -15, -1, 1, 15, 16, 17}) {
+        if (holds(square + offset, 'k')) return true;
+        const bool diagonal = offset % 2 != 0 && offset != -1 && offset != 1;
+        for (int32_t at = square + offset; OnBoard(at); at += offset) {
+            if (letters[at] == 0) continue;
+            if (letters[at] == own('q') || letters[at] == own(diagonal ? 'b' : 'r')) return true;
+            break;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -63,9 +99,10 @@ bool FenReader::Read(const std::string& fen, const std::map<std::string, int32_t
         }
         out.enPassant = square->second;
     }
-    return ReadCounter(fields[4], "halfmove clock", out.halfRound, fault) &&
-           ReadCounter(fields[5], "fullmove number", out.round, fault) &&
-           CheckKingsAndRights(out, fault) && CheckEnPassant(out, fault);
+    return ReadCounter(fields[4], "halfmove clock", MaxHalfMoveClock, out.halfRound, fault) &&
+           ReadCounter(fields[5], "fullmove number", MaxFullMoveNumber, out.round, fault) &&
+           CheckPlacement(out, fault) && CheckKingsAndRights(out, fault) &&
+           CheckEnPassant(out, fault);
 }
 
 bool FenReader::ReadPlacement(const std::string& field, FenFields& out, std::string& fault) {
@@ -107,8 +144,8 @@ bool FenReader::ReadPlacement(const std::string& field, FenFields& out, std::str
     return true;
 }
 
-bool FenReader::ReadCounter(const std::string& field, const char* name, int32_t& value,
-                            std::string& fault) {
+bool FenReader::ReadCounter(const std::string& field, const char* name, int32_t limit,
+                            int32_t& value, std::string& fault) {
     const char* first = field.data();
     const char* last = first + field.size();
     const auto [end, error] = std::from_chars(first, last, value);
@@ -117,19 +154,54 @@ bool FenReader::ReadCounter(const std::string& field, const char* name, int32_t&
         fault = std::string(name) + " '" + field + "' is not a number";
         return false;
     }
+    if (value > limit) {
+        fault = std::string(name) + " " + field + " is beyond " + std::to_string(limit) +
+                ", which no game reaches";
+        return false;
+    }
+    return true;
+}
+
+bool FenReader::CheckPlacement(const FenFields& fields, std::string& fault) {
+    int32_t kings[2] = {0, 0};
+    int32_t kingSquare[2] = {-1, -1};
+    for (const auto& [index, letter] : fields.pieces) {
+        const int side = letter == 'K' ? 0 : letter == 'k' ? 1 : -1;
+        if (side >= 0) {
+            ++kings[side];
+            kingSquare[side] = index;
+        }
+        if ((letter == 'P' || letter == 'p') &&
+            (ChessMng::Row(index) == 0 || ChessMng::Row(index) == 7)) {
+            fault = "a pawn stands on " + Helper::GetAlge(index) + ", a first or last rank";
+            return false;
+        }
+    }
+    for (int side = 0; side < 2; ++side) {
+        if (kings[side] != 1) {
+            fault = std::string(side == 0 ? "white" : "black") + " has " +
+                    std::to_string(kings[side]) + " kings instead of one";
+            return false;
+        }
+    }
+    const std::array<char, 128> letters = LettersByIndex(fields);
+    if (IsNeighbour(kingSquare[0], kingSquare[1])) {
+        fault = "the kings stand side by side";
+        return false;
+    }
+    // The side to move could take the other king.
+    if (IsAttacked(letters, kingSquare[fields.turn ? 1 : 0], fields.turn)) {
+        fault = "the side not to move is in check";
+        return false;
+    }
     return true;
 }
 
 bool FenReader::CheckKingsAndRights(const FenFields& fields, std::string& fault) {
-    // The first king of a colour in scan order is the one that is placed.
     int32_t whiteKing = -1, blackKing = -1;
     for (const auto& [index, letter] : fields.pieces) {
-        if (letter == 'K' && whiteKing < 0) whiteKing = index;
-        if (letter == 'k' && blackKing < 0) blackKing = index;
-    }
-    if (whiteKing < 0 || blackKing < 0) {
-        fault = whiteKing < 0 ? "no white king" : "no black king";
-        return false;
+        if (letter == 'K') whiteKing = index;
+        if (letter == 'k') blackKing = index;
     }
     const std::array<char, 128> letters = LettersByIndex(fields);
     struct Right {

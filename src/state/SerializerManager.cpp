@@ -1,10 +1,12 @@
 #include "state/SerializerManager.h"
 
+#include <cstdint>
 #include <exception>
 #include <sstream>
 
 #include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
+#include "state/Config.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
 #include "state/XmlRecord.h"
@@ -12,6 +14,7 @@
 namespace {
 
 using xmlrecord::FlatArray;
+using xmlrecord::Ranged;
 using xmlrecord::ReadFields;
 using xmlrecord::Value;
 using xmlrecord::WriteFields;
@@ -56,8 +59,12 @@ const XmlField<HistoryMove> kHistoryMoveFields[] = {
     Value<&HistoryMove::Round>("Round"),
 };
 
+constexpr int kTimerSettings = static_cast<int>(Config::TimerSet.size());
+constexpr int kAddTimeSettings = static_cast<int>(Config::SecMoveSet.size());
+constexpr int kLevels = 5;
+
 // A setting stored through its accessor pair, so a puzzle's fixed values are what is written.
-#define GAME_DATA_PROPERTY(NAME, TYPE)                                                \
+#define GAME_DATA_PROPERTY(NAME, TYPE, MIN, MAX)                                      \
     XmlField<GameData> {                                                              \
 #NAME,                                                                              \
             [](const GameData& record, pugi::xml_node parent, const char* name) {           \
@@ -66,20 +73,21 @@ const XmlField<HistoryMove> kHistoryMoveFields[] = {
             [](GameData& record, pugi::xml_node node, int) {                                \
                 TYPE value{};                                                               \
                 xmltext::Parse(xmlrecord::TextOf(node), node.name(), value);                \
-                record.Set##NAME(value);                                                    \
+                if (xmlrecord::InRange<TYPE>(value, MIN, MAX, node.name()))                 \
+                    record.Set##NAME(value);                                                \
             } \
     }
 
 const XmlField<GameData> kGameDataFields[] = {
-    Value<&GameData::Theme>("Theme"),
+    Ranged<&GameData::Theme, 1, Config::ThemeCount>("Theme"),
     Value<&GameData::SoundOn>("SoundOn"),
     Value<&GameData::MoveTips>("MoveTips"),
-    Value<&GameData::PvPTimerSetting>("PvPTimerSetting"),
-    Value<&GameData::PvETimerSetting>("PvETimerSetting"),
-    Value<&GameData::PvEDifficultySetting>("PvEDifficultySetting"),
+    Ranged<&GameData::PvPTimerSetting, 1, kTimerSettings>("PvPTimerSetting"),
+    Ranged<&GameData::PvETimerSetting, 1, kTimerSettings>("PvETimerSetting"),
+    Ranged<&GameData::PvEDifficultySetting, 1, kLevels>("PvEDifficultySetting"),
     Value<&GameData::PvEPlayerColorSetting>("PvEPlayerColorSetting"),
-    Value<&GameData::PvPAddTimeSetting>("PvPAddTimeSetting"),
-    Value<&GameData::PvEAddTimeSetting>("PvEAddTimeSetting"),
+    Ranged<&GameData::PvPAddTimeSetting, 1, kAddTimeSettings>("PvPAddTimeSetting"),
+    Ranged<&GameData::PvEAddTimeSetting, 1, kAddTimeSettings>("PvEAddTimeSetting"),
     Value<&GameData::IsOnePlayer>("IsOnePlayer"),
     Value<&GameData::Timer1>("Timer1"),
     Value<&GameData::Timer2>("Timer2"),
@@ -103,13 +111,13 @@ const XmlField<GameData> kGameDataFields[] = {
     Value<&GameData::HashRestore>("HashRestore"),
     Value<&GameData::HashDictRestore>("HashDictRestore"),
     Value<&GameData::IsChallenge>("IsChallenge"),
-    Value<&GameData::ChallengeID>("ChallengeID"),
-    Value<&GameData::ChallengeMovecount>("ChallengeMovecount"),
+    Ranged<&GameData::ChallengeID, 0, INT32_MAX>("ChallengeID"),
+    Ranged<&GameData::ChallengeMovecount, 0, INT32_MAX>("ChallengeMovecount"),
     Value<&GameData::OpenDateTime>("OpenDateTime"),
-    GAME_DATA_PROPERTY(TimerSetting, int),
-    GAME_DATA_PROPERTY(AddTimeSetting, int),
-    GAME_DATA_PROPERTY(Difficulty, int),
-    GAME_DATA_PROPERTY(PlayerColor, bool),
+    GAME_DATA_PROPERTY(TimerSetting, int, 1, kTimerSettings),
+    GAME_DATA_PROPERTY(AddTimeSetting, int, 1, kAddTimeSettings),
+    GAME_DATA_PROPERTY(Difficulty, int, 1, kLevels),
+    GAME_DATA_PROPERTY(PlayerColor, bool, false, true),
 };
 
 #undef GAME_DATA_PROPERTY

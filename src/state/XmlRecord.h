@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/base/Log.h"
 #include "state/XmlText.h"
 
 // A record's XML form as a table of fields in element order. Writing walks the table; reading
@@ -93,6 +94,32 @@ XmlField<typename MemberOf<decltype(Member)>::Record> Value(const char* name) {
                 } else {
                     xmltext::Parse(TextOf(node), node.name(), member);
                 }
+            }};
+}
+
+// Whether a stored choice lies in its range; a warning names the element otherwise, and the
+// record keeps its default (a theme of 0 would draw every piece as a blank square).
+template <class T>
+bool InRange(T value, T min, T max, const char* element) {
+    if (value >= min && value <= max) return true;
+    platform::Log::warning("<" + std::string(element) + "> holds " + xmltext::Format(value) +
+                           ", outside " + xmltext::Format(min) + ".." + xmltext::Format(max) +
+                           "; keeping the default");
+    return false;
+}
+
+// One int element whose value must lie in [Min, Max].
+template <auto Member, int Min, int Max>
+XmlField<typename MemberOf<decltype(Member)>::Record> Ranged(const char* name) {
+    using Record = typename MemberOf<decltype(Member)>::Record;
+    return {name,
+            [](const Record& record, pugi::xml_node parent, const char* element) {
+                AppendText(parent, element, xmltext::Format(record.*Member));
+            },
+            [](Record& record, pugi::xml_node node, int) {
+                int value = 0;
+                xmltext::Parse(TextOf(node), node.name(), value);
+                if (InRange(value, Min, Max, node.name())) record.*Member = value;
             }};
 }
 

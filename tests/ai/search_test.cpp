@@ -31,6 +31,8 @@ TEST_F(SearchTest, ScoresAtANode) {
     const Case cases[] = {
         {"mate scores Round - 10000", MatedFen, 0, 37 - 10000},
         {"an earlier mate is worth more", "7k/6Q1/6K1/8/8/8/8/8 b - - 0 1", 0, 1 - 10000},
+        // Beyond full move 900 the count starts at the root, so a mate stays a mate.
+        {"a late root counts from 900", "7k/6Q1/6K1/8/8/8/8/8 b - - 0 8999", 0, 900 - 10000},
         {"stalemate", "7k/5Q2/6K1/8/8/8/8/8 b - - 0 37", 0, 0},
         {"fifty-move limit", "4k3/8/8/8/8/8/2Q5/4K3 w - - 100 80", 0, 0},
         {"ply 30 still looks for moves", MatedFen, 30, 37 - 10000},

@@ -115,8 +115,8 @@ TEST_P(EndingTest, TheRuleEndsTheGameWithItsTexts) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, EndingTest,
     ::testing::Values(EndingCase{"Stalemate",
-                                 "k7/8/2Q5/8/8/8/8/7K w - - 0 1",
-                                 {{"c6", "b6"}},
+                                 "k7/8/3Q4/8/8/8/8/7K w - - 0 1",
+                                 {{"d6", "b6"}},
                                  "Draw Game",
                                  "Draw by Stalemate",
                                  1,
@@ -187,7 +187,7 @@ TEST_F(BoardTest, OnePlayerLossByMateCountsNoWin) {
     // The person plays Black against an Easy computer; White's queen mates at once.
     board().StartNewGame(1, false, 1, 1, true);
     board().StopComputerTurn();
-    ChessMng::Instance().GameStart("7k/8/6K1/8/8/8/8/Q7 w - - 0 1");
+    ChessMng::Instance().GameStart("7k/8/6K1/8/8/8/1p6/Q7 w - - 0 1");
     board().GameInit();
     Move mate{};
     for (const Move& m : ChessMng::Instance().GetMove(true, 0))

@@ -1,4 +1,7 @@
 // Games against the computer and the hint: these start the search worker.
+#include <atomic>
+#include <thread>
+
 #include "BoardFixture.h"
 #include "ai/ChessAIMng.h"
 #include "board/GamePageMng.h"
@@ -101,11 +104,23 @@ TEST_F(BoardTest, UndoWhileTheComputerThinksStopsItAndTakesBackThePersonsMove) {
 
 TEST_F(BoardTest, HintMarksAMoveAndIsIgnoredWhileASearchRuns) {
     board().StartNewGame(3, true, 1, 1, false);
+    // The worker waits after its first iteration until the checks below are done, so a fast
+    // search cannot end before them.
+    std::atomic<bool> release{false};
+    std::atomic<int> searches{0};
+    ChessAIMng& ai = ChessAIMng::Instance();
+    ai.OnIterationDone = [&](int depth, int) {
+        if (depth == 1) ++searches;
+        while (!release.load()) std::this_thread::yield();
+    };
     Tap(app().find("Canvas/GamePage/BottomBtn/HintBtn")->position());
     EXPECT_TRUE(board().hintThinking);
     EXPECT_FALSE(View("e2")->canvasG->blocksRaycasts) << "touches pass through while it thinks";
     board().GetHint();  // a second request while the first runs
+    release = true;
     for (int i = 0; i < 1200 && board().hintThinking; ++i) Frame();
+    ai.OnIterationDone = nullptr;
+    EXPECT_EQ(searches.load(), 1);
     ASSERT_FALSE(board().hintThinking);
     const Move hint = ChessAIMng::Instance().resultMove;
     auto* from = static_cast<Image*>(board().CellOf(hint.from).graphic());

@@ -56,18 +56,6 @@ TEST(FenTest, ReadsFieldsAsStated) {
     EXPECT_TRUE(chess.Turn);
 }
 
-TEST(FenTest, SecondKingOfAColourIsSkippedButKeepsItsSquare) {
-    platform::LogCapture log;
-    ChessMng chess;
-    // The first white king stands on a1 (board index 0): it must still count as placed.
-    ASSERT_TRUE(chess.Load("4k3/8/8/8/8/8/8/K1K4k w - - 0 1"));
-    EXPECT_EQ(chess.GenerateFEN(), "4k3/8/8/8/8/8/8/K7 w - - 0 1");
-    EXPECT_EQ(chess.Kings[0], 0);
-    EXPECT_EQ(chess.Kings[1], 116);
-    EXPECT_TRUE(log.contains("second white king on c1"));
-    EXPECT_TRUE(log.contains("second black king on h1"));
-}
-
 TEST(FenTest, LoadEmptiesHistoryAndGameStartCountsTheStartOnce) {
     ChessMng chess;
     ASSERT_TRUE(chess.GameStart(ChessMng::DefaultPos));
@@ -113,8 +101,25 @@ const MalformedCase kMalformed[] = {
     {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 99999999999 1", "halfmove clock"},
     {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR W KQkq - 0 1", "side to move 'W'"},
     {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR white KQkq - 0 1", "side to move 'white'"},
-    {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQ1BNR w kq - 0 1", "no white king"},
-    {"rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1", "no black king"},
+    // Counters no game reaches: the next moves would overflow them.
+    {"4k3/8/8/8/8/8/8/4K3 w - - 151 200", "halfmove clock 151 is beyond 150"},
+    {"4k3/8/8/8/8/8/8/4K3 w - - 0 9001", "fullmove number 9001 is beyond 9000"},
+    {"4k3/8/8/8/8/8/8/4K3 w - - 0 2147483647", "fullmove number 2147483647 is beyond"},
+    // What can never be a position.
+    {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQ1BNR w kq - 0 1", "white has 0 kings"},
+    {"rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ - 0 1", "black has 0 kings"},
+    {"4k3/8/8/8/8/8/8/K1K4k w - - 0 1", "white has 2 kings"},
+    {"4k3/8/8/8/8/8/8/4K2k w - - 0 1", "black has 2 kings"},
+    {"8/8/8/8/8/8/8/3kK3 w - - 0 1", "the kings stand side by side"},
+    {"8/8/8/8/3k4/4K3/8/8 b - - 0 1", "the kings stand side by side"},
+    {"4k2P/8/8/8/8/8/8/4K3 w - - 0 1", "pawn stands on h8"},
+    {"4k3/8/8/8/8/8/8/p3K3 w - - 0 1", "pawn stands on a1"},
+    // The side to move could take the king: by rook, bishop through an empty line, knight, pawn.
+    {"4k3/8/8/8/8/8/8/4K2r b - - 0 1", "the side not to move is in check"},
+    {"7k/8/8/8/8/8/8/B3K3 w - - 0 1", "the side not to move is in check"},
+    {"4k3/8/3N4/8/8/8/8/4K3 w - - 0 1", "the side not to move is in check"},
+    {"4k3/8/8/8/8/8/5p2/4K3 b - - 0 1", "the side not to move is in check"},
+    {"4k3/3P4/8/8/8/8/8/4K3 w - - 0 1", "the side not to move is in check"},
     {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN1 w KQkq - 0 1", "castling right K"},
     {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/1NBQKBNR w KQkq - 0 1", "castling right Q"},
     {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQ1KNR w KQkq - 0 1", "castling right K"},

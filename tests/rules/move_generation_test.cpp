@@ -86,7 +86,7 @@ TEST(MoveGenerationTest, CastlingNeedsEmptyAndSafeSquares) {
         {"4k3/8/8/8/8/8/8/R2QK2R w KQ - 0 1", true, false},    // d1 occupied
         {"4r1k1/8/8/8/8/8/8/R3K2R w KQ - 0 1", false, false},  // e1 attacked (in check)
         {"5rk1/8/8/8/8/8/8/R3K2R w KQ - 0 1", false, true},    // f1 attacked
-        {"6rk/8/8/8/8/8/8/R3K2R w KQ - 0 1", false, true},     // g1 attacked
+        {"1k4r1/8/8/8/8/8/8/R3K2R w KQ - 0 1", false, true},   // g1 attacked
         {"3r2k1/8/8/8/8/8/8/R3K2R w KQ - 0 1", true, false},   // d1 attacked
         {"2r3k1/8/8/8/8/8/8/R3K2R w KQ - 0 1", true, false},   // c1 attacked
         {"1r4k1/8/8/8/8/8/8/R3K2R w KQ - 0 1", true, true},    // b1 attacked: no obstacle

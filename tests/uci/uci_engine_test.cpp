@@ -3,6 +3,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ai/ChessAIMng.h"
@@ -30,6 +31,10 @@ protected:
     std::vector<std::string> Send(const std::vector<std::string>& lines) {
         for (const std::string& line : lines) engine->HandleLine(line);
         engine->WaitForSearch();
+        return Printed();
+    }
+    // What was printed since the last call, without waiting.
+    std::vector<std::string> Printed() {
         std::vector<std::string> printed;
         std::istringstream text(out.str().substr(consumed));
         consumed = out.str().size();
@@ -115,6 +120,8 @@ TEST_F(UciEngineTest, BadPositionsLeaveThePreviousOne) {
         "position fen 4k3/8/8/8/8/8/8/4K3 w - - 0",
         "position fen P3k3/8/8/8/8/8/8/4K3 w - - 0 1",
         "position fen 4k3/8/8/8/8/8/8/4K2r b - - 0 1",
+        "position fen 4k3/8/8/8/8/8/8/3kK3 w - - 0 1",
+        "position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 2147483647",
         "position startpos moves e2e5",
         "position startpos moves e2e4 e7e5 e1e3",
         "position startpos moves e7e5",
@@ -184,6 +191,10 @@ TEST_F(UciEngineTest, MateScores) {
         {"position fen r5k1/8/8/8/8/8/5PPP/6K1 b - - 0 9", "score mate 1 ", "bestmove a8a1"},
         // Every Black move allows Rd8 mate.
         {"position fen k7/7p/1K6/8/8/8/8/3R4 b - - 0 1", "score mate -1 ", "bestmove "},
+        // Late full-move numbers once scored mates as centipawns or missed them.
+        {"position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 999", "score mate 1 ", "bestmove a1a8"},
+        {"position fen r5k1/8/8/8/8/8/5PPP/6K1 b - - 0 9000", "score mate 1 ", "bestmove a8a1"},
+        {"position fen k7/7p/1K6/8/8/8/8/3R4 b - - 0 8999", "score mate -1 ", "bestmove "},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> printed = Send({c.position, "go depth 3"});
@@ -232,6 +243,64 @@ TEST_F(UciEngineTest, StopEndsASearchAndRepairsTheBoard) {
     EXPECT_EQ(ChessMng::Instance().History.size(), 2u);
     EXPECT_EQ(Fen(), "r1bq1rk1/2p1bppp/p2p1n2/np2p3/4P3/2P2N1P/PPBP1PP1/RNBQR1K1 b - - 2 10");
     EXPECT_TRUE(Send({"stop"}).empty());
+}
+
+// The moves take the counters past what a FEN may state; the board still goes back to them.
+TEST_F(UciEngineTest, StopRestoresCountersPastTheReadersLimits) {
+    Send({"setoption name Level value 5",
+          "position fen r1bq1rk1/2p1bppp/p1np1n2/1p2p3/4P3/1BP2N1P/PP1P1PP1/RNBQR1K1 b - - 150 "
+          "9000 moves c6a5 b3c2"});
+    const std::string fen = Fen();
+    EXPECT_EQ(fen, "r1bq1rk1/2p1bppp/p2p1n2/np2p3/4P3/2P2N1P/PPBP1PP1/RNBQR1K1 b - - 152 9001");
+    engine->HandleLine("go depth 30");
+    EXPECT_TRUE(IsLegalHere(Find(Send({"stop"}), "bestmove ")));
+    EXPECT_EQ(Fen(), fen);
+    EXPECT_EQ(ChessMng::Instance().History.size(), 2u);
+    EXPECT_EQ(ChessMng::Instance().CurrentHash, ChessMng::Instance().GetHashBoard());
+}
+
+// Infinite and ponder searches hold their move until stop (ponderhit ends a ponder the same
+// way), even when the search itself is over; a command needing the board stops them too.
+TEST_F(UciEngineTest, UnboundedSearchesWaitForStop) {
+    struct Case {
+        const char* go;
+        const char* end;
+    };
+    const Case cases[] = {
+        {"go infinite", "stop"},
+        {"go ponder", "ponderhit"},
+        {"go infinite", "position startpos"},
+    };
+    for (const Case& c : cases) {
+        // Mate in one: the search ends after two iterations.
+        Send({"position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1"});
+        engine->HandleLine(c.go);
+        while (ChessAIMng::Instance().thinking.load()) std::this_thread::yield();
+        engine->HandleLine("isready");
+        const std::vector<std::string> waiting = Printed();
+        EXPECT_TRUE(Has(waiting, "readyok")) << c.go;
+        EXPECT_FALSE(Has(waiting, "bestmove ")) << c.go;
+        engine->HandleLine(c.end);
+        EXPECT_EQ(Find(Send({}), "bestmove "), "a1a8") << c.go;
+    }
+}
+
+TEST_F(UciEngineTest, PerftRunsLikeASearch) {
+    Send({"position startpos moves e2e4"});
+    const std::string fen = Fen();
+    engine->HandleLine("go perft 12");
+    const std::vector<std::string> printed = Send({"isready", "stop"});
+    EXPECT_TRUE(Has(printed, "readyok"));
+    EXPECT_TRUE(Has(printed, "info string perft stopped"));
+    EXPECT_FALSE(Has(printed, "Nodes searched"));
+    EXPECT_EQ(Fen(), fen);
+    EXPECT_EQ(ChessMng::Instance().CurrentHash, ChessMng::Instance().GetHashBoard());
+    // Depths that do not fit an int once became perft 1.
+    for (const char* depth : {"4294967297", "13", "-1"}) {
+        const std::vector<std::string> refused = Send({std::string("go perft ") + depth});
+        ASSERT_EQ(refused.size(), 1u) << depth;
+        EXPECT_EQ(refused[0].rfind("info string error: perft depth", 0), 0u) << depth;
+    }
 }
 
 TEST_F(UciEngineTest, RootRepetitionAndNoMoves) {

@@ -67,12 +67,24 @@ TEST(UciPipeTest, SessionAsAGuiDrivesIt) {
 }
 
 // Quitting, or the GUI closing the pipe, during a search stops it first; the move still comes.
+// A perft count that would run for hours ends the same way.
 TEST(UciPipeTest, EndsCleanlyDuringASearch) {
-    for (const char* ending : {"quit\n", ""}) {
-        const EngineRun run =
-            RunEngine(std::string("setoption name Level value 5\ngo depth 30\n") + ending);
-        EXPECT_EQ(run.status, 0) << ending;
-        EXPECT_NE(run.output.find("bestmove "), std::string::npos) << ending;
+    struct Case {
+        const char* go;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"go depth 30\n", "bestmove "},
+        {"go infinite\n", "bestmove "},
+        {"go perft 12\n", "info string perft stopped"},
+    };
+    for (const Case& c : cases) {
+        for (const char* ending : {"quit\n", ""}) {
+            const EngineRun run =
+                RunEngine(std::string("setoption name Level value 5\n") + c.go + ending);
+            EXPECT_EQ(run.status, 0) << c.go << ending;
+            EXPECT_NE(run.output.find(c.printed), std::string::npos) << c.go << ending;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/SavePackage.h"
+#include "state/Config.h"
 #include "state/GameData.h"
 
 namespace {
@@ -58,7 +59,7 @@ void GameOptions::build(platform::Node& root) const {
     // Stored settings (theme, sound, move tips) apply; the game itself is the one asked for.
     GameData& data = GameData::Instance();
     platform::SavePackage& save = platform::SavePackage::instance();
-    data.Theme = save.load("Theme", data.Theme);
+    data.Theme = save.loadInRange("Theme", data.Theme, 1, Config::ThemeCount);
     data.SoundOn = save.load("Sound", data.SoundOn);
     data.MoveTips = save.load("MoveTips", true);
     GameScene::Build(root, launch);

@@ -13,6 +13,7 @@
 #include "platform/automation/ScriptRunner.h"
 #include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
+#include "platform/base/ResourceCheck.h"
 #include "platform/base/ResourceRoot.h"
 #include "platform/device/DesktopWindow.h"
 
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
 
     platform::App app(config);
     if (!app.ok()) return 1;
+    platform::checkResourceRoot();
     if (SDL_Window* window = app.renderer().window()) {
         namespace dw = platform::desktop_window;
         dw::setIcon(window, platform::resourceRoot() / "Icons" / "chess_64.png");

@@ -83,29 +83,29 @@ bool UciEngine::HandleLine(const std::string& line) {
         StopSearch();
         return false;
     }
-    if (command == "stop") {
+    if (command == "stop" || command == "ponderhit") {
         StopSearch();
     } else if (command == "uci") {
         Identify();
     } else if (command == "isready") {
         Print("readyok");
     } else if (command == "setoption") {
-        WaitForSearch();
+        FinishSearch();
         SetOption(tokens);
     } else if (command == "ucinewgame") {
-        WaitForSearch();
+        FinishSearch();
         chess.GameStart(ChessMng::DefaultPos);
     } else if (command == "position") {
-        WaitForSearch();
+        FinishSearch();
         SetPosition(tokens);
     } else if (command == "go") {
-        WaitForSearch();
+        FinishSearch();
         Go(tokens);
     } else if (command == "d") {
-        WaitForSearch();
+        FinishSearch();
         Display();
     } else if (command == "eval") {
-        WaitForSearch();
+        FinishSearch();
         PrintEvaluation();
     } else {
         platform::Log::info("chess-uci: ignoring unknown command \"" + line + "\"");
@@ -120,8 +120,17 @@ void UciEngine::WaitForSearch() {
 void UciEngine::StopSearch() {
     if (!watcher.joinable()) return;
     ai.ForceQuit = true;
+    perftStop = true;
     WaitForSearch();
     ai.ForceQuit = false;
+    perftStop = false;
+    searchUnbounded = false;
+}
+
+void UciEngine::FinishSearch() {
+    // Waiting for a search that only ends on stop would stop reading the input for good.
+    if (searchUnbounded) StopSearch();
+    WaitForSearch();
 }
 
 std::string UciEngine::UciMove(const Move& move) {
@@ -181,28 +190,11 @@ void UciEngine::SetPosition(const Tokens& tokens) {
     } else {
         return fail("expected position startpos|fen <FEN> [moves ...]");
     }
-    if (!chess.GameStart(fen)) return fail("malformed FEN \"" + fen + "\"");
-    const std::string problem = PositionProblem();
-    if (!problem.empty()) return fail(problem);
+    std::string fault;
+    if (!chess.GameStart(fen, &fault)) return fail("refused FEN \"" + fen + "\": " + fault);
     for (size_t i = movesIndex + 1; i < tokens.size(); ++i) {
         if (!PlayUciMove(tokens[i])) return fail("illegal or unknown move " + tokens[i]);
     }
-}
-
-std::string UciEngine::PositionProblem() const {
-    int kings[2] = {0, 0};
-    for (int s = 0; s < 128; ++s) {
-        const Piece* piece = (s & 0x88) ? nullptr : chess.Board[s];
-        if (piece == nullptr) continue;
-        if (piece->Type == ChessMng::King) ++kings[piece->Color ? 0 : 1];
-        const int row = Helper::Row(s);
-        if (piece->Type == ChessMng::Pawn && (row == 0 || row == 7)) {
-            return "a pawn stands on the first or last rank";
-        }
-    }
-    if (kings[0] != 1 || kings[1] != 1) return "each side needs exactly one king";
-    if (chess.CheckKingAttacked(!chess.Turn)) return "the side not to move is in check";
-    return "";
 }
 
 bool UciEngine::PlayUciMove(const std::string& given) {
@@ -223,11 +215,13 @@ bool UciEngine::HasLegalMove() {
 
 void UciEngine::Go(const Tokens& tokens) {
     std::map<std::string, int64_t> values;
+    bool unbounded = false;
     for (size_t i = 1; i < tokens.size(); ++i) {
         const std::string& key = tokens[i];
+        if (key == "infinite" || key == "ponder") unbounded = true;
         if (key != "depth" && key != "perft" && key != "wtime" && key != "btime" && key != "winc" &&
             key != "binc") {
-            continue;  // other tokens (movestogo, infinite, ...) are ignored
+            continue;  // other tokens (movestogo, searchmoves, ...) are ignored
         }
         const std::optional<int64_t> value =
             i + 1 < tokens.size() ? ParseInt(tokens[++i]) : std::nullopt;
@@ -237,7 +231,7 @@ void UciEngine::Go(const Tokens& tokens) {
         }
         values[key] = *value;
     }
-    if (values.count("perft")) return RunPerft(static_cast<int>(values["perft"]));
+    if (values.count("perft")) return StartPerft(values["perft"]);
     if (values.count("depth") && (values["depth"] < 1 || values["depth"] >= ChessAIMng::MaxPly)) {
         Print("info string error: depth must be from 1 to 31; searching at the level's depth");
         values.erase("depth");
@@ -248,7 +242,7 @@ void UciEngine::Go(const Tokens& tokens) {
         return;
     }
     const bool whiteToMove = chess.Turn;
-    const bool timed = values.count("wtime") || values.count("btime");
+    const bool timed = !unbounded && (values.count("wtime") || values.count("btime"));
     searchStart = std::chrono::steady_clock::now();
     gameData.SetPlayerColor(!whiteToMove);  // the engine plays the side to move
     if (timed) {
@@ -260,21 +254,28 @@ void UciEngine::Go(const Tokens& tokens) {
         ai.GetMove(remaining / 30.0f + increment, true);
     } else {
         gameData.SetTimerSetting(NoClockSetting);
-        if (values.count("depth")) {
+        if (unbounded) {
+            ai.GetNextMove(ChessAIMng::MaxPly - 1);
+        } else if (values.count("depth")) {
             ai.GetNextMove(static_cast<int>(values["depth"]));
         } else {
             ai.GetMove(0.0f, true);
         }
     }
-    if (!ai.thinking.load(std::memory_order_acquire)) return PrintBestMove();  // random mover
+    // The lowest level moves at random without a worker. Whether a worker runs cannot be read
+    // from thinking: a short search may already be over.
+    const bool random = !unbounded && !values.count("depth") && ai.DepthSet[ai.Level() - 1] == 0;
+    if (random) return PrintBestMove();
+    searchUnbounded = unbounded;
     watcher = std::thread(&UciEngine::Watch, this, timed, whiteToMove);
 }
 
 // Counts the side to move's clock down while the worker thinks, as the game's frame loop does,
-// then repairs a stopped search's board and prints the move.
+// then repairs a stopped search's board and prints the move. An unbounded search keeps its move
+// until it is stopped, as the protocol asks, even when it ended sooner.
 void UciEngine::Watch(bool countClock, bool whiteClock) {
     auto last = std::chrono::steady_clock::now();
-    while (ai.thinking.load(std::memory_order_acquire)) {
+    while (ai.thinking.load(std::memory_order_acquire) || (searchUnbounded && !ai.ForceQuit)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (!countClock) continue;
         const auto now = std::chrono::steady_clock::now();
@@ -301,11 +302,13 @@ void UciEngine::ReportIteration(int depth, int score) {
     const uint64_t nodes = ai.Nodes;
     std::ostringstream line;
     line << "info depth " << depth << " score ";
-    // A mate scores the mated position's full-move number minus 10000; turn that into moves.
+    // A mate scores the mated position's full-move number, counted as the search does, minus
+    // 10000; turn that into moves from the root.
+    const int round = chess.Round - ai.mateRoundShift;
     if (score > MateBound) {
-        line << "mate " << MateScore - score - chess.Round + (chess.Turn ? 1 : 0);
+        line << "mate " << MateScore - score - round + (chess.Turn ? 1 : 0);
     } else if (score < -MateBound) {
-        line << "mate " << -(score + MateScore - chess.Round);
+        line << "mate " << -(score + MateScore - round);
     } else {
         line << "cp " << score * 10;
     }
@@ -343,11 +346,16 @@ void UciEngine::PrintEvaluation() {
     Print(std::string("Evaluation: ") + text);
 }
 
-void UciEngine::RunPerft(int depth) {
+void UciEngine::StartPerft(int64_t depth) {
     if (depth < 1 || depth > MaxPerftDepth) {
         Print("info string error: perft depth must be from 1 to " + std::to_string(MaxPerftDepth));
         return;
     }
+    // On a thread of its own, like a search, so stop, isready and quit are read while it runs.
+    watcher = std::thread(&UciEngine::RunPerft, this, static_cast<int>(depth));
+}
+
+void UciEngine::RunPerft(int depth) {
     perftBuffers.resize(depth + 1);
     MoveList& root = perftBuffers[depth];
     chess.GenerateMoves(root);
@@ -356,6 +364,10 @@ void UciEngine::RunPerft(int depth) {
         if (!chess.ExecuteMove(move, true)) continue;
         const uint64_t count = Perft(depth - 1);
         chess.UndoMove();
+        if (perftStop.load(std::memory_order_relaxed)) {
+            Print("info string perft stopped");
+            return;
+        }
         total += count;
         Print(UciMove(move) + ": " + std::to_string(count));
     }
@@ -372,6 +384,8 @@ uint64_t UciEngine::Perft(int depth) {
         if (!chess.ExecuteMove(move, true)) continue;
         count += Perft(depth - 1);
         chess.UndoMove();
+        // Unwinds move by move, so a stopped count leaves the position as it was.
+        if (perftStop.load(std::memory_order_relaxed)) break;
     }
     return count;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -44,11 +45,13 @@ private:
     void Go(const Tokens& tokens);
     void Display();
     void PrintEvaluation();
+    void StartPerft(int64_t depth);
     void RunPerft(int depth);
     uint64_t Perft(int depth);
+    // Before a command that needs the board: waits for a running search, or stops one that
+    // would only end on stop.
+    void FinishSearch();
 
-    // Empty when the loaded position is fit to search; otherwise what is wrong with it.
-    std::string PositionProblem() const;
     bool PlayUciMove(const std::string& text);
     bool HasLegalMove();
     void Watch(bool countClock, bool whiteClock);
@@ -61,7 +64,9 @@ private:
     GameData& gameData;
     std::ostream& out;
     std::mutex outMutex;
-    std::thread watcher;
+    std::thread watcher;  // runs a search's watch or a perft count
+    std::atomic<bool> perftStop{false};
+    std::atomic<bool> searchUnbounded{false};  // go infinite or go ponder
     std::chrono::steady_clock::time_point searchStart;
     std::vector<MoveList> perftBuffers;  // one per remaining depth
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/base/Log.h"
+#include "platform/base/ResourceCheck.h"
 #include "platform/base/ResourceRoot.h"
 
 namespace platform {
@@ -66,7 +67,7 @@ int Sound::loadFolder(const std::filesystem::path& folder) {
         if (it->is_regular_file() && (ext == ".wav" || ext == ".ogg"))
             loaded += load(it->path().stem().string(), it->path()) ? 1 : 0;
     }
-    if (ec) Log::warning("Sound: cannot list " + dir.string());
+    if (ec && checkResourceRoot()) Log::warning("Sound: cannot list " + dir.string());
     return loaded;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/base/Utf8.h"
+
 namespace platform {
 namespace {
 
@@ -26,14 +28,21 @@ LogState& state() {
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 
-void Log::write(LogLevel level, std::string_view message) {
+void Log::write(LogLevel level, std::string_view raw) {
+    // Messages may quote outside text (a JSON parser's error names the bytes it choked on); a
+    // log line stays valid UTF-8.
+    const std::string escaped = isValidUtf8(raw) ? std::string() : escapeInvalidUtf8(raw);
+    const std::string_view message = escaped.empty() ? raw : std::string_view(escaped);
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     if (s.toStderr) {
@@ -70,7 +79,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::removeSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Log::removeSink(sinkId_);
+}
 
 std::vector<LogCapture::Line> LogCapture::lines() const {
     std::lock_guard lock(mutex_);

@@ -50,6 +50,10 @@ public:
         }
     }
 
+    // A stored choice: an int in [min, max], else the fallback, with a warning for a value of
+    // the wrong kind or out of range.
+    int loadInRange(std::string_view key, int fallback, int min, int max) const;
+
     bool exists(std::string_view key) const { return hasKey(key); }
 
 private:

@@ -22,12 +22,29 @@ Fonts::~Fonts() {
         if (font) TTF_CloseFont(font);
 }
 
-std::filesystem::path Fonts::locate(const std::string& name) {
-    std::error_code ec;
-    for (const auto& dir : {resourceRoot() / "Fonts", std::filesystem::path(kSystemFonts)}) {
-        auto file = dir / (name + ".ttf");
-        if (std::filesystem::exists(file, ec)) return file;
+std::vector<std::filesystem::path> Fonts::candidates(const std::string& name) {
+    const std::filesystem::path system(kSystemFonts);
+    std::vector<std::filesystem::path> files = {resourceRoot() / "Fonts" / (name + ".ttf"),
+                                                system / (name + ".ttf")};
+    if (name != kDefaultFont) files.push_back(system / (std::string(kDefaultFont) + ".ttf"));
+    return files;
+}
+
+std::filesystem::path Fonts::choose(const std::string& name) {
+    // A bundled file that is there but cannot be read falls back like a missing one.
+    for (const std::filesystem::path& file : candidates(name)) {
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) continue;
+        if (TTF_Font* probe = TTF_OpenFont(file.c_str(), 12)) {
+            TTF_CloseFont(probe);
+            if (file.stem() != name)
+                Log::warning("Text: font \"" + name + "\" not found, using " +
+                             file.stem().string());
+            return file;
+        }
+        Log::warning("Text: font file " + file.string() + " cannot be read: " + TTF_GetError());
     }
+    Log::error("Text: no usable font for \"" + name + "\"; texts stay blank");
     return {};
 }
 
@@ -38,17 +55,11 @@ TTF_Font* Fonts::get(const std::string& name, int pixelSize) {
     if (auto it = open_.find(key); it != open_.end()) return it->second;
 
     auto pathIt = paths_.find(name);
-    if (pathIt == paths_.end()) {
-        auto file = locate(name);
-        if (file.empty()) {
-            Log::warning("Text: font \"" + name + "\" not found, using " + kDefaultFont);
-            file = locate(kDefaultFont);
-        }
-        pathIt = paths_.emplace(name, file).first;
-    }
+    if (pathIt == paths_.end()) pathIt = paths_.emplace(name, choose(name)).first;
     TTF_Font* font = nullptr;
     if (!pathIt->second.empty()) font = TTF_OpenFont(pathIt->second.c_str(), pixelSize);
-    if (!font) Log::error("Text: cannot open font \"" + name + "\": " + TTF_GetError());
+    if (!font && !pathIt->second.empty())
+        Log::error("Text: cannot open font \"" + name + "\": " + TTF_GetError());
     open_[key] = font;
     return font;
 }

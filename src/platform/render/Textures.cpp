@@ -4,8 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 
 #include "platform/base/Log.h"
+#include "platform/base/ResourceCheck.h"
 #include "platform/base/ResourceRoot.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/PictureScale.h"
@@ -35,6 +39,26 @@ bool fullyOpaque(SDL_Surface* surface) {
 std::string generic(const std::filesystem::path& p) {
     return p.lexically_normal().generic_string();
 }
+
+// The largest picture the game draws is a few million pixels; a header may declare far more,
+// and decoding it would take gigabytes.
+constexpr uint64_t kMaxPixels = 4096ull * 4096;
+
+// The size a PNG declares in its header; false when the text does not start as a PNG.
+bool declaredPngSize(std::istream& in, uint32_t& width, uint32_t& height) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    if (std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
+        return false;
+    const auto bigEndian = [&](int at) {
+        return uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 |
+               uint32_t{header[at + 2]} << 8 | uint32_t{header[at + 3]};
+    };
+    width = bigEndian(16);
+    height = bigEndian(20);
+    return true;
+}
 }  // namespace
 
 Textures::Textures(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -49,6 +73,7 @@ void Textures::clear() {
     DrawContext::textureReleased();
     sprites_.clear();
     loadedFolders_.clear();
+    unavailable_.clear();
 }
 
 std::string Textures::key(std::string_view folder, std::string_view name) {
@@ -100,13 +125,35 @@ const Sprite* Textures::add(std::string_view folder, std::string_view name, SDL_
     return &(sprites_[k] = s);
 }
 
+SDL_Surface* Textures::decode(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (checkResourceRoot()) Log::warning("Textures: cannot open " + file.string());
+        return nullptr;
+    }
+    uint32_t width = 0, height = 0;
+    if (!declaredPngSize(in, width, height)) {
+        Log::warning("Textures: cannot read " + file.string() + ": not a PNG picture");
+        return nullptr;
+    }
+    if (width == 0 || height == 0 || uint64_t{width} * height > kMaxPixels) {
+        Log::warning("Textures: refused " + file.string() + ": it declares " +
+                     std::to_string(width) + " x " + std::to_string(height) +
+                     " pixels; a picture may have from 1 to " + std::to_string(kMaxPixels));
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load(file.c_str());
+    if (!surface) Log::warning("Textures: cannot read " + file.string() + ": " + IMG_GetError());
+    return surface;
+}
+
 int Textures::loadFolder(const std::filesystem::path& folder) {
     std::string folderKey = generic(folder);
     loadedFolders_[key(folderKey, "")] = true;
     std::filesystem::path dir = resolve(folder);
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
-        Log::warning("Textures: no folder " + dir.string());
+        if (checkResourceRoot()) Log::warning("Textures: no folder " + dir.string());
         return 0;
     }
     std::vector<std::filesystem::path> files;
@@ -118,9 +165,9 @@ int Textures::loadFolder(const std::filesystem::path& folder) {
     std::sort(files.begin(), files.end());
     int loaded = 0;
     for (const auto& file : files) {
-        SDL_Surface* surface = IMG_Load(file.c_str());
+        SDL_Surface* surface = decode(file);
         if (!surface) {
-            Log::warning("Textures: cannot read " + file.string() + ": " + IMG_GetError());
+            unavailable_.insert(key(folderKey, file.stem().string()));
             continue;
         }
         if (add(folderKey, file.stem().string(), surface)) ++loaded;
@@ -132,33 +179,32 @@ int Textures::loadFolder(const std::filesystem::path& folder) {
 const Sprite* Textures::loadFile(const std::filesystem::path& file) {
     std::string k = key("", generic(file));
     if (auto it = sprites_.find(k); it != sprites_.end()) return &it->second;
-    std::filesystem::path full = resolve(file);
-    SDL_Surface* surface = IMG_Load(full.c_str());
-    if (!surface) {
-        Log::warning("Textures: cannot read " + full.string() + ": " + IMG_GetError());
-        return nullptr;
-    }
-    const Sprite* s = add("", generic(file), surface);
-    SDL_FreeSurface(surface);
+    // A picture that failed is not decoded again at every use.
+    if (unavailable_.contains(k)) return nullptr;
+    SDL_Surface* surface = decode(resolve(file));
+    const Sprite* s = surface ? add("", generic(file), surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (!s) unavailable_.insert(k);
     return s;
 }
 
 const Sprite* Textures::get(std::string_view folder, std::string_view name) {
     std::string k = key(folder, name);
     if (auto it = sprites_.find(k); it != sprites_.end()) return &it->second;
+    if (unavailable_.contains(k)) return nullptr;
+    unavailable_.insert(k);
     std::filesystem::path file = resolve(folder) / (std::string(name) + ".png");
     std::error_code ec;
     if (!loadedFolders_.count(key(folder, "")) && std::filesystem::exists(file, ec)) {
-        SDL_Surface* surface = IMG_Load(file.c_str());
+        SDL_Surface* surface = decode(file);  // says why it fails
         const Sprite* s = surface ? add(generic(folder), name, surface) : nullptr;
         if (surface) SDL_FreeSurface(surface);
-        if (s) return s;
+        if (s) unavailable_.erase(k);
+        return s;
     }
-    if (!warned_[k]) {
-        warned_[k] = true;
+    if (checkResourceRoot())
         Log::warning("Textures: no picture \"" + std::string(name) + "\" in " +
                      std::string(folder));
-    }
     return nullptr;
 }
 

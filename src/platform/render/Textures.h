@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/render/Sprite.h"
 
@@ -41,6 +42,9 @@ public:
 private:
     static std::string key(std::string_view folder, std::string_view name);
     std::filesystem::path resolve(const std::filesystem::path& folder) const;
+    // The file's pixels, or nullptr with a warning: unreadable, not a PNG, or declaring more
+    // pixels than any picture of the game (refused before decoding).
+    static SDL_Surface* decode(const std::filesystem::path& file);
 
     SDL_Surface* shrunkForScreen(std::string_view name, SDL_Surface* picture) const;
 
@@ -48,7 +52,8 @@ private:
     float pixelsPerUnitLimit_ = 0;
     std::unordered_map<std::string, Sprite> sprites_;
     std::unordered_map<std::string, bool> loadedFolders_;
-    std::unordered_map<std::string, bool> warned_;
+    // Pictures missing or failed, said once: not looked for or decoded again.
+    std::unordered_set<std::string> unavailable_;
 };
 
 }  // namespace platform
