@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
 #include "screens/UiText.h"
+#include "services/TimeMng.h"
 #include "state/Config.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
@@ -37,6 +38,7 @@ BoardUIMng::~BoardUIMng() {
 
 void BoardUIMng::onStart() {
     App::instance().setTargetFrameRate(60);
+    if (TimeMng* time = TimeMng::Instance()) time->IsNewDay();
 }
 
 void BoardUIMng::Init() {
@@ -74,11 +76,7 @@ void BoardUIMng::StopComputer() {
 
 void BoardUIMng::StartNewGame(int dif, bool isWhite, int timer, int addTime, bool isOnePlayer) {
     StopComputer();
-    const bool timed = timer != 1;
-    if (Timer1) Timer1->setActive(timed);
-    if (Timer2) Timer2->setActive(timed);
-    for (Node* rect : {player1NameRect, player2NameRect})
-        if (rect) rect->anchoredPosition.y = timed ? 20.0f : 0.0f;
+    ShowClocks(timer != 1);
     GameData& data = GameData::Instance();
     data.IsChallenge = false;
     data.SetDifficulty(dif);
@@ -100,6 +98,13 @@ void BoardUIMng::StartNewGame(int dif, bool isWhite, int timer, int addTime, boo
         ++player.Player2TotalGame;
     GameInit();
     ChangePlayer();
+}
+
+void BoardUIMng::ShowClocks(bool timed) {
+    if (Timer1) Timer1->setActive(timed);
+    if (Timer2) Timer2->setActive(timed);
+    for (Node* rect : {player1NameRect, player2NameRect})
+        if (rect) rect->anchoredPosition.y = timed ? 20.0f : 0.0f;
 }
 
 bool BoardUIMng::StartChallengeGame(const std::string& fen) {
@@ -160,6 +165,7 @@ void BoardUIMng::GameInit() {
     InitChessPiece();
     StopShakeAll(false, false);
     hintThinking = false;
+    startTakenBack_ = false;
     PiecesBlock(true);
     const GameData& data = GameData::Instance();
     BoardRotate(data.IsOnePlayer && !data.IsChallenge && !data.PlayerColor());

@@ -12,6 +12,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/sequence/Sequence.h"
 #include "rules/Move.h"
+#include "state/CapturedCounts.h"
 #include "state/GameEndInfo.h"
 #include "state/GameState.h"
 
@@ -69,7 +70,7 @@ public:
     std::array<PieceUI*, CellCount> BoardPiece{};
     std::map<int, Move> MoveDic;
     std::vector<PieceUI*> CapturedPieceStack;  // back() is the top
-    std::map<char, int> CapturedPieceDict;
+    CapturedCounts CapturedPieceDict;
     bool isWhiteMove = true;
     std::array<char, 2> last2Move{'k', 'k'};
     bool hintThinking = false;
@@ -231,6 +232,18 @@ public:
     void StartDataSave();
     // Puts the stored game back on the board.
     void LoadGame();
+    // Stores the game and writes the stores; then keeps ForceQuit raised until an interrupted
+    // search has ended. With resumeComputer, a computer move it abandoned starts again.
+    platform::Sequence DataSave(bool resumeComputer);
+    void SaveCapturedDict();
+    void LoadCapturedDict();
+    // After each completed move, before the computer thinks: the save DataSave makes.
+    void SaveAfterMove();
+    void onAppPaused() override;
+    void onAppResumed() override;
+    void onAppQuitting() override;
+    // The clocks and the name cards' places of a timed or untimed game.
+    void ShowClocks(bool timed);
 
     // --- helpers for the views ---
     // Moves a node under another parent keeping where it is and how it is turned on screen.
@@ -259,6 +272,14 @@ private:
     std::any lastResult_;
     bool resigned_ = false;
     platform::SequenceHandle aiSequence_, hintSequence_, endSequence_;
+    // Saving: DataSave's storing step.
+    void StoreGame();
+    // The player record's count of started games of this game's kind.
+    int& GameStartCounter();
+    void RestartAbandonedComputerMove();
+    platform::SequenceHandle saveSequence_;
+    // A save at the start position took this game's start back; its first move counts it again.
+    bool startTakenBack_ = false;
     std::vector<platform::SequenceHandle> shakes_;
 
     static inline BoardUIMng* instance = nullptr;

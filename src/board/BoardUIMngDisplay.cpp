@@ -76,12 +76,14 @@ void BoardUIMng::ShowMove(const Move& move) {
     UpdateCapturedLog();
     if (CheckGameEnd()) {
         PiecesInactive();
+        SaveAfterMove();
         return;
     }
     ChangePlayer();
     AdjustTimer(true);
     if (chessMng->CheckKingAttacked(chessMng->Turn))
         shakes_.push_back(startSequence(ShowShake(chessMng->Turn, true)));
+    SaveAfterMove();
 }
 
 void BoardUIMng::UndoShowMove(const Move& move) {

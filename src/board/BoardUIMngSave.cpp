@@ -1,11 +1,179 @@
-#include "board/BoardUIMng.h"
-#include "platform/base/Log.h"
+// Saving the running game and resuming it: pause, resume and quit of the application, the save
+// after every move, and the rebuilt game.
+#include <algorithm>
 
-// Placeholders until saving and resuming land.
+#include "ai/ChessAIMng.h"
+#include "board/BoardUIMng.h"
+#include "board/GamePageMng.h"
+#include "board/PieceUI.h"
+#include "platform/app/App.h"
+#include "platform/base/Log.h"
+#include "platform/base/PreferenceStore.h"
+#include "rules/ChessMng.h"
+#include "services/TimeMng.h"
+#include "state/GameData.h"
+#include "state/PlayerData.h"
+#include "state/StoredGame.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* PauseTimeKey = "GamePuaseTime";
+constexpr int64_t TicksPerSecond = 10'000'000;
+// A pause longer than this may have let the device clock drift from the server's.
+constexpr int64_t ResyncAfterSeconds = 10;
+
+int64_t TicksSinceYearOne(DateTime moment) {
+    return (moment - MinDateTime).count();
+}
+
+void WriteStores() {
+    GameData::Instance().Save();
+    PlayerData::Instance().Save();
+    PreferenceStore::instance().save();
+}
+
+}  // namespace
+
 void BoardUIMng::StartDataSave() {
-    platform::Log::info("BoardUIMng: StartDataSave (saving not built yet)");
+    saveSequence_ = startSequence(DataSave(false));
+}
+
+Sequence BoardUIMng::DataSave(bool resumeComputer) {
+    ChessAIMng& ai = ChessAIMng::Instance();
+    const bool interrupted = ai.thinking.load(std::memory_order_acquire);
+    if (interrupted) {
+        // The board belongs to the search: what is stored is the position it began on.
+        ai.ForceQuit = true;
+        chessMng->SaveToDataFromBackup(ai.HistoryBackup, ai.FenBackup);
+    } else if (GameData::Instance().GameState == GameState::Playing) {
+        StoreGame();
+    }
+    SaveCapturedDict();
+    WriteStores();
+    while (ai.thinking.load(std::memory_order_acquire)) co_await platform::nextFrame();
+    // The stopped search left its line on the board.
+    if (interrupted) {
+        ai.JoinSearch();
+        ai.RestoreBoardFromBackups();
+    }
+    co_await platform::wait(0.2f);
+    // A computer move begun in the wait saw the flag: it ends before this frame's clearing.
+    while (ai.thinking.load(std::memory_order_acquire)) co_await platform::nextFrame();
+    co_await platform::nextFrame();
+    ai.ForceQuit = false;
+    if (resumeComputer) RestartAbandonedComputerMove();
+}
+
+void BoardUIMng::StoreGame() {
+    GameData& data = GameData::Instance();
+    if (chessMng->SaveToData()) {
+        data.CanRestore = true;
+        return;
+    }
+    data.CanRestore = false;
+    data.GameState = GameState::GameStart;
+    // Once per game: pausing twice before the first move is still one game not played.
+    if (!startTakenBack_) GameStartCounter() = std::max(0, GameStartCounter() - 1);
+    startTakenBack_ = true;
+}
+
+int& BoardUIMng::GameStartCounter() {
+    const GameData& data = GameData::Instance();
+    PlayerData& player = PlayerData::Instance();
+    if (data.IsChallenge) return player.ChallengeTotalGame;
+    if (data.IsOnePlayer) return player.P1LvTotalGame[std::clamp(data.Difficulty(), 1, 5) - 1];
+    return player.Player2TotalGame;
+}
+
+void BoardUIMng::RestartAbandonedComputerMove() {
+    const GameData& data = GameData::Instance();
+    if (data.GameState != GameState::Playing || !CheckComputerPlay() || aiSequence_.running())
+        return;
+    Log::info("BoardUIMng: the computer's interrupted move starts again");
+    aiSequence_ = startSequence(AiPlay());
+}
+
+void BoardUIMng::SaveAfterMove() {
+    GameData& data = GameData::Instance();
+    if (data.GameState == GameState::Playing) {
+        // Back at the start after an undo there is nothing to resume.
+        data.CanRestore = chessMng->SaveToData();
+        if (data.CanRestore && startTakenBack_) ++GameStartCounter();
+        if (data.CanRestore) startTakenBack_ = false;
+    }
+    SaveCapturedDict();
+    WriteStores();
+}
+
+void BoardUIMng::SaveCapturedDict() {
+    GameData& data = GameData::Instance();
+    if (data.GameState != GameState::Playing) return;
+    data.CapturedPieceForRestore = StoredGame::FormatCaptured(CapturedPieceDict);
+}
+
+void BoardUIMng::LoadCapturedDict() {
+    const std::optional<std::string>& text = GameData::Instance().CapturedPieceForRestore;
+    if (!text || text->empty()) return;
+    if (std::optional<CapturedCounts> counts = StoredGame::ParseCaptured(*text))
+        for (const auto& [letter, count] : *counts) CapturedPieceDict[letter] += count;
 }
 
 void BoardUIMng::LoadGame() {
-    platform::Log::info("BoardUIMng: LoadGame (resuming not built yet)");
+    StopComputer();
+    GameData& data = GameData::Instance();
+    data.GameState = GameState::Playing;
+    GamePageMng* page = GamePageMng::Instance();
+    if (page) page->DeleteAllLog();
+    const bool loaded = chessMng->LoadData(
+        [this](const Move& move, const std::string& number) { ShowGameLog(move, number); });
+    if (!loaded) {
+        StoredGame::KeepAside("GameData", PreferenceStore::instance().getString("GameData"));
+        Log::error("BoardUIMng: the saved game cannot be resumed; a new game starts");
+        data.CanRestore = false;
+        if (page) page->DeleteAllLog();
+        RestartWithCurrentSettings();
+        return;
+    }
+    ShowClocks(data.TimerSetting() != 1);
+    GameInit();
+    LoadCapturedDict();
+    ChangePlayer();
+    data.CanRestore = false;
+    if (!data.IsOnePlayer && data.IsFlip) FlipPiecesNow(isWhiteMove);
+    if (chessMng->CheckKingAttacked(chessMng->Turn))
+        shakes_.push_back(startSequence(ShowShake(chessMng->Turn, true)));
+    if (!CheckComputerPlay())
+        for (PieceUI* view : PieceArr)
+            if (view) view->SetActive(view->IsWhite == isWhiteMove);
+}
+
+void BoardUIMng::onAppPaused() {
+    gameStateForPause = GameData::Instance().GameState;
+    saveSequence_ = startSequence(DataSave(true));
+    PreferenceStore& store = PreferenceStore::instance();
+    store.setString(PauseTimeKey, std::to_string(TicksSinceYearOne(TimeMng::LocalClock())));
+    store.save();
+}
+
+void BoardUIMng::onAppResumed() {
+    GameData::Instance().GameState = gameStateForPause;
+    TimeMng* time = TimeMng::Instance();
+    if (time) time->IsNewDay();
+    const PreferenceStore& store = PreferenceStore::instance();
+    if (!time || !store.hasKey(PauseTimeKey)) return;
+    int64_t paused = 0;
+    try {
+        paused = std::stoll(store.getString(PauseTimeKey));
+    } catch (const std::exception&) {
+        Log::warning("BoardUIMng: \"GamePuaseTime\" holds no time; no time sync");
+        return;
+    }
+    if (TicksSinceYearOne(TimeMng::LocalClock()) > paused + ResyncAfterSeconds * TicksPerSecond)
+        time->StartTimeSync();
+}
+
+void BoardUIMng::onAppQuitting() {
+    saveSequence_ = startSequence(DataSave(false));
 }

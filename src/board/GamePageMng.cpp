@@ -82,6 +82,7 @@ void GamePageMng::ClickUndo() {
     board->StopComputerTurn();
     TakeBackToPersonsTurn();
     board->ChangePlayer();
+    board->SaveAfterMove();
     SoundManager::Instance().playSfx(8);
 }
 
@@ -109,6 +110,7 @@ Sequence GamePageMng::ComputeThinkingUndo() {
         TakeBackToPersonsTurn();
         board->ChangePlayer();
     }
+    board->SaveAfterMove();
 }
 
 MoveLogCtrl& GamePageMng::AddEntry(bool color, const std::string& log, std::string& shown) {

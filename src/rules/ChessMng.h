@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@
 #include "rules/MoveType.h"
 #include "rules/Piece.h"
 #include "rules/PiecePool.h"
+
+class GameData;
 
 // The position of the running game on a 0x88 board and every chess rule. Not thread-safe: one
 // thread at a time owns it (the search worker while the computer thinks).
@@ -133,6 +136,26 @@ public:
     std::string MoveToSan(const Move& move);
     std::optional<Move> MoveFromSan(const std::string& san);
     static std::string CleanSan(const std::string& move);
+
+    // Saving and resuming. SaveToData and the loads read and write GameData, so they are
+    // defined with the stored records (src/state/ChessMngSave.cpp).
+    // Stores the position unless it is still the start text; false when nothing was stored.
+    bool SaveToData();
+    // Stores the position a search began on (history newest first), not the live board.
+    void SaveToDataFromBackup(const std::vector<HistoryMove>& history, const std::string& fen);
+    // Each move of a rebuilt game, played on the position it was played in, with its log number
+    // ("1", "", "2", ... from the oldest move).
+    using MoveLogWriter = std::function<void(const Move& move, const std::string& number)>;
+    // Puts the stored game (of GameData::Instance() by default) on the board; false (logged)
+    // when it cannot be used, and the board then holds no game worth playing.
+    bool LoadData(const MoveLogWriter& log = {});
+    bool LoadData(const GameData& data, const MoveLogWriter& log = {});
+    void LoadHistory(const GameData& data);
+    void LoadHash(const GameData& data);
+    // Takes the whole History back and plays it again, each move checked against the legal
+    // moves of its position, calling afterEach once each is made. False (logged) when a record
+    // does not fit its position; the position must then be loaded afresh.
+    bool ReplayHistory(const std::function<void(const Move&)>& afterEach);
 
     // End of the game.
     bool ThreefoldRepeat() const;

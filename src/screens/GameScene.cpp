@@ -20,6 +20,7 @@
 #include "screens/SoundManager.h"
 #include "screens/UiKit.h"
 #include "screens/UiText.h"
+#include "services/TimeMng.h"
 
 using namespace platform;
 
@@ -92,6 +93,7 @@ void GameScene::Build(Node& root, const GameLaunch& launch) {
     auto& canvas = canvasNode.addComponent<Canvas>();
     auto& panels = canvasNode.addComponent<PanelUIMng>();
     panels.PlayCanvas = &canvas;
+    canvasNode.addComponent<TimeMng>();
 
     Node& bg = UiKit::Fill(canvasNode, "Background");
     auto& bgImage = bg.addComponent<Image>();

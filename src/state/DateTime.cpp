@@ -113,8 +113,17 @@ std::optional<DateTime> ParseXmlDateTime(std::string_view input) {
         if (negative) offset = -offset;
     }
     if (pos != text.size()) return std::nullopt;
-    sys_time<DateTimeTicks> universal{value.time_since_epoch() - offset};
-    DateTime local{universal.time_since_epoch() + localOffsetAt(floor<seconds>(universal))};
+    DateTime local = UniversalToLocal(value - offset);
     if (local < MinDateTime) return std::nullopt;
     return local;
+}
+
+DateTime UniversalToLocal(DateTime universal) {
+    const sys_seconds moment{floor<seconds>(universal.time_since_epoch())};
+    return universal + localOffsetAt(moment);
+}
+
+DateTime LocalNow() {
+    const auto now = time_point_cast<DateTimeTicks>(system_clock::now());
+    return UniversalToLocal(DateTime{now.time_since_epoch()});
 }

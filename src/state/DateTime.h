@@ -19,3 +19,7 @@ inline constexpr DateTime MinDateTime{
 std::string FormatXmlDateTime(DateTime value);
 // Any XML Schema dateTime; one with a zone (Z, +02:00) is turned into this device's wall time.
 std::optional<DateTime> ParseXmlDateTime(std::string_view text);
+
+// A universal time (held in a DateTime) as this device's wall time, and the wall time now.
+DateTime UniversalToLocal(DateTime universal);
+DateTime LocalNow();

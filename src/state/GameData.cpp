@@ -3,6 +3,7 @@
 #include "platform/base/PreferenceStore.h"
 #include "rules/ChessMng.h"
 #include "state/SerializerManager.h"
+#include "state/StoredGame.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ GameData& GameData::Instance() {
     std::unique_ptr<GameData>& instance = instanceSlot();
     if (instance) return *instance;
     instance = SerializerManager::LoadStored<GameData>("GameData");
+    if (instance) StoredGame::DropIfUnusable(*instance);
     if (!instance) {
         instance = std::make_unique<GameData>();
         instance->Init();

@@ -9,6 +9,7 @@
 #include "state/Config.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
+#include "state/StoredGame.h"
 #include "state/XmlRecord.h"
 
 namespace {
@@ -209,4 +210,8 @@ std::string SerializerManager::LoadStoredText(const std::string& key) {
 
 void SerializerManager::LogLoadError(const std::exception& error) {
     platform::Log::error(error.what());
+}
+
+void SerializerManager::KeepUnreadable(const std::string& key, const std::string& xml) {
+    StoredGame::KeepAside(key, xml);
 }

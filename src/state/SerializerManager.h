@@ -26,6 +26,8 @@ public:
 private:
     static std::string LoadStoredText(const std::string& key);
     static void LogLoadError(const std::exception& error);
+    // The next save overwrites the stored text, so it is kept aside first.
+    static void KeepUnreadable(const std::string& key, const std::string& xml);
 };
 
 template <>
@@ -37,10 +39,12 @@ template <class Record>
 std::unique_ptr<Record> SerializerManager::LoadStored(const std::string& key) {
     const std::string xml = LoadStoredText(key);
     if (xml.empty()) return nullptr;
+    std::unique_ptr<Record> record;
     try {
-        return Deserialize<Record>(xml);
+        record = Deserialize<Record>(xml);
     } catch (const std::exception& e) {
         LogLoadError(e);
-        return nullptr;
     }
+    if (!record) KeepUnreadable(key, xml);
+    return record;
 }

@@ -1,0 +1,84 @@
+// The rules engine's side of saving and resuming: the position into GameData and back.
+#include <cctype>
+
+#include "platform/base/Log.h"
+#include "platform/base/ResourceLoader.h"
+#include "rules/ChessMng.h"
+#include "state/GameData.h"
+
+namespace {
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    size_t first = 0;
+    while (first < text.size() && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
+    return text.substr(first);
+}
+
+// The position a game starts from: its puzzle's level file, or the standard start.
+std::string StartText(const GameData& data) {
+    if (!data.IsChallenge) return ChessMng::DefaultPos;
+    const std::string path = "PuzzleLevels/" + std::to_string(data.ChallengeID);
+    // The file ends with a line break that is no part of the position.
+    if (std::optional<std::string> text = platform::ResourceLoader().loadText(path))
+        return Trimmed(*text);
+    platform::Log::warning("No level file " + path + " to compare the saved puzzle with");
+    return {};
+}
+
+}  // namespace
+
+bool ChessMng::SaveToData() {
+    GameData& data = GameData::Instance();
+    const std::string fen = GenerateFEN();
+    if (fen == StartText(data)) return false;
+    data.MoveStackforRestore.emplace(History.rbegin(), History.rend());
+    data.FenforRestore = fen;
+    data.HashRestore = CurrentHash;
+    data.HashDictRestore = GetHashDicttoString();
+    return true;
+}
+
+void ChessMng::SaveToDataFromBackup(const std::vector<HistoryMove>& history,
+                                    const std::string& fen) {
+    GameData& data = GameData::Instance();
+    data.MoveStackforRestore = history;
+    data.FenforRestore = fen;
+}
+
+bool ChessMng::LoadData(const MoveLogWriter& log) {
+    return LoadData(GameData::Instance(), log);
+}
+
+bool ChessMng::LoadData(const GameData& data, const MoveLogWriter& log) {
+    if (!data.FenforRestore || !Load(*data.FenforRestore)) return false;
+    LoadHistory(data);
+    LoadHash(data);
+    if (GetHashBoard() != CurrentHash) {
+        platform::Log::error("The stored position hash " + std::to_string(CurrentHash) +
+                             " is not the hash of \"" + *data.FenforRestore + "\"");
+        return false;
+    }
+    if (historyHash.get(CurrentHash) < 1) {
+        platform::Log::error("The stored repetition counts do not count the stored position");
+        return false;
+    }
+    // Played again from the oldest move, each log line gets the check or mate of its own
+    // position, and a move list that does not fit the position is found here.
+    int counter = 0;
+    return ReplayHistory([&](const Move& move) {
+        ++counter;
+        if (log) log(move, counter % 2 == 1 ? std::to_string((counter + 1) / 2) : std::string());
+    });
+}
+
+void ChessMng::LoadHistory(const GameData& data) {
+    if (!data.MoveStackforRestore) return;
+    // Newest first in the record; the oldest goes on the stack first.
+    History.assign(data.MoveStackforRestore->rbegin(), data.MoveStackforRestore->rend());
+}
+
+void ChessMng::LoadHash(const GameData& data) {
+    CurrentHash = data.HashRestore;
+    LoadHashDictfromString(data.HashDictRestore.value_or(""));
+}
