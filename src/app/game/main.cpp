@@ -7,6 +7,7 @@
 #include <tuple>
 #include <utility>
 
+#include "app/game/GameCommands.h"
 #include "app/game/GameOptions.h"
 #include "app/game/SampleScene.h"
 #include "platform/app/App.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
 
     if (!script.empty()) {
         platform::ScriptRunner runner(app, out, std::cout, std::cerr);
+        addGameCommands(runner, app, std::cout);
         int code = runner.runFile(script);
         app.quit();
         return code;

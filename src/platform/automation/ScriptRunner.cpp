@@ -196,10 +196,18 @@ bool ScriptRunner::command(std::string_view raw) {
     } else if (cmd == "quit") {
         quit_ = true;
         app_.quit();
+    } else if (auto extra = commands_.find(cmd); extra != commands_.end()) {
+        std::string args, error;
+        std::getline(in >> std::ws, args);
+        if (!extra->second(args, error)) return fail(cmd + ": " + error);
     } else {
         return fail("unknown command \"" + cmd + "\"");
     }
     return true;
+}
+
+void ScriptRunner::addCommand(std::string name, Command command) {
+    commands_[std::move(name)] = std::move(command);
 }
 
 }  // namespace platform

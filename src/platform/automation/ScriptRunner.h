@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,7 @@ class Node;
 //   expect-text PATH TEXT        the label at PATH shows TEXT (rest of the line; quotes optional)
 //   expect-active PATH true|false
 //   quit
+// and the commands the program adds with addCommand.
 // Blank lines and lines starting with '#' are skipped. Coordinates are design units with the
 // origin at the top left and y downward, as a finger sees the screen (pixels divided by the
 // first canvas' scale factor). A failing expectation, an unknown command or a malformed line
@@ -34,6 +37,11 @@ class Node;
 class ScriptRunner {
 public:
     ScriptRunner(App& app, std::filesystem::path outDir, std::ostream& out, std::ostream& err);
+
+    // A command of the program's own: gets the rest of the line; false, with the reason in
+    // `error`, stops the script.
+    using Command = std::function<bool(const std::string& args, std::string& error)>;
+    void addCommand(std::string name, Command command);
 
     int runFile(const std::filesystem::path& script);
     int runText(std::string_view script);
@@ -54,6 +62,7 @@ private:
     std::filesystem::path outDir_;
     std::ostream& out_;
     std::ostream& err_;
+    std::map<std::string, Command> commands_;
     int line_ = 0;
     bool quit_ = false;
 };

@@ -1,0 +1,61 @@
+#include "app/game/GameCommands.h"
+
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "board/BoardUIMng.h"
+#include "platform/app/App.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/scene/Node.h"
+#include "rules/ChessMng.h"
+#include "state/GameData.h"
+
+using namespace platform;
+
+namespace {
+
+bool IsSquare(const std::string& s) {
+    return s.size() == 2 && s[0] >= 'a' && s[0] <= 'h' && s[1] >= '1' && s[1] <= '8';
+}
+
+void TapSquare(App& app, BoardUIMng& board, const std::string& square) {
+    const int cell = (square[0] - 'a') * 8 + (square[1] - '1');
+    const Vec2 at = board.ChessGridTrans[cell]->position();
+    app.input().pushPointer(Input::PointerPhase::Down, at);
+    app.step(1.0f / 60);
+    app.input().pushPointer(Input::PointerPhase::Up, at);
+    app.step(1.0f / 60);
+}
+
+}  // namespace
+
+void addGameCommands(ScriptRunner& runner, App& app, std::ostream& out) {
+    runner.addCommand("play", [&app, &out](const std::string& args, std::string& error) {
+        std::istringstream in(args);
+        std::string from, to;
+        BoardUIMng* board = BoardUIMng::Instance();
+        if (!(in >> from >> to) || !IsSquare(from) || !IsSquare(to))
+            return (error = "needs two squares, e.g. e2 e4"), false;
+        if (!board) return (error = "no board screen"), false;
+        const size_t before = ChessMng::Instance().History.size();
+        TapSquare(app, *board, from);
+        TapSquare(app, *board, to);
+        if (ChessMng::Instance().History.size() == before)
+            return (error = "the taps on " + from + " and " + to + " made no move"), false;
+        out << "played " << from << " " << to << std::endl;
+        return true;
+    });
+    runner.addCommand("load-game", [](const std::string&, std::string& error) {
+        BoardUIMng* board = BoardUIMng::Instance();
+        // The launch's new game has cleared CanRestore; the saved game itself is still there.
+        if (!board || !GameData::Instance().FenforRestore)
+            return (error = "no saved game to resume"), false;
+        board->LoadGame();
+        return true;
+    });
+    runner.addCommand("print-fen", [&out](const std::string&, std::string&) {
+        out << "fen " << ChessMng::Instance().GenerateFEN() << std::endl;
+        return true;
+    });
+}
