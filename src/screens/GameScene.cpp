@@ -21,6 +21,7 @@
 #include "screens/UiKit.h"
 #include "screens/UiText.h"
 #include "services/TimeMng.h"
+#include "state/GameData.h"
 
 using namespace platform;
 
@@ -142,8 +143,11 @@ void GameScene::Build(Node& root, const GameLaunch& launch) {
 
     board.Init();
     (void)gamePage;
-    board.StartNewGame(launch.level, launch.playerWhite, launch.timer, launch.increment,
-                       launch.onePlayer);
+    if (launch.resume && GameData::Instance().CanRestore)
+        board.LoadGame();
+    else
+        board.StartNewGame(launch.level, launch.playerWhite, launch.timer, launch.increment,
+                           launch.onePlayer);
 }
 
 void GameScene::BuildHeader(Node& page) {

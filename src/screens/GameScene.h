@@ -9,8 +9,9 @@ struct GameLaunch {
     bool onePlayer = true;
     int level = 3;  // 1..5
     bool playerWhite = true;
-    int timer = 1;      // setting 1..5
-    int increment = 1;  // setting 1..5
+    int timer = 1;        // setting 1..5
+    int increment = 1;    // setting 1..5
+    bool resume = false;  // the saved game instead, when there is one
 };
 
 // Builds "GameScene": the board screen, the game page and the panels, and wires the

@@ -35,8 +35,8 @@ double RealTime() {
 }
 
 int MonthNumber(const std::string& name) {
-    static constexpr std::array<const char*, 12> names = {
-        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static constexpr std::array<const char*, 12> names = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     for (size_t i = 0; i < names.size(); ++i)
         if (name == names[i]) return static_cast<int>(i) + 1;
     throw std::invalid_argument("\"" + name + "\" is no month name");
@@ -115,6 +115,7 @@ void TimeMng::StartTimeSync() {
         platform::Log::info("TimeMng: no time server set; the device clock is used");
         return;
     }
+    platform::Log::info("TimeMng: asking " + *server + "/time");
     platform::httpGet(*server + "/time", Timeout, MaxBody, [](const platform::HttpResult& reply) {
         TimeMng* self = TimeMng::Instance();
         if (!self) return;
@@ -128,8 +129,9 @@ void TimeMng::StartTimeSync() {
         platform::Log::warning("TimeMng: no time from the server (" +
                                (reply.ok ? "the reply is no number of seconds" : reply.error) +
                                "); the device clock is used");
-        self->TimeSynComplete(false, DateTime{time_point_cast<DateTimeTicks>(system_clock::now())
-                                                  .time_since_epoch()});
+        self->TimeSynComplete(
+            false,
+            DateTime{time_point_cast<DateTimeTicks>(system_clock::now()).time_since_epoch()});
     });
 }
 

@@ -92,8 +92,7 @@ void StoredGame::KeepAside(const std::string& key, const std::string& text) {
         store.parent_path() / (key + ".unreadable-" + UtcStamp() + ".xml");
     std::string error;
     if (platform::writeFileAtomically(aside, text, &error))
-        platform::Log::warning("The stored " + key + " text is kept as \"" + aside.string() +
-                               "\"");
+        platform::Log::warning("The stored " + key + " text is kept as \"" + aside.string() + "\"");
     else
         platform::Log::error("The stored " + key + " text could not be kept aside: " + error);
 }

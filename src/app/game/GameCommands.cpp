@@ -9,7 +9,6 @@
 #include "platform/automation/ScriptRunner.h"
 #include "platform/scene/Node.h"
 #include "rules/ChessMng.h"
-#include "state/GameData.h"
 
 using namespace platform;
 
@@ -44,14 +43,6 @@ void addGameCommands(ScriptRunner& runner, App& app, std::ostream& out) {
         if (ChessMng::Instance().History.size() == before)
             return (error = "the taps on " + from + " and " + to + " made no move"), false;
         out << "played " << from << " " << to << std::endl;
-        return true;
-    });
-    runner.addCommand("load-game", [](const std::string&, std::string& error) {
-        BoardUIMng* board = BoardUIMng::Instance();
-        // The launch's new game has cleared CanRestore; the saved game itself is still there.
-        if (!board || !GameData::Instance().FenforRestore)
-            return (error = "no saved game to resume"), false;
-        board->LoadGame();
         return true;
     });
     runner.addCommand("print-fen", [&out](const std::string&, std::string&) {

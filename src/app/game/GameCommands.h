@@ -10,7 +10,5 @@ class ScriptRunner;
 // Script commands for the board screen:
 //   play FROM TO     taps the two squares (e2 e4) as a finger would; prints "played FROM TO"
 //                    once the move is made, and with it saved
-//   load-game        resumes the saved game, even after the launch started a new one (fails
-//                    when none is stored)
 //   print-fen        prints "fen <the position>"
 void addGameCommands(platform::ScriptRunner& runner, platform::App& app, std::ostream& out);

@@ -45,6 +45,11 @@ int GameOptions::parse(int count, char** args) {
         launch.playerWhite = colour == "white";
         return 3;
     }
+    if (option == "--resume") {
+        chosen = true;
+        launch.resume = true;
+        return 1;
+    }
     if (option == "--timer" || option == "--increment") {
         if (count < 2) return bad("needs a setting 1..5");
         if (!readSetting(args[1], option == "--timer" ? launch.timer : launch.increment))

@@ -7,7 +7,7 @@ class Node;
 }
 
 // The game options of the command line: --pve LEVEL white|black, --pvp, --timer N,
-// --increment N. Any of them opens the board screen with that game.
+// --increment N, --resume. Any of them opens the board screen with that game.
 struct GameOptions {
     GameLaunch launch;
     bool chosen = false;

@@ -33,7 +33,8 @@ void usage() {
                  "  --pve LEVEL white|black   a game against the computer, level 1..5\n"
                  "  --pvp            a game between two people\n"
                  "  --timer N        clock setting 1..5 (1 untimed, 5/15/30/60 minutes)\n"
-                 "  --increment N    increment setting 1..5 (0/5/15/30/60 seconds)\n";
+                 "  --increment N    increment setting 1..5 (0/5/15/30/60 seconds)\n"
+                 "  --resume         the saved game, when there is one (else the game above)\n";
 }
 
 std::string deviceLanguage() {
