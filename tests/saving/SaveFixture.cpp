@@ -31,7 +31,6 @@ void SaveTest::SetUp() {
     PreferenceStore::useMemoryOnly();
     SavePackage::useMemoryOnly();
     PreferenceStore::instance().deleteAll();
-    launch.onePlayer = false;
     Start();
 }
 

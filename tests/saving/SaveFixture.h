@@ -16,6 +16,7 @@ class PieceUI;
 // starts it again on the same stores, as a player closing and reopening the game would.
 class SaveTest : public ::testing::Test {
 protected:
+    SaveTest() { launch.onePlayer = false; }
     void SetUp() override;
     void TearDown() override;
 

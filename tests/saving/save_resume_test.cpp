@@ -1,12 +1,17 @@
 // Saving on pause, quit and after each move, and the resume, driven by taps.
+#include <unistd.h>
 #include <algorithm>
+
 #include <cmath>
+#include <filesystem>
 
 #include "SaveFixture.h"
 #include "board/GamePageMng.h"
 #include "board/PieceUI.h"
 #include "board/PromotionPanel.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/PreferenceStore.h"
+#include "platform/base/ResourceRoot.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
@@ -199,4 +204,26 @@ TEST_F(SaveTest, AFlippedTwoPlayerGameResumesFacingTheSideToMoveAtOnce) {
     }
     Play("e7", "e5");
     EXPECT_EQ(Chess().History.size(), 2u);
+}
+
+TEST_F(SaveTest, APuzzleStillAtItsLevelFileIsNotStored) {
+    const std::string fen = "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1";
+    const int id = 900000 + static_cast<int>(getpid() % 10000);
+    const std::filesystem::path file =
+        resourceRoot() / "PuzzleLevels" / (std::to_string(id) + ".txt");
+    std::filesystem::create_directories(file.parent_path());
+    std::string error;
+    // A level file ends its line like any text file.
+    ASSERT_TRUE(writeFileAtomically(file, fen + "\n", &error)) << error;
+    GameData::Instance().ChallengeID = id;
+    board().StartChallengeGame(fen);
+    const int started = PlayerData::Instance().ChallengeTotalGame;
+    app().pause();
+    EXPECT_FALSE(GameData::Instance().CanRestore);
+    EXPECT_FALSE(GameData::Instance().FenforRestore);
+    EXPECT_EQ(PlayerData::Instance().ChallengeTotalGame, started - 1);
+    app().resume();
+    Play("a1", "b1");
+    EXPECT_TRUE(GameData::Instance().CanRestore) << "a moved puzzle is stored";
+    std::filesystem::remove(file);
 }

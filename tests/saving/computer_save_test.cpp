@@ -1,0 +1,84 @@
+// Saving while the computer thinks on its worker thread.
+#include <atomic>
+#include <thread>
+
+#include "SaveFixture.h"
+#include "ai/ChessAIMng.h"
+#include "rules/ChessMng.h"
+#include "state/GameData.h"
+
+namespace {
+
+class ComputerSaveTest : public SaveTest {
+protected:
+    void SetUp() override {
+        launch.onePlayer = true;
+        launch.level = 2;
+        launch.playerWhite = true;
+        SaveTest::SetUp();
+        // The search waits after its first iteration while `hold` is raised, so a test can act
+        // while it is surely thinking.
+        ChessAIMng::Instance().OnIterationDone = [this](int, int) {
+            entered = true;
+            while (hold) std::this_thread::yield();
+        };
+    }
+    void TearDown() override {
+        hold = false;
+        SaveTest::TearDown();
+        ChessAIMng::Instance().OnIterationDone = nullptr;
+    }
+
+    // Frames until the computer's search is under way and held.
+    void RunUntilHeld() {
+        for (int i = 0; i < 600 && !ChessAIMng::Instance().thinking; ++i) Run(1.0f / 60);
+        ASSERT_TRUE(ChessAIMng::Instance().thinking);
+        while (!entered) std::this_thread::yield();
+    }
+    // Frames until the history reaches `size`, with real time for the worker in between.
+    void RunUntilMoves(size_t size) {
+        for (int i = 0; i < 5000 && ChessMng::Instance().History.size() < size; ++i) {
+            Run(1.0f / 60);
+            if (ChessAIMng::Instance().thinking) std::this_thread::yield();
+        }
+    }
+
+    std::atomic<bool> hold{true};
+    std::atomic<bool> entered{false};
+};
+
+}  // namespace
+
+TEST_F(ComputerSaveTest, APauseWhileItThinksStoresThePositionBeforeItsSearchAndItMovesOnceAfter) {
+    Play("e2", "e4");
+    const std::string beforeSearch = ChessMng::Instance().GenerateFEN();
+    RunUntilHeld();
+    app().pause();
+    GameData& data = GameData::Instance();
+    EXPECT_EQ(data.FenforRestore, beforeSearch);
+    ASSERT_TRUE(data.MoveStackforRestore);
+    EXPECT_EQ(data.MoveStackforRestore->size(), 1u);
+    EXPECT_TRUE(data.CanRestore);
+    EXPECT_TRUE(ChessAIMng::Instance().ForceQuit);
+    hold = false;
+
+    app().resume();
+    RunUntilMoves(2);
+    ASSERT_EQ(ChessMng::Instance().History.size(), 2u) << "the abandoned move is made on return";
+    Run(2);
+    EXPECT_EQ(ChessMng::Instance().History.size(), 2u) << "and only once";
+    EXPECT_FALSE(ChessAIMng::Instance().ForceQuit);
+    EXPECT_TRUE(GameData::Instance().IsPlayerRound());
+}
+
+TEST_F(ComputerSaveTest, AGameQuitWhileItThinksResumesWithOneComputerMove) {
+    Play("e2", "e4");
+    RunUntilHeld();
+    hold = false;
+    Restart();
+    EXPECT_EQ(ChessMng::Instance().History.size(), 1u);
+    RunUntilMoves(2);
+    ASSERT_EQ(ChessMng::Instance().History.size(), 2u);
+    Run(2);
+    EXPECT_EQ(ChessMng::Instance().History.size(), 2u);
+}
