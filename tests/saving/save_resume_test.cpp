@@ -227,3 +227,16 @@ TEST_F(SaveTest, APuzzleStillAtItsLevelFileIsNotStored) {
     EXPECT_TRUE(GameData::Instance().CanRestore) << "a moved puzzle is stored";
     std::filesystem::remove(file);
 }
+
+TEST_F(SaveTest, AResumeOfAGameThatDoesNotLoadStartsANewOne) {
+    Play("e2", "e4");
+    GameData::Instance().FenforRestore = "8/8/8/8/8/8/8/8 w - - 0 1";
+    GameData::Instance().CanRestore = true;
+    board().LoadGame();
+    Run(0.2f);
+    EXPECT_EQ(Chess().GenerateFEN(), ChessMng::DefaultPos);
+    EXPECT_FALSE(GameData::Instance().CanRestore);
+    EXPECT_TRUE(LogLines().empty());
+    Play("d2", "d4");
+    EXPECT_EQ(Chess().History.size(), 1u);
+}
