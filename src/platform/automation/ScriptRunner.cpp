@@ -51,7 +51,9 @@ int ScriptRunner::runFile(const std::filesystem::path& script) {
 int ScriptRunner::runText(std::string_view script) {
     line_ = 0;
     size_t at = 0;
-    while (at <= script.size() && !quit_) {
+    // A program told to quit (SIGTERM, the window closed) runs no more frames: the rest of the
+    // script has nothing to act on.
+    while (at <= script.size() && !quit_ && !app_.quitting()) {
         size_t end = script.find('\n', at);
         std::string_view line = script.substr(at, end == std::string_view::npos ? end : end - at);
         ++line_;
