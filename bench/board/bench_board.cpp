@@ -1,16 +1,20 @@
 // The board screen in a headless game: how long the main thread's frames take while the
-// computer thinks at "Expert", and how much memory a running game holds.
+// computer thinks at "Expert" and when a move is saved, and how much memory a running game holds.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 
 #include "ai/ChessAIMng.h"
 #include "board/BoardUIMng.h"
+#include "board/GamePageMng.h"
+#include "board/PromotionPanel.h"
 #include "platform/app/App.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/SavePackage.h"
@@ -21,13 +25,17 @@ namespace {
 
 // accelerated: a window on the offscreen video driver drawn through OpenGL (Mesa), as the game
 // draws on a device; otherwise the headless software renderer.
+// onDisk: the stores write their files (in CHESS_DATA_DIR), as they do for the player.
 std::unique_ptr<platform::App> openGame(const GameLaunch& launch, int width = 720,
-                                        int height = 1280, bool accelerated = false) {
+                                        int height = 1280, bool accelerated = false,
+                                        bool onDisk = false) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("CHESS_LOG_QUIET", "1", 0);
-    platform::PreferenceStore::useMemoryOnly();
-    platform::SavePackage::useMemoryOnly();
+    if (!onDisk) {
+        platform::PreferenceStore::useMemoryOnly();
+        platform::SavePackage::useMemoryOnly();
+    }
     platform::AppConfig config;
     config.width = width;
     config.height = height;
@@ -52,6 +60,102 @@ double residentMegabytes() {
     statm >> pages >> resident;
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
+
+void tap(platform::App& app, platform::Vec2 at, bool timedRelease, double* releaseMs) {
+    app.input().pushPointer(platform::Input::PointerPhase::Down, at);
+    app.step(1.0f / 60);
+    app.input().pushPointer(platform::Input::PointerPhase::Up, at);
+    const auto start = std::chrono::steady_clock::now();
+    app.step(1.0f / 60);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    if (timedRelease) *releaseMs = took.count();
+}
+
+// A two-player game `plies` half-moves long, of the same moves on every run.
+void playInto(int plies) {
+    ChessMng& chess = ChessMng::Instance();
+    chess.GameStart(BoardUIMng::StartFen);
+    std::mt19937 random(7);
+    while (static_cast<int>(chess.History.size()) < plies) {
+        const std::vector<Move> moves = chess.GetMove(true, -1);
+        const Move& move = moves[random() % moves.size()];
+        chess.ExecuteMove(move, false);
+        if (chess.GameOver()) chess.UndoMove();
+    }
+}
+
+// The frame in which the person's second tap completes a move: the move is made and shown and
+// the game saved (XML of the whole history, the store written atomically to the disk), drawing
+// included, in a game of the given length on the stores' real files. Each iteration takes the
+// move back afterwards (untimed) so the game keeps its length. Also the save alone.
+void BM_FrameThatSavesAMove(benchmark::State& state) {
+    const std::string folder = "/tmp/chess-bench-save-" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    setenv("CHESS_DATA_DIR", folder.c_str(), 1);
+    GameLaunch launch;
+    launch.onePlayer = false;
+    auto app = openGame(launch, 720, 1280, false, true);
+    if (platform::PreferenceStore::instance().file().empty()) {
+        state.SkipWithError("the stores were made memory-only before this benchmark");
+        return;
+    }
+    BoardUIMng& board = *BoardUIMng::Instance();
+    playInto(static_cast<int>(state.range(0)));
+    board.GameInit();
+    board.ChangePlayer();
+    app->runFor(0.5f);
+    double idle = 0;
+    for (int i = 0; i < 30; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        app->step(1.0f / 60);
+        idle += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+    }
+    double longest = 0, total = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        ChessMng& chess = ChessMng::Instance();
+        const Move move = chess.GetMove(true, -1).front();
+        double ms = 0;
+        tap(*app, board.CellOf(move.from).position(), false, &ms);
+        tap(*app, board.CellOf(move.to).position(), true, &ms);
+        if (board.promotionPanel && board.promotionPanel->node().activeSelf())
+            board.promotionPanel->ClickPiece(4);
+        state.PauseTiming();
+        longest = std::max(longest, ms);
+        total += ms;
+        ++frames;
+        app->runFor(0.4f);
+        GamePageMng::Instance()->ClickUndo();
+        app->runFor(0.4f);
+        state.ResumeTiming();
+    }
+    double saveLongest = 0, saveTotal = 0;
+    for (int i = 0; i < 20; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        board.SaveAfterMove();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        saveLongest = std::max(saveLongest, took.count());
+        saveTotal += took.count();
+    }
+    state.counters["idle_frame_mean_ms"] = idle / 30;
+    state.counters["frame_with_save_mean_ms"] = total / std::max(frames, 1);
+    state.counters["frame_with_save_longest_ms"] = longest;
+    state.counters["save_mean_ms"] = saveTotal / 20;
+    state.counters["save_longest_ms"] = saveLongest;
+    state.counters["store_kb"] =
+        std::filesystem::file_size(platform::PreferenceStore::instance().file()) / 1024.0;
+    app.reset();
+    std::filesystem::remove_all(folder);
+}
+// First: the other benchmarks keep their stores in memory, for good.
+BENCHMARK(BM_FrameThatSavesAMove)
+    ->ArgName("plies")
+    ->Arg(10)
+    ->Arg(120)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 // Each iteration: the computer (White, "Expert") is to move in a middle game; every frame until
 // its move is on the board is timed, drawing (on a surface or window of the given size, software
