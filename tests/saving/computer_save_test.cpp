@@ -4,7 +4,9 @@
 
 #include "SaveFixture.h"
 #include "ai/ChessAIMng.h"
+#include "platform/base/Log.h"
 #include "rules/ChessMng.h"
+#include "services/TimeMng.h"
 #include "state/GameData.h"
 
 namespace {
@@ -82,3 +84,25 @@ TEST_F(ComputerSaveTest, AGameQuitWhileItThinksResumesWithOneComputerMove) {
     Run(2);
     EXPECT_EQ(ChessMng::Instance().History.size(), 2u);
 }
+
+namespace {
+
+// A pause of a given length on the device clock, with a time server set.
+class PauseLengthTest : public SaveTest, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+TEST_P(PauseLengthTest, OnlyAPauseOfMoreThanTenSecondsAsksForTheTime) {
+    DateTime clock = LocalNow();
+    TimeMng::LocalClock = [&clock] { return clock; };
+    // Nothing listens there: the request fails quickly, and only its start matters.
+    setenv("CHESS_TIME_SERVER", "http://127.0.0.1:9", 1);
+    platform::LogCapture log;
+    app().pause();
+    clock += std::chrono::seconds(GetParam());
+    app().resume();
+    EXPECT_EQ(log.contains("TimeMng: asking"), GetParam() > 10) << GetParam() << " s";
+    unsetenv("CHESS_TIME_SERVER");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seconds, PauseLengthTest, ::testing::Values(5, 10, 11, 3600));
