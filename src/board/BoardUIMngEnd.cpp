@@ -3,6 +3,7 @@
 
 #include "ai/ChessAIMng.h"
 #include "board/BoardUIMng.h"
+#include "board/GamePgn.h"
 #include "board/PieceUI.h"
 #include "board/PromotionPanel.h"
 #include "board/WinPanel.h"
@@ -117,6 +118,7 @@ Sequence BoardUIMng::ShowGameEnd(GameEndInfo info) {
 Sequence BoardUIMng::ShowResult(std::any result) {
     GameData::Instance().GameState = GameState::GameEnd;
     lastResult_ = result;
+    GamePgn::WriteFinished();
     CloseGamePanels();
     PiecesInactive();
     ShowTurn();

@@ -153,9 +153,10 @@ public:
     void LoadHistory(const GameData& data);
     void LoadHash(const GameData& data);
     // Takes the whole History back and plays it again, each move checked against the legal
-    // moves of its position, calling afterEach once each is made. False (logged) when a record
-    // does not fit its position; the position must then be loaded afresh.
-    bool ReplayHistory(const std::function<void(const Move&)>& afterEach);
+    // moves of its position, calling beforeEach before and afterEach after each is made. False
+    // (logged) when a record does not fit its position; the position must then be loaded afresh.
+    bool ReplayHistory(const std::function<void(const Move&)>& afterEach,
+                       const std::function<void(const Move&)>& beforeEach = {});
 
     // End of the game.
     bool ThreefoldRepeat() const;

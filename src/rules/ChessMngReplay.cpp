@@ -27,7 +27,8 @@ bool Sane(const HistoryMove& record) {
 
 }  // namespace
 
-bool ChessMng::ReplayHistory(const std::function<void(const Move&)>& afterEach) {
+bool ChessMng::ReplayHistory(const std::function<void(const Move&)>& afterEach,
+                             const std::function<void(const Move&)>& beforeEach) {
     const std::string fen = GenerateFEN();
     std::vector<Move> moves;
     moves.reserve(History.size());
@@ -55,6 +56,7 @@ bool ChessMng::ReplayHistory(const std::function<void(const Move&)>& afterEach) 
                                  GenerateFEN() + "\"");
             return false;
         }
+        if (beforeEach) beforeEach(*legal);
         ExecuteMove(*legal, false);
         if (afterEach) afterEach(*legal);
     }

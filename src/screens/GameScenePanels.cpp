@@ -21,6 +21,7 @@
 #include "screens/ConfirmPanel.h"
 #include "screens/GameScene.h"
 #include "screens/HistoryWindow.h"
+#include "screens/CopyPgnButton.h"
 #include "screens/MorePanel.h"
 #include "screens/PanelUIMng.h"
 #include "screens/RulesWindow.h"
@@ -125,9 +126,10 @@ void GameScene::BuildMoveLog(Node& panels) {
     page.MoveLogTemplate = [](Node& parent) -> MoveLogCtrl& { return MoveLogCtrl::Create(parent); };
 
     Node& close =
-        UiKit::TextButton(content, "CloseBtn", {0, -300}, {260, 92}, "Blue",
+        UiKit::TextButton(content, "CloseBtn", {140, -300}, {260, 92}, "Blue",
                           UiText::Caption("More.Close", "Close"), [&window] { window.hide(); });
     window.Btn.push_back(&close);
+    window.Btn.push_back(&CopyPgnButton::Build(content, {-140, -300}, {260, 92}));
     root.setActive(false);
 }
 
@@ -241,7 +243,8 @@ void GameScene::BuildMinorPanels(Node& panels) {
                                             more.Hide();
                                             GamePageMng::Instance()->ClickResult();
                                         });
-    UiKit::TextButton(sheet, "RulesBtn", {0, -85}, {420, 96}, "Blue",
+    CopyPgnButton::Build(sheet, {110, -85}, {200, 96});
+    UiKit::TextButton(sheet, "RulesBtn", {-110, -85}, {200, 96}, "Blue",
                       UiText::Caption("More.Rules", "Rules"), [&more, &rules] {
                           SoundManager::Instance().playSfx(0);
                           more.Hide();

@@ -57,4 +57,18 @@ void Device::setScreenSize(Vec2 size) {
         orientation_ = portrait ? Orientation::Portrait : Orientation::LandscapeLeft;
 }
 
+bool Device::setClipboardText(const std::string& text) {
+    clipboard_ = text;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+std::string Device::clipboardText() const {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_HasClipboardText()) return clipboard_;
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+}
+
 }  // namespace platform

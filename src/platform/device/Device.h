@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 #include <random>
+#include <string>
 
 #include "platform/math/Geometry.h"
 
@@ -36,6 +37,11 @@ public:
     // Asks the App to quit (quitting handlers run, then the loop ends).
     void quit();
 
+    // The system clipboard where there is one (a window); without it (headless) the text is
+    // kept here, so the program reads back what it copied. False when the system refused it.
+    bool setClipboardText(const std::string& text);
+    std::string clipboardText() const;
+
     // App only: the screen changed size.
     void setScreenSize(Vec2 size);
 
@@ -44,6 +50,7 @@ private:
     Orientation orientation_ = Orientation::Portrait;
     bool allowed_[4] = {true, true, true, true};
     std::mt19937 rng_;
+    std::string clipboard_;
 };
 
 }  // namespace platform
