@@ -90,11 +90,11 @@ std::optional<std::string> GamePgn::Text() {
         white = data.PlayerColor() ? "Player" : computer;
         black = data.PlayerColor() ? computer : "Player";
     }
-    std::string text =
-        Tag("Event", data.IsChallenge ? "Puzzle " + std::to_string(data.ChallengeID)
-                                      : "Casual game") +
-        Tag("Site", "?") + Tag("Date", Stamp(LocalNow(), "%04d.%02u.%02u")) + Tag("Round", "-") +
-        Tag("White", white) + Tag("Black", black) + Tag("Result", result);
+    std::string text = Tag("Event", data.IsChallenge ? "Puzzle " + std::to_string(data.ChallengeID)
+                                                     : "Casual game") +
+                       Tag("Site", "?") + Tag("Date", Stamp(LocalNow(), "%04d.%02u.%02u")) +
+                       Tag("Round", "-") + Tag("White", white) + Tag("Black", black) +
+                       Tag("Result", result);
     if (data.TimerSetting() != 1) {
         const int base = static_cast<int>(Config::TimerSet[data.TimerSetting() - 1]);
         const int step = static_cast<int>(Config::SecMoveSet[data.AddTimeSetting() - 1]);

@@ -20,24 +20,37 @@ std::string Caption(std::string_view key, std::string_view fallback) {
     return LanguageService::Instance().GetFromFile(File, key, fallback);
 }
 
-Sequence ShowCopied(Text& label) {
-    label.setText(Caption("Pgn.Copied", "Copied"));
+// Some languages say it at length: the caption shrinks to the button rather than spill over.
+void SetFitted(Text& label, const std::string& text, float width) {
+    label.setText(text);
+    label.setFontSize(30);
+    for (float size = 28; label.preferredSize().x > width && size >= 16; size -= 2)
+        label.setFontSize(size);
+}
+
+Sequence ShowCopied(Text& label, float width) {
+    SetFitted(label, Caption("Pgn.Copied", "Copied"), width);
     co_await platform::wait(CopyPgnButton::CopiedSeconds);
-    label.setText(Caption("Pgn.Copy", "Copy PGN"));
+    SetFitted(label, Caption("Pgn.Copy", "Copy PGN"), width);
+}
+
+Text* Label(Node& button) {
+    Node* caption = button.find("Caption");
+    return caption ? caption->getComponent<Text>() : nullptr;
 }
 
 }  // namespace
 
 Node& CopyPgnButton::Build(Node& parent, Vec2 pos, Vec2 size) {
     auto built = std::make_shared<Node*>(nullptr);
-    Node& button = UiKit::TextButton(parent, "CopyPgnBtn", pos, size, "Purple",
-                                     Caption("Pgn.Copy", "Copy PGN"), [built] {
-                                         SoundManager::Instance().playSfx(0);
-                                         if (!GamePgn::CopyToClipboard()) return;
-                                         Node* caption = (*built)->find("Caption");
-                                         if (Text* label = caption->getComponent<Text>())
-                                             startSequence(**built, ShowCopied(*label));
-                                     });
+    Node& button = UiKit::TextButton(
+        parent, "CopyPgnBtn", pos, size, "Purple", Caption("Pgn.Copy", "Copy PGN"), [built, size] {
+            SoundManager::Instance().playSfx(0);
+            if (!GamePgn::CopyToClipboard()) return;
+            if (Text* label = Label(**built))
+                startSequence(**built, ShowCopied(*label, size.x - 24));
+        });
     *built = &button;
+    if (Text* label = Label(button)) SetFitted(*label, label->text(), size.x - 24);
     return button;
 }
