@@ -178,3 +178,28 @@ TEST(GoodSaveTest, IsOfferedAndKeptInPlace) {
     EXPECT_EQ(log.count(), 0);
     EXPECT_TRUE(KeptAside().empty());
 }
+
+TEST(FinishedGameTest, IsKeptAsAPgnFileBesideTheStores) {
+    DataFolder();
+    SavePackage::useMemoryOnly();
+    PreferenceStore::instance().deleteAll();
+    GameData::ResetInstanceForTests();
+    auto app = std::make_unique<App>(AppConfig{.width = 180, .height = 320});
+    GameLaunch launch;
+    launch.onePlayer = false;
+    app->registerScene(GameScene::Name, [&](Node& root) { GameScene::Build(root, launch); });
+    app->loadScene(GameScene::Name);
+    app->step(0);
+    ChessMng& chess = ChessMng::Instance();
+    for (const char* san : {"Pf2-f3", "Pe7-e5", "Pg2-g4", "Qd8-h4"})
+        BoardUIMng::Instance()->ShowMove(*chess.MoveFromSan(san));
+    app->runFor(1);
+    std::vector<std::filesystem::path> games;
+    for (const auto& entry : std::filesystem::directory_iterator(DataFolder() / "games"))
+        games.push_back(entry.path());
+    ASSERT_EQ(games.size(), 1u);
+    std::string error;
+    const std::optional<std::string> text = readWholeFile(games[0], &error);
+    ASSERT_TRUE(text) << error;
+    EXPECT_NE(text->find("1. f3 e5 2. g4 Qh4# 0-1"), std::string::npos) << *text;
+}

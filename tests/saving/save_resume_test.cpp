@@ -7,6 +7,7 @@
 
 #include "SaveFixture.h"
 #include "board/GamePageMng.h"
+#include "board/GamePgn.h"
 #include "board/PieceUI.h"
 #include "board/PromotionPanel.h"
 #include "platform/base/AtomicFile.h"
@@ -16,6 +17,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
+#include "screens/HistoryWindow.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
 #include "state/StoredGame.h"
@@ -239,4 +241,31 @@ TEST_F(SaveTest, AResumeOfAGameThatDoesNotLoadStartsANewOne) {
     EXPECT_TRUE(LogLines().empty());
     Play("d2", "d4");
     EXPECT_EQ(Chess().History.size(), 1u);
+}
+
+TEST_F(SaveTest, ThePgnOfATimedGameNamesItsPlayersClockAndResultAndGoesToTheClipboard) {
+    launch.timer = 2;
+    launch.increment = 2;
+    Start();
+    const char* moves[][2] = {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}};
+    for (auto& m : moves) Play(m[0], m[1]);
+    // The game still running, from the move log.
+    HistoryWindow::Instance()->show();
+    Run(1);
+    Node* copy = app().find("Canvas/Panels/HistoryWindow/Popup/CopyPgnBtn");
+    ASSERT_NE(copy, nullptr);
+    TapAt(copy->position());
+    const std::string running = app().device().clipboardText();
+    EXPECT_NE(running.find("[Result \"*\"]"), std::string::npos) << running;
+    EXPECT_NE(running.find("\n\n1. f3 e5 2. g4 *\n"), std::string::npos) << running;
+    HistoryWindow::Instance()->hide();
+    Run(1);
+
+    Play("d8", "h4");
+    const std::optional<std::string> text = GamePgn::Text();
+    ASSERT_TRUE(text);
+    for (const char* tag : {"[White \"Player 1\"]", "[Black \"Player 2\"]", "[Result \"0-1\"]",
+                            "[TimeControl \"300+5\"]", "\n\n1. f3 e5 2. g4 Qh4# 0-1\n"})
+        EXPECT_NE(text->find(tag), std::string::npos) << tag << " in\n" << *text;
+    EXPECT_EQ(text->find("[FEN"), std::string::npos) << "the usual start needs none";
 }
