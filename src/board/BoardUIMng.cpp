@@ -318,6 +318,19 @@ void BoardUIMng::FlipPiecesNow(bool isWhite) {
         if (view) SetScreenAngle(*view, isWhite ? 0.0f : 180.0f);
 }
 
+namespace {
+
+// A picture the player chose is on the disk at once: nothing else may save before the program
+// is killed.
+void StoreChoice(const char* key, int value) {
+    PreferenceStore& store = PreferenceStore::instance();
+    if (store.hasKey(key) && store.getInt(key) == value) return;
+    store.setInt(key, value);
+    store.save();
+}
+
+}  // namespace
+
 void BoardUIMng::setGameBg(int bg) {
     if (bg < 0 || bg >= static_cast<int>(bgSprite.size())) {
         Log::warning("No background " + std::to_string(bg) + "; using 0");
@@ -327,7 +340,7 @@ void BoardUIMng::setGameBg(int bg) {
         if (const Sprite* s = App::instance().textures().loadFile(resourceRoot() / bgSprite[bg]))
             GameBg->sprite = *s;
     }
-    PreferenceStore::instance().setInt("Bg", bg);
+    StoreChoice("Bg", bg);
 }
 
 void BoardUIMng::setGameBoard(int board) {
@@ -341,7 +354,7 @@ void BoardUIMng::setGameBoard(int board) {
                 App::instance().textures().loadFile(resourceRoot() / BoardSprite[board]))
             target->sprite = *s;
     }
-    PreferenceStore::instance().setInt("Board", board);
+    StoreChoice("Board", board);
 }
 
 void BoardUIMng::ChangeTheme() {

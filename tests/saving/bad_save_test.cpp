@@ -203,3 +203,30 @@ TEST(FinishedGameTest, IsKeptAsAPgnFileBesideTheStores) {
     ASSERT_TRUE(text) << error;
     EXPECT_NE(text->find("1. f3 e5 2. g4 Qh4# 0-1"), std::string::npos) << *text;
 }
+
+TEST(StoresOnDiskTest, PictureChoicesAreWrittenAtOnceAndEverythingElseAtTheQuit) {
+    DataFolder();
+    SavePackage::useMemoryOnly();
+    PreferenceStore::instance().deleteAll();
+    GameData::ResetInstanceForTests();
+    PlayerData::ResetInstanceForTests();
+    auto app = std::make_unique<App>(AppConfig{.width = 180, .height = 320});
+    GameLaunch launch;
+    launch.onePlayer = false;
+    app->registerScene(GameScene::Name, [&](Node& root) { GameScene::Build(root, launch); });
+    app->loadScene(GameScene::Name);
+    app->step(0);
+    const std::filesystem::path file = PreferenceStore::instance().file();
+    BoardUIMng::Instance()->setGameBoard(3);
+    BoardUIMng::Instance()->setGameBg(2);
+    EXPECT_EQ(PreferenceStore(file).getInt("Board"), 3);
+    EXPECT_EQ(PreferenceStore(file).getInt("Bg"), 2);
+
+    GameData::Instance().Theme = 3;
+    PlayerData::Instance().ChallengeTotalGame = 7;
+    app->quit();
+    PreferenceStore stored(file);
+    EXPECT_NE(stored.getString("GameData").find("<Theme>3</Theme>"), std::string::npos);
+    EXPECT_NE(stored.getString("PlayerData").find("<ChallengeTotalGame>7</ChallengeTotalGame>"),
+              std::string::npos);
+}
