@@ -70,8 +70,12 @@ void BoardUIMng::StopComputer() {
     aiSequence_.stop();
     hintSequence_.stop();
     endSequence_.stop();
+    // Its wait for an interrupted search ends here; the board is laid out afresh anyway, and the
+    // flag it would have cleared must not stop the next search.
+    saveSequence_.stop();
     ChessAIMng& ai = ChessAIMng::Instance();
     ai.StopSearch();
+    ai.ForceQuit = false;
 }
 
 void BoardUIMng::StartNewGame(int dif, bool isWhite, int timer, int addTime, bool isOnePlayer) {

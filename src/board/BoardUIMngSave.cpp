@@ -151,10 +151,10 @@ void BoardUIMng::LoadGame() {
 
 void BoardUIMng::onAppPaused() {
     gameStateForPause = GameData::Instance().GameState;
+    // Before the save, so that its one write of the store takes the moment along.
+    PreferenceStore::instance().setString(PauseTimeKey,
+                                          std::to_string(TicksSinceYearOne(TimeMng::LocalClock())));
     saveSequence_ = startSequence(DataSave(true));
-    PreferenceStore& store = PreferenceStore::instance();
-    store.setString(PauseTimeKey, std::to_string(TicksSinceYearOne(TimeMng::LocalClock())));
-    store.save();
 }
 
 void BoardUIMng::onAppResumed() {

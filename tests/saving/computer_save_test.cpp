@@ -106,3 +106,17 @@ TEST_P(PauseLengthTest, OnlyAPauseOfMoreThanTenSecondsAsksForTheTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seconds, PauseLengthTest, ::testing::Values(5, 10, 11, 3600));
+
+TEST_F(ComputerSaveTest, ANewGameRightAfterLeavingAThinkingComputerGetsItsMoves) {
+    Play("e2", "e4");
+    RunUntilHeld();
+    board().StartDataSave();
+    hold = false;
+    // Still inside the save's wait: the interrupted search has ended, its flag is up.
+    for (int i = 0; i < 600 && ChessAIMng::Instance().thinking; ++i) Run(1.0f / 60);
+    Run(1.0f / 60);
+    ASSERT_TRUE(ChessAIMng::Instance().ForceQuit);
+    board().StartNewGame(2, false, 1, 1, true);
+    RunUntilMoves(1);
+    EXPECT_EQ(ChessMng::Instance().History.size(), 1u) << "the computer opens the new game";
+}
