@@ -1,11 +1,11 @@
 // Stored games that cannot be used: kept aside on the disk, not offered, and a clean start.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "board/BoardUIMng.h"
 #include "platform/app/App.h"
@@ -85,6 +85,10 @@ struct BadSave {
     std::function<std::string(const std::string& good)> spoil;
     const char* logged;  // a fragment of the error line
 };
+
+void PrintTo(const BadSave& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadSaveTest : public ::testing::TestWithParam<BadSave> {
 protected:
@@ -229,4 +233,22 @@ TEST(StoresOnDiskTest, PictureChoicesAreWrittenAtOnceAndEverythingElseAtTheQuit)
     EXPECT_NE(stored.getString("GameData").find("<Theme>3</Theme>"), std::string::npos);
     EXPECT_NE(stored.getString("PlayerData").find("<ChallengeTotalGame>7</ChallengeTotalGame>"),
               std::string::npos);
+}
+
+TEST(UnreadablePlayerRecordTest, IsKeptAsideAndTheRecordStartsFresh) {
+    DataFolder();
+    SavePackage::useMemoryOnly();
+    const std::string stored = "<PlayerData><launchCount>many</launchCount></PlayerData>";
+    PreferenceStore::instance().setString("PlayerData", stored);
+    PlayerData::ResetInstanceForTests();
+    EXPECT_EQ(PlayerData::Instance().launchCount, 0);
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DataFolder())) {
+        if (!entry.path().filename().string().starts_with("PlayerData.unreadable-")) continue;
+        std::string error;
+        EXPECT_EQ(readWholeFile(entry.path(), &error), stored);
+        std::filesystem::remove(entry.path());
+        ++kept;
+    }
+    EXPECT_EQ(kept, 1);
 }

@@ -1,6 +1,7 @@
 // Standard algebraic notation, and a whole game written as movetext and read back.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 
 #include "rules/ChessMng.h"
@@ -27,6 +28,10 @@ struct SanCase {
     char promotion;
     const char* san;
 };
+
+void PrintTo(const SanCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SanTest : public ::testing::TestWithParam<SanCase> {};
 

@@ -1,13 +1,13 @@
 // The network clock against a time server on the loopback address.
 #include <gtest/gtest.h>
 #include <httplib.h>
-
 #include <stdlib.h>
 #include <time.h>
 
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <thread>
 
 #include "platform/app/App.h"
@@ -98,6 +98,10 @@ struct Reply {
     int status;
     std::optional<DateTime> time;  // nullopt: a failed attempt
 };
+
+void PrintTo(const Reply& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TimeReplyTest : public TimeMngTest, public ::testing::WithParamInterface<Reply> {};
 
