@@ -6,6 +6,7 @@
 
 #include "ai/ChessAIMng.h"
 #include "ai/PositionBackup.h"
+#include "board/BoardUIMng.h"
 #include "platform/app/App.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Log.h"
@@ -59,6 +60,12 @@ std::string Stamp(DateTime moment, const char* format) {
 
 std::string ResultOf(ChessMng& chess) {
     const GameData& data = GameData::Instance();
+    const BoardUIMng* board = BoardUIMng::Instance();
+    if (data.GameState == GameState::GameEnd && board && board->Resigned() && !data.IsChallenge) {
+        // The person gives up against the computer; of two people, the one to move.
+        const bool whiteResigned = data.IsOnePlayer ? data.PlayerColor() : chess.Turn;
+        return whiteResigned ? "0-1" : "1-0";
+    }
     if (data.GameState == GameState::GameEnd && data.TimerSetting() != 1) {
         if (data.Timer1 <= 0) return "0-1";
         if (data.Timer2 <= 0) return "1-0";

@@ -269,3 +269,12 @@ TEST_F(SaveTest, ThePgnOfATimedGameNamesItsPlayersClockAndResultAndGoesToTheClip
         EXPECT_NE(text->find(tag), std::string::npos) << tag << " in\n" << *text;
     EXPECT_EQ(text->find("[FEN"), std::string::npos) << "the usual start needs none";
 }
+
+TEST_F(SaveTest, AResignedGameIsScoredForTheOtherSide) {
+    Play("e2", "e4");
+    board().Resign();
+    const std::optional<std::string> text = GamePgn::Text();
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("\n1. e4 1-0\n"), std::string::npos) << "Black, to move, gave up\n"
+                                                              << *text;
+}
