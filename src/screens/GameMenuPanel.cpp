@@ -29,6 +29,9 @@ void showPanel(PanelType type, Fallback fallback) {
 }  // namespace
 
 void GameMenuPanel::Show(const std::any& arg) {
+    // The back key asks for this menu on the home screen too, where it has nothing to offer.
+    BoardUIMng* board = BoardUIMng::Instance();
+    if (!board || !board->node().activeInHierarchy()) return;
     const GameState state = GameData::Instance().GameState;
     if (ResignBtn) ResignBtn->setActive(state == GameState::Playing);
     if (ResultBtn) ResultBtn->setActive(state == GameState::GameEnd);

@@ -15,7 +15,8 @@ void OnlineCheck::Query(float timeoutSeconds, std::function<void(bool)> done) {
     constexpr std::size_t maxBody = 64 * 1024;
     platform::httpGet(*address, timeoutSeconds, maxBody,
                       [done = std::move(done)](const platform::HttpResult& result) {
-                          if (!result.ok) platform::Log::info("Online check: " + result.error);
+                          platform::Log::info(result.ok ? "Online check: reachable"
+                                                        : "Online check: " + result.error);
                           done(result.ok);
                       });
 }

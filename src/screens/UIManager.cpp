@@ -143,9 +143,10 @@ void UIManager::startPuzzleGame() {
 
 void UIManager::DelayInitBoard() {
     BoardUIMng* board = BoardUIMng::Instance();
-    // The board page doubles as the board's canvas and is hidden at home, so "built" is
-    // the board's own flag rather than the page's activity.
-    if (!board || board->BoardIsInit) return;
+    // The board page doubles as the board's canvas and is hidden at home, so its activity
+    // cannot tell whether the board was built.
+    if (!board || boardBuilt_) return;
+    boardBuilt_ = true;
     if (MainBoardCanvas) MainBoardCanvas->setActive(true);
     board->Init();
 }

@@ -105,5 +105,7 @@ private:
     void LeaveBoard(const std::string& page);
     void InstallSeams();
 
+    bool boardBuilt_ = false;
+
     static inline UIManager* instance = nullptr;
 };
