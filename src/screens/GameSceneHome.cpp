@@ -345,10 +345,13 @@ void GameScene::BuildLoading(Node& canvas, UIManager& ui) {
     UiKit::Picture(logo, UiKit::Badges, "Logo");
     Node& caption = UiKit::Box(overlay, "Caption", {0, -60}, {600, 50});
     UiKit::Label(caption, HomeText::Get("Home.Loading", "Loading") + "...", 32, UiKit::Light, true);
-    Node& back = UiKit::Box(overlay, "Bar", {0, -140}, {460, 40});
+    Node& back = UiKit::Box(overlay, "Bar", {0, -140}, {460, 36});
     UiKit::Frame(back, "Progress_Back", 20, 2);
-    Node& fill = UiKit::Box(back, "Filled", {0, 0}, {452, 32});
-    Image& bar = UiKit::Picture(fill, UiKit::Widgets, "Progress_Fill");
+    Node& fill = UiKit::Box(back, "Filled", {0, 0}, {436, 20});
+    // A plain fill: the bar's picture would stretch its rounded ends across the width.
+    Image& bar = fill.addComponent<Image>();
+    bar.color = ui.Green;
+    bar.raycastTarget = false;
     bar.type = Image::Type::Filled;
     bar.fillMethod = Image::FillMethod::Horizontal;
     bar.fillAmount = 0;
@@ -514,13 +517,13 @@ void GameScene::BuildGameMenu(Node& panels) {
     Node& root = UiKit::Fill(panels, "GameMenuPanel");
     auto& panel = root.addComponent<GameMenuPanel>();
     backdrop(root);
-    Node& card = UiKit::Box(root, "Content", {0, 0}, {600, 860});
+    Node& card = UiKit::Box(root, "Content", {0, 0}, {600, 780});
     UiKit::Frame(card, "Panel_Light", 48, 1.5f);
-    Node& header = UiKit::Box(card, "Header", {0, 420}, {420, 88});
+    Node& header = UiKit::Box(card, "Header", {0, 380}, {420, 88});
     UiKit::Frame(header, "Panel_Header", 48, 2);
     Node& title = UiKit::Box(header, "Title", {0, 4}, {400, 60});
     UiKit::Label(title, HomeText::Get("Window.GameMenu", "Game Menu"), 34, UiKit::Light, true);
-    closeButton(card, {240, 420}, [&panel] {
+    closeButton(card, {240, 380}, [&panel] {
         SoundManager::Instance().playSfx(0);
         panel.Hide();
     });
@@ -542,7 +545,7 @@ void GameScene::BuildGameMenu(Node& panels) {
         {"MenuHomeBtn", "Orange", "Icon_Home", "Footer.Home", "Home",
          &GameMenuPanel::ClickBacktoHomePanel},
     };
-    float y = 270;
+    float y = 240;
     for (const Entry& e : entries) {
         wideButton(card, e.name, y, e.colour, e.icon, HomeText::Get(e.key, e.fallback),
                    [&panel, click = e.click] { (panel.*click)(); });
