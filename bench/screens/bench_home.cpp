@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Util/UtilTool.h"
 #include "platform/app/App.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/SavePackage.h"
@@ -28,6 +29,8 @@ std::unique_ptr<platform::App> openApp(bool accelerated) {
     config.headless = !accelerated;
     config.backend = accelerated ? platform::Renderer::Backend::Accelerated
                                  : platform::Renderer::Backend::Software;
+    // The picture tables point into the previous App's textures.
+    UtilTool::Reset();
     auto app = std::make_unique<platform::App>(config);
     app->registerScene(SplashManager::SceneName, SplashManager::Build);
     app->registerScene(GameScene::Name, [](platform::Node& root) { GameScene::Build(root); });

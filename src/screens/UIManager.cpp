@@ -1,6 +1,10 @@
 #include "screens/UIManager.h"
 
+#include "Util/UtilTool.h"
 #include "board/BoardUIMng.h"
+#include "platform/app/App.h"
+#include "platform/base/PreferenceStore.h"
+#include "platform/base/ResourceRoot.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
@@ -34,8 +38,8 @@ void UIManager::onStart() {
     if (Fade) {
         tween::fade(*Fade, 0, 0.5f).onComplete([this] { Fade->node().setActive(false); });
     }
-    if (loading) loading->show("Menu", nullptr);
     loadgameSettings();
+    if (loading) loading->show("Menu", [this] { PrepareBoardPictures(); });
     if (ResumeBtn) ResumeBtn->setActive(GameData::Instance().CanRestore);
     checkForRating();
 }
@@ -149,6 +153,17 @@ void UIManager::DelayInitBoard() {
     boardBuilt_ = true;
     if (MainBoardCanvas) MainBoardCanvas->setActive(true);
     board->Init();
+}
+
+void UIManager::PrepareBoardPictures() {
+    // Decoding the board and the pieces takes several frames' worth of time; behind the still
+    // launch overlay nobody sees it, where the first game's start would stutter.
+    BoardUIMng* board = BoardUIMng::Instance();
+    if (!board) return;
+    const int stored = PreferenceStore::instance().getInt("Board", 0);
+    if (stored >= 0 && stored < static_cast<int>(board->BoardSprite.size()))
+        App::instance().textures().loadFile(resourceRoot() / board->BoardSprite[stored]);
+    UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath('k', true));
 }
 
 void UIManager::ShowBoard() {

@@ -102,6 +102,7 @@ public:
 
 private:
     void ShowBoard();
+    void PrepareBoardPictures();
     void LeaveBoard(const std::string& page);
     void InstallSeams();
 
