@@ -58,7 +58,12 @@ TEST_P(VsComputerTest, ChosenSettingsReachTheBoard) {
 INSTANTIATE_TEST_SUITE_P(EachRow, VsComputerTest,
                          ::testing::Values(VsComputerCase{1, 1, 1}, VsComputerCase{2, 2, 3},
                                            VsComputerCase{3, 3, 2}, VsComputerCase{4, 4, 5},
-                                           VsComputerCase{5, 5, 4}));
+                                           VsComputerCase{5, 5, 4}),
+                         [](const auto& info) {
+                             const VsComputerCase& c = info.param;
+                             return "Level" + std::to_string(c.level) + "Timer" +
+                                    std::to_string(c.timer) + "AddTime" + std::to_string(c.addTime);
+                         });
 
 TEST_F(HomeTest, StoredChoicesAreInForceBeforeARowIsTouched) {
     GameData& data = GameData::Instance();
@@ -216,13 +221,29 @@ TEST_F(HomeTest, OverlayRunsTheChangeBehindItThenUncoversTheBoard) {
     EXPECT_FALSE(ui().gameBg->node().activeSelf());
 }
 
-TEST_F(HomeTest, FinishedGameOffersTheNewGameWindow) {
+TEST_F(HomeTest, FinishedGameOffersANewGameThroughTheWindows) {
     Launch();
-    StartVsComputer(1, true, 1, 1);
-    ui().newGameWindow->show(true);
+    Tap("PvPBtn");
     Run(0.8f);
-    Tap("NewGamePvPBtn");
+    Tap("PlayBtn");
+    Run(OverlayTime);
+    for (const char* square : {"f2", "f3", "e7", "e5", "g2", "g4", "d8", "h4"}) {
+        TapSquare(square);
+        if (square[0] != 'f' || square[1] != '2') Run(0.5f);
+    }
+    Run(3.0f);
+    ASSERT_EQ(GameData::Instance().GameState, GameState::GameEnd);
+    Tap("FooterBtn");
+    Run(1.0f);
+    EXPECT_FALSE(Shown("WinPanel"));
+    ASSERT_TRUE(Shown("NewGameWindow"));
+    Tap("NewGamePvEBtn");
     Run(0.8f);
     EXPECT_FALSE(Shown("NewGameWindow"));
-    EXPECT_TRUE(Shown("VsPlayerWindow"));
+    ASSERT_TRUE(Shown("VsAiWindow"));
+    Tap("PlayBtn");
+    Run(OverlayTime);
+    EXPECT_TRUE(GameData::Instance().IsOnePlayer);
+    EXPECT_EQ(GameData::Instance().GameState, GameState::Playing);
+    EXPECT_TRUE(ChessMng::Instance().History.empty());
 }

@@ -71,7 +71,11 @@ TEST_P(OnlinePromptTest, PromptComesFromTheThirdLaunchUntilRated) {
 
 INSTANTIATE_TEST_SUITE_P(Launches, OnlinePromptTest,
                          ::testing::Values(Case{2, false, false}, Case{3, false, true},
-                                           Case{4, false, true}, Case{3, true, false}));
+                                           Case{4, false, true}, Case{3, true, false}),
+                         [](const auto& info) {
+                             return "Launch" + std::to_string(info.param.launches) +
+                                    (info.param.rated ? "Rated" : "NotRated");
+                         });
 
 TEST_F(HomeTest, UnreachableCheckOffersNoPrompt) {
     // A port nothing listens on: the check answers no.
