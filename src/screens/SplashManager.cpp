@@ -47,7 +47,7 @@ void SplashManager::Build(Node& root) {
 void SplashManager::onStart() {
     if (Fade) tween::fade(*Fade, 0, FadeIn);
     if (loadingImg) {
-        tween::rotate(*loadingImg, loadingImg->localRotation - 360, SpinTime, RotateMode::Beyond360)
+        tween::rotate(*loadingImg, 360, SpinTime, RotateMode::Beyond360)
             .setLoops(SpinLoops, LoopType::Restart)
             .onComplete([this] { isComplete = true; });
     }

@@ -38,8 +38,8 @@ void UIManager::onStart() {
     if (Fade) {
         tween::fade(*Fade, 0, 0.5f).onComplete([this] { Fade->node().setActive(false); });
     }
-    loadgameSettings();
     if (loading) loading->show("Menu", [this] { PrepareBoardPictures(); });
+    loadgameSettings();
     if (ResumeBtn) ResumeBtn->setActive(GameData::Instance().CanRestore);
     checkForRating();
 }

@@ -9,12 +9,14 @@
 #include "board/BoardUIMng.h"
 #include "board/PieceUI.h"
 #include "platform/base/SavePackage.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
 #include "rules/ChessMng.h"
 #include "screens/NewGameWindow.h"
 #include "screens/StartPanel.h"
 #include "screens/UIManager.h"
+#include "screens/VsAiWindow.h"
 #include "screens/VsPlayerWindow.h"
 #include "state/GameData.h"
 
@@ -92,6 +94,23 @@ TEST_F(HomeTest, StoredChoicesAreInForceBeforeARowIsTouched) {
     // A two-player game takes the computer's level along and writes none of its settings.
     EXPECT_EQ(data.Difficulty(), 2);
     EXPECT_EQ(data.PvETimerSetting, 3);
+}
+
+TEST_F(HomeTest, ColourButtonSwapsTheSidePicturesAndBackAgain) {
+    Launch();
+    Tap("PvEBtn");
+    Run(0.8f);
+    auto* window = VsAiWindow::Instance();
+    const bool white = ui().starPanel->playerColor;
+    const std::string player = window->Pieces[0]->sprite.name;
+    ASSERT_FALSE(player.empty());
+    Tap("ColorBtn");
+    EXPECT_NE(ui().starPanel->playerColor, white);
+    EXPECT_EQ(window->Pieces[1]->sprite.name, player);
+    Tap("ColorBtn");
+    EXPECT_EQ(ui().starPanel->playerColor, white);
+    EXPECT_EQ(window->Pieces[0]->sprite.name, player);
+    EXPECT_NE(window->Pieces[1]->sprite.name, player);
 }
 
 TEST_F(HomeTest, TwoPlayerBoardTurnsOnlyWithFlipOn) {

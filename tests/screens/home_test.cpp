@@ -12,6 +12,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/GameScene.h"
+#include "screens/Page.h"
+#include "screens/SoundManager.h"
 #include "screens/SplashManager.h"
 #include "screens/UIManager.h"
 #include "state/GameData.h"
@@ -174,5 +176,45 @@ TEST_F(HomeTest, HomeButtonsOpenTheirScreens) {
     for (const Case& c : cases) {
         Tap(c.button);
         EXPECT_TRUE(log.contains(c.logged)) << c.button;
+    }
+}
+
+TEST_F(HomeTest, PageChangesTouchOnlyWhatTheyName) {
+    Launch();
+    ui().setGamePage(std::nullopt);
+    app().step(1.0f / 60);
+    EXPECT_FALSE(ui().gameBg->node().activeSelf());
+    EXPECT_TRUE(Shown("PvEBtn")) << "the sub-pages stay as they were";
+    ui().setPage("Puzzle");
+    Run(0.3f);
+    EXPECT_TRUE(app().find("Canvas/Home/Pages/Menu/Menu")->activeSelf())
+        << "the Puzzle page shows the sub-page Menu too";
+}
+
+TEST_F(HomeTest, StartGameWithAnUnknownModeOnlyBuildsTheBoard) {
+    Launch();
+    ui().startGame(2);
+    Run(OverlayTime);
+    EXPECT_NE(BoardUIMng::Instance()->PieceArr[0], nullptr);
+    EXPECT_NE(GameData::Instance().GameState, GameState::Playing);
+    EXPECT_FALSE(Shown("PvEBtn"));
+}
+
+TEST_F(HomeTest, FooterButtonsSoundAsTheirNumberSays) {
+    Launch();
+    Node& bar = app().sceneRoot().addChild("Bar");
+    auto& page = bar.addComponent<Game>();
+    for (int i = 0; i < 5; ++i) page.btn.push_back(&bar.addChild("B" + std::to_string(i)));
+    struct Case {
+        int button;
+        int sound;  // -1: none
+    };
+    for (const Case c : {Case{0, 0}, Case{3, 10}, Case{4, -1}}) {
+        SoundManager::Instance().PlayCount.fill(0);
+        page.Btn(c.button);
+        EXPECT_EQ(SoundManager::Instance().TotalPlays(), c.sound < 0 ? 0 : 1) << c.button;
+        if (c.sound >= 0) {
+            EXPECT_EQ(SoundManager::Instance().PlayCount[c.sound], 1) << c.button;
+        }
     }
 }
