@@ -489,9 +489,9 @@ void GameScene::BuildNewGameWindow(Node& panels) {
     Node& root = UiKit::Fill(panels, "NewGameWindow");
     auto& window = root.addComponent<NewGameWindow>();
     window.Window = &backdrop(root);
-    Node& card = windowCard(root, {600, 640}, HomeText::Get("Window.NewGame", "New Game"));
+    Node& card = windowCard(root, {600, 560}, HomeText::Get("Window.NewGame", "New Game"));
     window.Obj = card.getComponent<CanvasGroup>();
-    window.Btn.push_back(&closeButton(card, {240, 270}, [&window] { window.hide(0); }));
+    window.Btn.push_back(&closeButton(card, {240, 232}, [&window] { window.hide(0); }));
     struct Entry {
         const char* name;
         const char* colour;
@@ -507,7 +507,7 @@ void GameScene::BuildNewGameWindow(Node& panels) {
          &UIManager::openTwoPlayers},
         {"NewGameHomeBtn", "Orange", "Icon_Home", "Footer.Home", "Home", &UIManager::backToMenu},
     };
-    float y = 130;
+    float y = 110;
     for (const Entry& e : entries) {
         const int index = static_cast<int>(window.Btn.size());
         window.Btn.push_back(&wideButton(card, e.name, y, e.colour, e.icon,
