@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <sstream>
 
 #include "HomeFixture.h"
 #include "board/BoardUIMng.h"
+#include "platform/automation/ScriptRunner.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/SavePackage.h"
 #include "platform/scene/Node.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "screens/GameScene.h"
 #include "screens/Page.h"
+#include "screens/PanelUIMng.h"
 #include "screens/SoundManager.h"
 #include "screens/SplashManager.h"
 #include "screens/UIManager.h"
@@ -217,4 +221,30 @@ TEST_F(HomeTest, FooterButtonsSoundAsTheirNumberSays) {
             EXPECT_EQ(SoundManager::Instance().PlayCount[c.sound], 1) << c.button;
         }
     }
+}
+
+TEST_F(HomeTest, ScriptsDriveTheScreensByNodeNames) {
+    Launch();
+    std::ostringstream out, err;
+    ScriptRunner runner(app(), std::filesystem::temp_directory_path(), out, err);
+    EXPECT_EQ(runner.runText("tap PvEBtn\nwait 0.8\nexpect-active Canvas/Panels/VsAiWindow true\n"
+                             "tap VsAiWindow/Obj/CloseBtn\nwait 0.5\n"
+                             "expect-active Canvas/Panels/VsAiWindow false\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(runner.runText("tap Nowhere\n"), 1);
+    EXPECT_NE(err.str().find("no active node Nowhere"), std::string::npos) << err.str();
+}
+
+TEST_F(HomeTest, LoadingPanelSpinsWhileShown) {
+    Launch();
+    PanelUIMng::Instance()->Show(PanelType::LoadingPanel);
+    Node& icon = *app().find("Canvas/Panels/LoadingPanel/LoadingIcon");
+    EXPECT_TRUE(icon.activeInHierarchy());
+    Run(0.25f);
+    EXPECT_NEAR(icon.localRotation, -90, 2);
+    PanelUIMng::Instance()->Hide(PanelType::LoadingPanel);
+    Run(0.25f);
+    EXPECT_FALSE(icon.activeInHierarchy());
+    EXPECT_NEAR(icon.localRotation, -90, 2) << "hiding stops the turn";
 }
