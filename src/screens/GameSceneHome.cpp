@@ -23,7 +23,6 @@
 #include "screens/StartPanel.h"
 #include "screens/UIManager.h"
 #include "screens/UiKit.h"
-#include "screens/UiText.h"
 #include "screens/VsAiWindow.h"
 #include "screens/VsPlayerWindow.h"
 
@@ -303,7 +302,6 @@ void GameScene::BuildFooter(Node& home, UIManager& ui) {
     Node& bar = rounded(home, "Footer", {0, 0}, {Width, 128}, Shade, 0);
     bar.anchorMin = bar.anchorMax = {0.5f, 0};
     bar.pivot = {0.5f, 0};
-    bar.getComponent<RoundedRect>()->setRadii(0);
     auto& page = bar.addComponent<Game>();
     struct Entry {
         const char* name;
