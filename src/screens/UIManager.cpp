@@ -5,6 +5,7 @@
 #include "platform/app/App.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/ResourceRoot.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
@@ -178,10 +179,20 @@ Sequence UIManager::setBg() {
 
 void UIManager::showGameBg() {
     if (!gameBg) return;
-    // The home background follows the picture the player chose for the board.
-    if (BoardUIMng* board = BoardUIMng::Instance(); board && board->GameBg)
-        gameBg->sprite = board->GameBg->sprite;
+    FollowBoardBackground();
     gameBg->node().setActive(true);
+}
+
+void UIManager::FollowBoardBackground() {
+    // The home background is the picture the player chose for the board, also when it changes
+    // while the home screen is up.
+    BoardUIMng* board = BoardUIMng::Instance();
+    if (gameBg && board && board->GameBg && gameBg->sprite.name != board->GameBg->sprite.name)
+        gameBg->sprite = board->GameBg->sprite;
+}
+
+void UIManager::onUpdate(float) {
+    FollowBoardBackground();
 }
 
 void UIManager::openSettings() {

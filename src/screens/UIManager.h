@@ -99,8 +99,10 @@ public:
     void openPuzzles();
 
     void onStart() override;
+    void onUpdate(float dt) override;
 
 private:
+    void FollowBoardBackground();
     void ShowBoard();
     void PrepareBoardPictures();
     void LeaveBoard(const std::string& page);

@@ -10,6 +10,7 @@
 #include "platform/automation/ScriptRunner.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/SavePackage.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -247,4 +248,16 @@ TEST_F(HomeTest, LoadingPanelSpinsWhileShown) {
     Run(0.25f);
     EXPECT_FALSE(icon.activeInHierarchy());
     EXPECT_NEAR(icon.localRotation, -90, 2) << "hiding stops the turn";
+}
+
+TEST_F(HomeTest, HomeBackgroundFollowsTheBoardsPicture) {
+    PreferenceStore::instance().setInt("Bg", 2);
+    Launch();
+    BoardUIMng& board = *BoardUIMng::Instance();
+    EXPECT_EQ(ui().gameBg->sprite.name, board.GameBg->sprite.name);
+    const std::string before = ui().gameBg->sprite.name;
+    board.setGameBg(4);
+    app().step(1.0f / 60);
+    EXPECT_NE(ui().gameBg->sprite.name, before);
+    EXPECT_EQ(ui().gameBg->sprite.name, board.GameBg->sprite.name);
 }
