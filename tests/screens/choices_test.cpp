@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct VsComputerCase {
     int timer;
     int addTime;
 };
+
+void PrintTo(const VsComputerCase& c, std::ostream* os) {
+    *os << "level " << c.level << ", timer " << c.timer << ", added time " << c.addTime;
+}
 
 class VsComputerTest : public HomeTest, public ::testing::WithParamInterface<VsComputerCase> {};
 

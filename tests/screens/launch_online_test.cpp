@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ostream>
 #include <thread>
 
 #include "HomeFixture.h"
@@ -38,6 +39,10 @@ struct Case {
     bool rated;
     bool prompt;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << "launch " << c.launches << (c.rated ? ", rated" : ", not rated");
+}
 
 class OnlinePromptTest : public HomeTest, public ::testing::WithParamInterface<Case> {
 protected:
