@@ -19,10 +19,12 @@
 #include "screens/NewGameWindow.h"
 #include "screens/Page.h"
 #include "screens/PanelUIMng.h"
+#include "screens/RulesWindow.h"
 #include "screens/SoundManager.h"
 #include "screens/StartPanel.h"
 #include "screens/UIManager.h"
 #include "screens/UiKit.h"
+#include "screens/UiText.h"
 #include "screens/VsAiWindow.h"
 #include "screens/VsPlayerWindow.h"
 
@@ -523,14 +525,14 @@ void GameScene::BuildGameMenu(Node& panels) {
     Node& root = UiKit::Fill(panels, "GameMenuPanel");
     auto& panel = root.addComponent<GameMenuPanel>();
     backdrop(root);
-    Node& card = UiKit::Box(root, "Content", {0, 0}, {600, 780});
+    Node& card = UiKit::Box(root, "Content", {0, 0}, {600, 900});
     UiKit::Frame(card, "Panel_Light", 48, 1.5f);
-    Node& header = UiKit::Box(card, "Header", {0, 380}, {420, 88});
+    Node& header = UiKit::Box(card, "Header", {0, 440}, {420, 88});
     UiKit::Frame(header, "Panel_Header", 48, 2);
     Node& title = UiKit::Box(header, "Title", {0, 4}, {400, 60});
     fit(UiKit::Label(title, HomeText::Get("Window.GameMenu", "Game Menu"), 34, UiKit::Light, true),
         380);
-    closeButton(card, {240, 380}, [&panel] {
+    closeButton(card, {240, 440}, [&panel] {
         SoundManager::Instance().playSfx(0);
         panel.Hide();
     });
@@ -552,12 +554,21 @@ void GameScene::BuildGameMenu(Node& panels) {
         {"MenuHomeBtn", "Orange", "Icon_Home", "Footer.Home", "Home",
          &GameMenuPanel::ClickBacktoHomePanel},
     };
-    float y = 240;
+    float y = 300;
     for (const Entry& e : entries) {
         wideButton(card, e.name, y, e.colour, e.icon, HomeText::Get(e.key, e.fallback),
                    [&panel, click = e.click] { (panel.*click)(); });
-        y -= 136;
+        y -= 130;
     }
+    // The rules stay one touch away from the board, as they were before this menu.
+    auto* rules = panels.find("RulesWindow")->getComponent<RulesWindow>();
+    wideButton(card, "MenuRulesBtn", y, "Grey", "Icon_Hint", UiText::Caption("More.Rules", "Rules"),
+               [&panel, rules] {
+                   SoundManager::Instance().playSfx(0);
+                   panel.Hide();
+                   rules->Show();
+               });
+    y -= 130;
     // Only one of the two fits the game at a time, so they share a place.
     panel.ResignBtn = &wideButton(card, "ResignBtn", y, "Red", "Icon_Close",
                                   HomeText::Get("Menu.Resign", "Resign"), [&panel] {
@@ -565,7 +576,7 @@ void GameScene::BuildGameMenu(Node& panels) {
                                       panel.Hide();
                                       GamePageMng::Instance()->ClickResign();
                                   });
-    panel.ResultBtn = &wideButton(card, "ResultBtn", y, "Grey", "Icon_Statistics",
+    panel.ResultBtn = &wideButton(card, "ResultBtn", y, "Blue", "Icon_Statistics",
                                   HomeText::Get("Menu.Result", "Result"), [&panel] {
                                       SoundManager::Instance().playSfx(0);
                                       panel.Hide();

@@ -202,6 +202,7 @@ TEST_F(HomeTest, GameMenuLeadsToTheScreensAPlayerExpects) {
         {"MenuPvEBtn", "VsAiWindow"},
         {"MenuPvPBtn", "VsPlayerWindow"},
         {"MenuPuzzleBtn", "Puzzle"},
+        {"MenuRulesBtn", "RulesWindow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
