@@ -114,10 +114,19 @@ Image& backdrop(Node& root) {
     return UiKit::Picture(dim, UiKit::Widgets, "Dim", true);
 }
 
+// As the board's windows: the back key and a tap beside the content close it.
+Image& backdrop(Node& root, std::function<void()> close) {
+    Image& image = backdrop(root);
+    image.node().addComponent<Button>().addListener(close);
+    PanelUIMng::Instance()->AddDismissable(root, std::move(close));
+    return image;
+}
+
 // A window's content: a light card with a title ribbon, starting below its place.
 Node& windowCard(Node& root, Vec2 size, const std::string& title) {
     Node& card = UiKit::Box(root, "Obj", {0, -160}, size);
-    UiKit::Frame(card, "Panel_Light", 48, 1.5f);
+    // Touchable, so only a tap beside the card reaches the backdrop.
+    UiKit::Frame(card, "Panel_Light", 48, 1.5f).raycastTarget = true;
     card.addComponent<CanvasGroup>().alpha = 0;
     Node& header = UiKit::Box(card, "Header", {0, size.y / 2 - 10}, {420, 88});
     UiKit::Frame(header, "Panel_Header", 48, 2);
@@ -390,7 +399,7 @@ void GameScene::BuildVsAiWindow(Node& panels, StartPanel& start) {
     Node& root = UiKit::Fill(panels, "VsAiWindow");
     auto& window = root.addComponent<VsAiWindow>();
     window.starPan = &start;
-    window.Window = &backdrop(root);
+    window.Window = &backdrop(root, [&window] { window.hide(0); });
     Node& card =
         windowCard(root, {640, 900}, HomeText::Get("Window.VsComputer", "Play vs Computer"));
     window.Obj = card.getComponent<CanvasGroup>();
@@ -441,7 +450,7 @@ void GameScene::BuildVsPlayerWindow(Node& panels, StartPanel& start) {
     Node& root = UiKit::Fill(panels, "VsPlayerWindow");
     auto& window = root.addComponent<VsPlayerWindow>();
     window.starPan = &start;
-    window.Window = &backdrop(root);
+    window.Window = &backdrop(root, [&window] { window.hide(0); });
     Node& card = windowCard(root, {640, 900}, HomeText::Get("Window.TwoPlayers", "Two Players"));
     window.Obj = card.getComponent<CanvasGroup>();
     window.Btn.push_back(&closeButton(card, {262, 400}, [&window] { window.hide(0); }));
@@ -488,7 +497,7 @@ void GameScene::BuildVsPlayerWindow(Node& panels, StartPanel& start) {
 void GameScene::BuildNewGameWindow(Node& panels) {
     Node& root = UiKit::Fill(panels, "NewGameWindow");
     auto& window = root.addComponent<NewGameWindow>();
-    window.Window = &backdrop(root);
+    window.Window = &backdrop(root, [&window] { window.hide(0); });
     Node& card = windowCard(root, {600, 560}, HomeText::Get("Window.NewGame", "New Game"));
     window.Obj = card.getComponent<CanvasGroup>();
     window.Btn.push_back(&closeButton(card, {240, 232}, [&window] { window.hide(0); }));
@@ -524,9 +533,12 @@ void GameScene::BuildNewGameWindow(Node& panels) {
 void GameScene::BuildGameMenu(Node& panels) {
     Node& root = UiKit::Fill(panels, "GameMenuPanel");
     auto& panel = root.addComponent<GameMenuPanel>();
-    backdrop(root);
+    backdrop(root, [&panel] {
+        SoundManager::Instance().playSfx(0);
+        panel.Hide();
+    });
     Node& card = UiKit::Box(root, "Content", {0, 0}, {600, 900});
-    UiKit::Frame(card, "Panel_Light", 48, 1.5f);
+    UiKit::Frame(card, "Panel_Light", 48, 1.5f).raycastTarget = true;
     Node& header = UiKit::Box(card, "Header", {0, 440}, {420, 88});
     UiKit::Frame(header, "Panel_Header", 48, 2);
     Node& title = UiKit::Box(header, "Title", {0, 4}, {400, 60});

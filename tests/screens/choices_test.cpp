@@ -221,13 +221,22 @@ TEST_F(HomeTest, GameMenuHandsResignAndResultToTheBoard) {
     Launch();
     StartVsComputer(1, true, 1, 1);
     Tap("MenuBtn");
+    EXPECT_FALSE(Shown("ResultBtn"));
     Tap("ResignBtn");
-    EXPECT_TRUE(log.contains("ClickResign"));
-    GameData::Instance().GameState = GameState::GameEnd;
+    Run(0.3f);
+    ASSERT_TRUE(Shown("AskPanel"));
+    Tap("YesBtn");
+    Run(3.0f);
+    EXPECT_EQ(GameData::Instance().GameState, GameState::GameEnd);
+    ASSERT_TRUE(Shown("WinPanel"));
+    app().input().pushKey(Key::Back);
+    Run(1.0f);
+    ASSERT_FALSE(Shown("WinPanel"));
     Tap("MenuBtn");
     EXPECT_FALSE(Shown("ResignBtn"));
     Tap("ResultBtn");
-    EXPECT_TRUE(log.contains("ClickResult"));
+    Run(1.0f);
+    EXPECT_TRUE(Shown("WinPanel"));
 }
 
 TEST_F(HomeTest, OverlayRunsTheChangeBehindItThenUncoversTheBoard) {
@@ -271,4 +280,25 @@ TEST_F(HomeTest, FinishedGameOffersANewGameThroughTheWindows) {
     EXPECT_TRUE(GameData::Instance().IsOnePlayer);
     EXPECT_EQ(GameData::Instance().GameState, GameState::Playing);
     EXPECT_TRUE(ChessMng::Instance().History.empty());
+}
+
+TEST_F(HomeTest, BackKeyAndATapBesideCloseTheWindows) {
+    Launch();
+    Tap("PvEBtn");
+    Run(0.8f);
+    app().input().pushKey(Key::Back);
+    Run(0.5f);
+    EXPECT_FALSE(Shown("VsAiWindow"));
+    Tap("PvPBtn");
+    Run(0.8f);
+    const Vec2 beside = Find("VsPlayerWindow").position() + Vec2{0, 300};
+    app().input().pushPointer(Input::PointerPhase::Down, beside);
+    app().step(1.0f / 60);
+    app().input().pushPointer(Input::PointerPhase::Up, beside);
+    Run(0.5f);
+    EXPECT_FALSE(Shown("VsPlayerWindow"));
+    Tap("PvEBtn");
+    Run(0.8f);
+    Tap("TimeLabel");
+    EXPECT_TRUE(Shown("VsAiWindow")) << "a tap on the card keeps it open";
 }
