@@ -90,6 +90,22 @@ Node& topAnchored(Node& parent, const std::string& name, float y, Vec2 size) {
 }  // namespace
 
 void GameScene::Build(Node& root, const GameLaunch& launch) {
+    BuildScreens(root, false);
+    BoardUIMng& board = *BoardUIMng::Instance();
+    board.Init();
+    if (launch.resume && GameData::Instance().CanRestore)
+        board.LoadGame();
+    else
+        board.StartNewGame(launch.level, launch.playerWhite, launch.timer, launch.increment,
+                           launch.onePlayer);
+}
+
+void GameScene::Build(Node& root) {
+    Node& canvas = BuildScreens(root, true);
+    BuildHome(canvas);
+}
+
+Node& GameScene::BuildScreens(Node& root, bool home) {
     Node& canvasNode = root.addChild("Canvas");
     auto& canvas = canvasNode.addComponent<Canvas>();
     auto& panels = canvasNode.addComponent<PanelUIMng>();
@@ -102,9 +118,9 @@ void GameScene::Build(Node& root, const GameLaunch& launch) {
 
     Node& page = UiKit::Fill(canvasNode, "GamePage");
     auto& board = page.addComponent<BoardUIMng>();
-    auto& gamePage = page.addComponent<GamePageMng>();
+    page.addComponent<GamePageMng>();
     board.GameBg = &bgImage;
-    board.MainBoardCanvas = &canvasNode;
+    board.MainBoardCanvas = &page;
     for (int i = 0; i < 6; ++i) {
         board.bgSprite.push_back("Textures/Backgrounds/Background_" + std::to_string(i) + ".png");
         board.BoardSprite.push_back("Textures/Game/ChessBoards/BoardChoice_" + std::to_string(i) +
@@ -131,6 +147,7 @@ void GameScene::Build(Node& root, const GameLaunch& launch) {
     BuildPromotion(overlay);
     BuildWinPanel(overlay);
     BuildMinorPanels(overlay);
+    if (home) BuildChoices(overlay);
 
     // The captured strips turn with the board's group, so they stay by the board on tall
     // screens too: only the buttons move.
@@ -140,14 +157,7 @@ void GameScene::Build(Node& root, const GameLaunch& launch) {
     App& app = App::instance();
     if (!app.persistentRoot().find("ScreenCapt"))
         app.persistentRoot().addChild("ScreenCapt").addComponent<ScreenCapt>();
-
-    board.Init();
-    (void)gamePage;
-    if (launch.resume && GameData::Instance().CanRestore)
-        board.LoadGame();
-    else
-        board.StartNewGame(launch.level, launch.playerWhite, launch.timer, launch.increment,
-                           launch.onePlayer);
+    return canvasNode;
 }
 
 void GameScene::BuildHeader(Node& page) {

@@ -3,6 +3,8 @@
 namespace platform {
 class Node;
 }
+class UIManager;
+class StartPanel;
 
 // How the game starts when the scene opens (until the home screens choose it).
 struct GameLaunch {
@@ -15,14 +17,29 @@ struct GameLaunch {
 };
 
 // Builds "GameScene": the board screen, the game page and the panels, and wires the
-// controllers together. The board is laid out and a game started with `launch`.
+// controllers together.
 struct GameScene {
     static constexpr const char* Name = "GameScene";
     static constexpr float Cell = 80;
 
+    // The game as a player meets it: the home screen, with the board made ready at the first
+    // game.
+    static void Build(platform::Node& root);
+    // The board alone, with a game started with `launch` (direct starts for scripts and tests).
     static void Build(platform::Node& root, const GameLaunch& launch);
 
 private:
+    // The board screen and its panels; `home` adds the home screen's windows and panels.
+    static platform::Node& BuildScreens(platform::Node& root, bool home);
+    static void BuildHome(platform::Node& canvas);
+    static void BuildHomePages(platform::Node& home, UIManager& ui);
+    static void BuildFooter(platform::Node& home, UIManager& ui);
+    static void BuildLoading(platform::Node& canvas, UIManager& ui);
+    static void BuildChoices(platform::Node& panels);
+    static void BuildVsAiWindow(platform::Node& panels, StartPanel& start);
+    static void BuildVsPlayerWindow(platform::Node& panels, StartPanel& start);
+    static void BuildNewGameWindow(platform::Node& panels);
+    static void BuildGameMenu(platform::Node& panels);
     static void BuildBoard(platform::Node& page);
     static void BuildPlayers(platform::Node& page);
     static void BuildHeader(platform::Node& page);

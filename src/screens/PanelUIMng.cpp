@@ -83,6 +83,7 @@ void PanelUIMng::Init() {
     RegisterPanel(PanelType::ConfirmPanel, confirmPanel);
     RegisterPanel(PanelType::LoadingPanel, loadingPanel);
     RegisterPanel(PanelType::AlertPanel, alertPanel);
+    RegisterPanel(PanelType::GameMenuPanel, gameMenuPanel);
     ChangeCanvasSettingbyScreen();
     LockScreenOrientation();
 }

@@ -48,6 +48,7 @@ public:
     BasePanel* SettingThemePanel = nullptr;
     BasePanel* loadingPanel = nullptr;
     AlertPanel* alertPanel = nullptr;
+    BasePanel* gameMenuPanel = nullptr;
     platform::Canvas* PlayCanvas = nullptr;
     platform::Node* capturedRect = nullptr;
     platform::Node* BottomBtn = nullptr;

@@ -2,8 +2,9 @@
 
 #include <functional>
 
-// Where the board screen hands over to screens that are not built yet. Each hook has a default
-// that keeps the game playable; the screen that lands replaces it.
+// Where the board screen hands over to the screens around it without including them. UIManager
+// sets the hooks; without it (a game started straight on the board) the defaults keep the game
+// playable.
 struct ScreenSeams {
     // UIManager's game type: puzzles or plain games.
     enum class GameType { PuzzleMode = 0, SimpleMode = 1 };

@@ -17,12 +17,14 @@
 #include "platform/base/ResourceCheck.h"
 #include "platform/base/ResourceRoot.h"
 #include "platform/device/DesktopWindow.h"
+#include "screens/GameScene.h"
+#include "screens/SplashManager.h"
 
 namespace {
 
 void usage() {
     std::cout << "usage: chess [--headless] [--script FILE] [--out DIR] [--size WxH] [--software]\n"
-                 "  (no arguments)   open the window\n"
+                 "  (no arguments)   open the window: the splash, then the home screen\n"
                  "  --headless       no window: software renderer, virtual time\n"
                  "  --script FILE    run automation commands (see ScriptRunner.h), then exit\n"
                  "  --out DIR        folder for screenshots (default: .)\n"
@@ -34,7 +36,8 @@ void usage() {
                  "  --pvp            a game between two people\n"
                  "  --timer N        clock setting 1..5 (1 untimed, 5/15/30/60 minutes)\n"
                  "  --increment N    increment setting 1..5 (0/5/15/30/60 seconds)\n"
-                 "  --resume         the saved game, when there is one (else the game above)\n";
+                 "  --resume         the saved game, when there is one (else the game above)\n"
+                 "  --sample         the engine layer's sample scene instead of the game\n";
 }
 
 std::string deviceLanguage() {
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
     platform::AppConfig config;
     config.headless = false;
     std::filesystem::path script, out = ".";
-    bool sized = false, software = false;
+    bool sized = false, software = false, sample = false;
     GameOptions game;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -84,6 +87,8 @@ int main(int argc, char** argv) {
                 std::cerr << "bad --size " << s << "\n";
                 return 2;
             }
+        } else if (a == "--sample") {
+            sample = true;
         } else if (a == "--software") {
             software = true;
         } else if (a == "--help" || a == "-h") {
@@ -113,13 +118,19 @@ int main(int argc, char** argv) {
         dw::rememberOnQuit(app, prefs);
     }
     app.sound().loadFolder("Sounds");
-    std::string language = deviceLanguage();
-    if (game.chosen)
-        app.registerScene("GameScene", [&](platform::Node& root) { game.build(root); });
-    else
+    if (sample) {
+        const std::string language = deviceLanguage();
         app.registerScene("GameScene",
-                          [&](platform::Node& root) { buildSampleScene(root, language); });
-    app.loadScene("GameScene");
+                          [language](platform::Node& root) { buildSampleScene(root, language); });
+        app.loadScene("GameScene");
+    } else if (game.chosen) {
+        app.registerScene(GameScene::Name, [&](platform::Node& root) { game.build(root); });
+        app.loadScene(GameScene::Name);
+    } else {
+        app.registerScene(SplashManager::SceneName, SplashManager::Build);
+        app.registerScene(GameScene::Name, [](platform::Node& root) { GameScene::Build(root); });
+        app.loadScene(SplashManager::SceneName);
+    }
     app.step(0);
 
     if (!script.empty()) {

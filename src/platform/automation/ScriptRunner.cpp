@@ -1,5 +1,6 @@
 #include "platform/automation/ScriptRunner.h"
 
+#include <cctype>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -31,6 +32,16 @@ std::string fmt(float v) {
     o << static_cast<float>(static_cast<long>(v * 10 + (v < 0 ? -0.5f : 0.5f))) / 10;
     return o.str();
 }
+// The last active node in draw order (the topmost) whose name, or path ending, is `name`.
+void findTopmost(const Node& node, std::string_view name, const Node*& found) {
+    if (!node.activeSelf()) return;
+    const std::string path = node.path();
+    if (node.name() == name || (path.size() > name.size() && path.ends_with(name) &&
+                                path[path.size() - name.size() - 1] == '/'))
+        found = &node;
+    for (int i = 0; i < node.childCount(); ++i) findTopmost(node.child(i), name, found);
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(App& app, std::filesystem::path outDir, std::ostream& out,
@@ -123,7 +134,18 @@ bool ScriptRunner::command(std::string_view raw) {
         frames(n);
     } else if (cmd == "tap") {
         Vec2 p;
-        if (!(in >> p.x >> p.y)) return fail("tap needs X Y");
+        std::string first;
+        in >> first;
+        if (!first.empty() && !std::isdigit(static_cast<unsigned char>(first[0])) &&
+            first[0] != '-' && first[0] != '.') {
+            const Node* target = nullptr;
+            for (const Node* root : app_.roots()) findTopmost(*root, first, target);
+            if (!target) return fail("no active node " + first);
+            const Rect r = toScript(*target);
+            p = {r.x + r.w / 2, r.y + r.h / 2};
+        } else if (!(std::istringstream(first) >> p.x) || !(in >> p.y)) {
+            return fail("tap needs X Y");
+        }
         app_.input().pushPointer(Input::PointerPhase::Down, toWorld(p));
         frames(1);
         app_.input().pushPointer(Input::PointerPhase::Up, toWorld(p));

@@ -19,6 +19,8 @@ class Node;
 //   wait SECONDS                 frames of 1/60 s for that long
 //   frames N                     N frames
 //   tap X Y                      press and release (one frame each)
+//   tap NAME                     the same at the centre of the topmost active node of that
+//                                name (or path ending, e.g. VsAiWindow/Obj/PlayBtn)
 //   drag X1 Y1 X2 Y2 [SECONDS]   press, move over SECONDS (default 0.3) one step per frame,
 //                                release
 //   key back|o                   the key goes down for one frame

@@ -1,0 +1,28 @@
+#include "screens/LoadingPanel.h"
+
+#include "platform/base/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "screens/PanelUIMng.h"
+
+using namespace platform;
+
+void LoadingPanel::Show(const std::any& arg) {
+    BasePanel::Show(arg);
+    if (!LoadingIcon) return;
+    tween::kill(*LoadingIcon);
+    tween::rotate(*LoadingIcon, LoadingIcon->localRotation - 360, TurnTime, RotateMode::Beyond360)
+        .setEase(Ease::Linear)
+        .setLoops(-1, LoopType::Restart)
+        .setUnscaled();
+}
+
+void LoadingPanel::Hide() {
+    if (LoadingIcon) tween::kill(*LoadingIcon);
+    BasePanel::Hide();
+}
+
+void LoadingPanel::Register() {
+    Log::info("register : LoadingPanel");
+    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->PanelOpen(this, false);
+}

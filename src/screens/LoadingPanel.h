@@ -1,0 +1,19 @@
+#pragma once
+
+#include "screens/BasePanel.h"
+
+namespace platform {
+class Node;
+}
+
+// A spinner panel: its icon turns a full circle every second, on real time, while shown.
+class LoadingPanel : public BasePanel {
+public:
+    static constexpr float TurnTime = 1.0f;
+
+    platform::Node* LoadingIcon = nullptr;
+
+    void Show(const std::any& arg) override;
+    void Hide() override;
+    void Register() override;
+};

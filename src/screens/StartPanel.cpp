@@ -1,0 +1,128 @@
+#include "screens/StartPanel.h"
+
+#include "Util/UtilTool.h"
+#include "board/BoardUIMng.h"
+#include "platform/base/SavePackage.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Image.h"
+#include "screens/UIManager.h"
+#include "state/GameData.h"
+
+using namespace platform;
+
+namespace {
+
+void markSimpleMode() {
+    if (UIManager* ui = UIManager::Instance()) ui->gameType = UIManager::GameType::SimpleMode;
+    SavePackage::instance().save("GameType", UIManager::GameType::SimpleMode);
+}
+
+}  // namespace
+
+void StartPanel::ClickPvEStart() {
+    GameData& data = GameData::Instance();
+    data.IsFlip = flipUI;
+    data.PvETimerSetting = timer;
+    data.PvEDifficultySetting = difficult;
+    data.PvEPlayerColorSetting = playerColor;
+    data.PvEAddTimeSetting = addTime;
+    if (BoardUIMng* board = BoardUIMng::Instance())
+        board->StartNewGame(difficult, playerColor, timer, addTime, true);
+    markSimpleMode();
+}
+
+void StartPanel::ClickPvPStart() {
+    GameData& data = GameData::Instance();
+    data.IsFlip = flipUI;
+    data.PvPTimerSetting = timer;
+    data.PvPAddTimeSetting = addTime;
+    if (BoardUIMng* board = BoardUIMng::Instance())
+        board->StartNewGame(difficult, playerColor, timer, addTime, false);
+    markSimpleMode();
+}
+
+void StartPanel::Show(const std::any& arg) {
+    BasePanel::Show(arg);
+    Init();
+}
+
+void StartPanel::Init() {
+    const GameData& data = GameData::Instance();
+    difficult = data.PvEDifficultySetting;
+    timer = IsOnePlayer ? data.PvETimerSetting : data.PvPTimerSetting;
+    addTime = IsOnePlayer ? data.PvEAddTimeSetting : data.PvPAddTimeSetting;
+    playerColor = data.PvEPlayerColorSetting;
+    flipUI = data.IsFlip;
+    UpdateUserIcon();
+    if (IsOnePlayer) {
+        UpdateColor(playerColor);
+        UpdateBtnUI(1, difficult);
+    } else {
+        UpdateBtnUI(0, flipUI ? 1 : 2);
+    }
+    UpdateBtnUI(2, timer);
+    UpdateBtnUI(3, addTime);
+    ShowAddTimeSelect(timer != 1);
+}
+
+void StartPanel::SetTimer(int num) {
+    timer = num;
+    if (num == 1) {
+        addTime = 1;
+        UpdateBtnUI(3, 1);
+        ShowAddTimeSelect(false);
+    } else {
+        ShowAddTimeSelect(true);
+    }
+    UpdateBtnUI(2, num);
+}
+
+void StartPanel::SetAddTime(int num) {
+    addTime = num;
+    UpdateBtnUI(3, num);
+}
+
+void StartPanel::SetFlip(bool isFlip) {
+    flipUI = isFlip;
+    UpdateBtnUI(0, isFlip ? 1 : 2);
+}
+
+void StartPanel::UpdateColor(bool isWhite) {
+    auto show = [](Node* icon, int childIndex, bool shown) {
+        if (icon && childIndex < icon->childCount()) icon->child(childIndex).setActive(shown);
+    };
+    show(whiteIcon, 1, isWhite);
+    show(whiteIcon, 0, !isWhite);
+    show(blackIcon, 1, !isWhite);
+    show(blackIcon, 0, isWhite);
+}
+
+void StartPanel::UpdateBtnUI(int set, int index) {
+    // The scene sets the flip buttons after the panel is made.
+    if (SettingList.empty()) SettingList = {IsFlipBtns};
+    if (set < 0 || set >= static_cast<int>(SettingList.size())) return;
+    std::vector<Node*>& group = SettingList[set];
+    for (Node* button : group)
+        if (button) button->setActive(false);
+    if (index >= 1 && index <= static_cast<int>(group.size()) && group[index - 1])
+        group[index - 1]->setActive(true);
+}
+
+void StartPanel::ShowAddTimeSelect(bool show) {
+    if (AddTimeTransform) AddTimeTransform->setActive(show);
+}
+
+void StartPanel::UpdateUserIcon() {
+    const bool tall = GameData::Instance().IsTheme3D();
+    const Vec2 size = tall ? Vec2{40, 80} : Vec2{60, 60};
+    auto paint = [&](const std::vector<Image*>& images, bool white) {
+        for (Image* image : images) {
+            if (!image) continue;
+            image->setSprite(
+                UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath('k', white)));
+            image->node().sizeDelta = size;
+        }
+    };
+    paint(WhiteIconImage, true);
+    paint(BlackIconImage, false);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "screens/BasePanel.h"
+
+namespace platform {
+class Node;
+class Image;
+}  // namespace platform
+
+// The current new-game choices (clock, added time, level, side, board turning) and the start of
+// a game from them. The choice windows edit them; the home screen starts the game behind the
+// loading overlay.
+class StartPanel : public BasePanel {
+public:
+    bool IsOnePlayer = false;
+    int difficult = 0;
+    int addTime = 1;
+    int timer = 1;
+    bool playerColor = true;
+    bool flipUI = true;
+    std::vector<platform::Node*> IsFlipBtns;
+    // Selector groups by number; group 0 is the flip choice.
+    std::vector<std::vector<platform::Node*>> SettingList;
+    platform::Node* whiteIcon = nullptr;
+    platform::Node* blackIcon = nullptr;
+    platform::Node* AddTimeTransform = nullptr;
+    std::vector<platform::Image*> WhiteIconImage;
+    std::vector<platform::Image*> BlackIconImage;
+
+    void ClickPvEStart();
+    void ClickPvPStart();
+    void Show(const std::any& arg) override;
+    void Init();
+    void SetTimer(int num);
+    void SetAddTime(int num);
+    void SetFlip(bool isFlip);
+    void UpdateColor(bool isWhite);
+    void UpdateBtnUI(int set, int index);
+    void ShowAddTimeSelect(bool show);
+    void UpdateUserIcon();
+};

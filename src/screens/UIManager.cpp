@@ -1,0 +1,224 @@
+#include "screens/UIManager.h"
+
+#include "Util/UtilTool.h"
+#include "board/BoardUIMng.h"
+#include "platform/app/App.h"
+#include "platform/base/PreferenceStore.h"
+#include "platform/base/ResourceRoot.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "screens/Loading.h"
+#include "screens/NewGameWindow.h"
+#include "screens/PanelUIMng.h"
+#include "screens/StartPanel.h"
+#include "screens/VsAiWindow.h"
+#include "screens/VsPlayerWindow.h"
+#include "state/GameData.h"
+
+using namespace platform;
+
+UIManager::UIManager() {
+    instance = this;
+}
+
+UIManager::~UIManager() {
+    if (instance != this) return;
+    instance = nullptr;
+    ScreenSeams::CurrentGameType = nullptr;
+    ScreenSeams::ShowNewGameWindow = nullptr;
+    ScreenSeams::ShowHome = nullptr;
+    ScreenSeams::ShowPuzzleMap = nullptr;
+}
+
+void UIManager::onStart() {
+    InstallSeams();
+    if (Fade) {
+        tween::fade(*Fade, 0, 0.5f).onComplete([this] { Fade->node().setActive(false); });
+    }
+    if (loading) loading->show("Menu", [this] { PrepareBoardPictures(); });
+    loadgameSettings();
+    if (ResumeBtn) ResumeBtn->setActive(GameData::Instance().CanRestore);
+    checkForRating();
+}
+
+void UIManager::InstallSeams() {
+    ScreenSeams::CurrentGameType = [this] { return gameType; };
+    ScreenSeams::ShowNewGameWindow = [this] {
+        if (newGameWindow) newGameWindow->show(true);
+    };
+    ScreenSeams::ShowHome = [this] { backToMenu(); };
+    ScreenSeams::ShowPuzzleMap = [this] { backToPuzzles(); };
+}
+
+void UIManager::setPage(const std::optional<std::string>& pageName) {
+    bool shown = false;
+    for (Page& entry : page) {
+        if (!entry.PageObj) continue;
+        Node& obj = entry.PageObj->node();
+        tween::kill(obj);
+        if (pageName && entry.PageName == *pageName) {
+            shown = true;
+            obj.setActive(true);
+            tween::fade(*entry.PageObj, 1, PageSlide);
+            tween::localMoveX(obj, 0, PageSlide).setEase(Ease::OutCirc);
+            const bool subPageHidden = !gamePage.empty() && gamePage[0].PageObj &&
+                                       !gamePage[0].PageObj->node().activeSelf();
+            if (*pageName == "Puzzle" || subPageHidden) setGamePage("Menu");
+        } else {
+            tween::fade(*entry.PageObj, 0, PageSlide);
+            tween::localMoveX(obj, entry.staretedXPos, PageSlide);
+            obj.setActive(false);
+        }
+    }
+    if (Footer) Footer->setActive(shown);
+    setFfoterBtn(pageName);
+}
+
+void UIManager::setGamePage(const std::optional<std::string>& pageName) {
+    if (!pageName) {
+        if (gameBg) gameBg->node().setActive(false);
+        return;
+    }
+    for (Page& entry : gamePage) {
+        if (!entry.PageObj) continue;
+        Node& obj = entry.PageObj->node();
+        tween::kill(obj);
+        const bool match = entry.PageName == *pageName;
+        obj.setActive(match);
+        tween::fade(*entry.PageObj, match ? 1.0f : 0.0f, PageSlide);
+        auto move = tween::localMoveY(obj, match ? 0 : entry.staretedXPos, PageSlide);
+        if (match) move.setEase(Ease::OutCirc);
+    }
+}
+
+void UIManager::setFfoterBtn(const std::optional<std::string>& btn) {
+    for (FooterBtn& entry : footerBtn) {
+        const Color to = btn && entry.footerBtnName == *btn ? Green : Color::white();
+        if (entry.Icon) tween::color(*entry.Icon, to, FooterTint);
+        if (entry.BtnTxt) tween::color(*entry.BtnTxt, to, FooterTint);
+    }
+}
+
+void UIManager::startGame(int gameMode) {
+    if (!loading) return;
+    loading->show(std::nullopt, [this, gameMode] {
+        DelayInitBoard();
+        startSequence(setBg());
+        ShowBoard();
+        if (!starPanel) return;
+        if (gameMode == 1)
+            starPanel->ClickPvPStart();
+        else if (gameMode == 0)
+            starPanel->ClickPvEStart();
+    });
+}
+
+void UIManager::resumeBtn() {
+    if (!GameData::Instance().CanRestore || !loading) return;
+    loading->show(std::nullopt, [this] {
+        DelayInitBoard();
+        ShowBoard();
+        if (BoardUIMng* board = BoardUIMng::Instance()) board->LoadGame();
+    });
+    if (!gamePage.empty() && gamePage[0].PageObj) gamePage[0].PageObj->node().setActive(false);
+}
+
+void UIManager::backToMenu() {
+    LeaveBoard("Menu");
+}
+
+void UIManager::backToPuzzles() {
+    LeaveBoard("Puzzle");
+}
+
+void UIManager::LeaveBoard(const std::string& pageName) {
+    if (BoardUIMng* board = BoardUIMng::Instance()) board->StartDataSave();
+    if (_GameCanvas) _GameCanvas->setActive(false);
+    if (loading) loading->show(pageName, nullptr);
+}
+
+void UIManager::startPuzzleGame() {
+    DelayInitBoard();
+    ShowBoard();
+}
+
+void UIManager::DelayInitBoard() {
+    BoardUIMng* board = BoardUIMng::Instance();
+    // The board page doubles as the board's canvas and is hidden at home, so its activity
+    // cannot tell whether the board was built.
+    if (!board || boardBuilt_) return;
+    boardBuilt_ = true;
+    if (MainBoardCanvas) MainBoardCanvas->setActive(true);
+    board->Init();
+}
+
+void UIManager::PrepareBoardPictures() {
+    // Decoding the board and the pieces takes several frames' worth of time; behind the still
+    // launch overlay nobody sees it, where the first game's start would stutter.
+    BoardUIMng* board = BoardUIMng::Instance();
+    if (!board) return;
+    const int stored = PreferenceStore::instance().getInt("Board", 0);
+    if (stored >= 0 && stored < static_cast<int>(board->BoardSprite.size()))
+        App::instance().textures().loadFile(resourceRoot() / board->BoardSprite[stored]);
+    UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath('k', true));
+}
+
+void UIManager::ShowBoard() {
+    // A return home hides the board page; every way back to a game shows it again.
+    if (_GameCanvas) _GameCanvas->setActive(true);
+}
+
+Sequence UIManager::setBg() {
+    co_await wait(BgHoldTime);
+    if (gameBg) gameBg->node().setActive(false);
+}
+
+void UIManager::showGameBg() {
+    if (!gameBg) return;
+    FollowBoardBackground();
+    gameBg->node().setActive(true);
+}
+
+void UIManager::FollowBoardBackground() {
+    // The home background is the picture the player chose for the board, also when it changes
+    // while the home screen is up.
+    BoardUIMng* board = BoardUIMng::Instance();
+    if (gameBg && board && board->GameBg && gameBg->sprite.name != board->GameBg->sprite.name)
+        gameBg->sprite = board->GameBg->sprite;
+}
+
+void UIManager::onUpdate(float) {
+    FollowBoardBackground();
+}
+
+void UIManager::openSettings() {
+    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Show(PanelType::SettingPanel);
+}
+
+void UIManager::openThemes() {
+    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Show(PanelType::ThemePanel);
+}
+
+void UIManager::openStatistics() {
+    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Show(PanelType::StatisticPanel);
+}
+
+void UIManager::offerRating() {
+    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Show(PanelType::RatePanel);
+}
+
+void UIManager::openVsComputer() {
+    if (VsAiWindow* window = VsAiWindow::Instance()) window->show();
+}
+
+void UIManager::openTwoPlayers() {
+    if (VsPlayerWindow* window = VsPlayerWindow::Instance()) window->show();
+}
+
+void UIManager::openPuzzles() {
+    setPage("Puzzle");
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math/Geometry.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/sequence/Sequence.h"
+#include "screens/ScreenSeams.h"
+
+namespace platform {
+class Node;
+class Image;
+class Text;
+class CanvasGroup;
+}  // namespace platform
+
+class StartPanel;
+class NewGameWindow;
+class Loading;
+
+// The top of the main scene: the home screen's pages and footer, the launch steps (stored
+// settings, launch count, review prompt) and every change between the home screen and the board,
+// each behind the loading overlay.
+class UIManager : public platform::Behaviour {
+public:
+    using GameType = ScreenSeams::GameType;
+
+    struct Page {
+        std::string PageName;
+        platform::CanvasGroup* PageObj = nullptr;
+        float staretedXPos = 0;
+    };
+    struct FooterBtn {
+        std::string footerBtnName;
+        platform::Image* Icon = nullptr;
+        platform::Text* BtnTxt = nullptr;
+    };
+
+    static UIManager* Instance() { return instance; }
+
+    static constexpr float PageSlide = 0.25f;
+    static constexpr float FooterTint = 0.3f;
+    static constexpr float BgHoldTime = 4.6f;
+    static constexpr int RatingLaunches = 3;
+    static constexpr float OnlineCheckTimeout = 2.0f;
+
+    // Fills the Puzzle page once, when it is built (the puzzle map sets it).
+    static inline std::function<void(platform::Node& page)> BuildPuzzlePage;
+
+    platform::Image* Fade = nullptr;
+    StartPanel* starPanel = nullptr;
+    NewGameWindow* newGameWindow = nullptr;
+    platform::Node* _GameCanvas = nullptr;
+    std::vector<Page> page;
+    std::vector<Page> gamePage;
+    Loading* loading = nullptr;
+    std::vector<FooterBtn> footerBtn;
+    platform::Color Green{0.36f, 0.80f, 0.34f, 1};
+    platform::Image* gameBg = nullptr;
+    platform::Node* MainBoardCanvas = nullptr;
+    int puzzleModeLevel = 0;
+    int puzzleModeReachedLevel = 1;
+    GameType gameType = GameType::PuzzleMode;
+    platform::Node* ResumeBtn = nullptr;
+    int gameLaunchCount = 0;
+    bool GameIsRated = false;
+    // The footer bar: shown with the home pages, gone while the board is on screen.
+    platform::Node* Footer = nullptr;
+
+    UIManager();
+    ~UIManager() override;
+
+    void setPage(const std::optional<std::string>& pageName);
+    void setGamePage(const std::optional<std::string>& pageName);
+    void setFfoterBtn(const std::optional<std::string>& btn);
+    // 0 against the computer, 1 two players; anything else only prepares the board.
+    void startGame(int gameMode);
+    void resumeBtn();
+    void backToMenu();
+    // Leaves the board for the Puzzle page (saving the running game first).
+    void backToPuzzles();
+    void startPuzzleGame();
+    void DelayInitBoard();
+    platform::Sequence setBg();
+    void loadgameSettings();
+    void checkForRating();
+    void showGameBg();
+
+    // The screens behind the home buttons.
+    void openSettings();
+    void openThemes();
+    void openStatistics();
+    void offerRating();
+    void openVsComputer();
+    void openTwoPlayers();
+    void openPuzzles();
+
+    void onStart() override;
+    void onUpdate(float dt) override;
+
+private:
+    void FollowBoardBackground();
+    void ShowBoard();
+    void PrepareBoardPictures();
+    void LeaveBoard(const std::string& page);
+    void InstallSeams();
+
+    bool boardBuilt_ = false;
+
+    static inline UIManager* instance = nullptr;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+
+#include "platform/math/Geometry.h"
+#include "screens/Holder.h"
+#include "screens/Popup.h"
+
+namespace platform {
+class Image;
+struct Sprite;
+}  // namespace platform
+
+class StartPanel;
+
+// The choices of a game against the computer: clock, added time, level and side.
+class VsAiWindow : public Popup {
+public:
+    static VsAiWindow* Instance() { return instance; }
+    static constexpr WindowTiming Timing{
+        0.3f, 0.4f, 0.15f, platform::Ease::OutSine, 0.15f, platform::Ease::InSine};
+
+    float startedYPos = 0;
+    StartPanel* starPan = nullptr;
+    platform::Color green{0.20f, 0.62f, 0.22f, 1};
+    // Side pictures: the tall theme's white and black at 0 and 1, the flat themes' at 2 and 3.
+    std::array<const platform::Sprite*, 4> PiecesImg{};
+    // The player's side and the computer's.
+    std::array<platform::Image*, 2> Pieces{};
+    std::array<Holder, 3> holder{};
+
+    VsAiWindow();
+    ~VsAiWindow() override;
+
+    void show();
+    void hide(int numb);
+    void setTimePerMin(int Min);
+    void setTimePerSec(int Sec);
+    void setDiff(int diff);
+    void setColor();
+
+private:
+    void ShowSides();
+
+    static inline VsAiWindow* instance = nullptr;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+
+#include "platform/math/Geometry.h"
+#include "screens/Holder.h"
+#include "screens/Popup.h"
+
+class StartPanel;
+
+// The choices of a two-player game: clock and added time (the board turning is the panel's).
+class VsPlayerWindow : public Popup {
+public:
+    static VsPlayerWindow* Instance() { return instance; }
+    static constexpr WindowTiming Timing{
+        0.4f, 0.4f, 0.15f, platform::Ease::OutSine, 0.15f, platform::Ease::InSine};
+
+    float startedYPos = 0;
+    StartPanel* starPan = nullptr;
+    platform::Color green{0.20f, 0.62f, 0.22f, 1};
+    std::array<Holder, 2> holder{};
+
+    VsPlayerWindow();
+    ~VsPlayerWindow() override;
+
+    void show();
+    void hide(int numb);
+    void setTimer(int Timer);
+    void setAddTime(int TimeNumb);
+
+private:
+    static inline VsPlayerWindow* instance = nullptr;
+};

@@ -1,0 +1,113 @@
+#include "HomeFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Util/UtilTool.h"
+#include "ai/ChessAIMng.h"
+#include "board/BoardUIMng.h"
+#include "platform/base/PreferenceStore.h"
+#include "platform/base/SavePackage.h"
+#include "platform/scene/Node.h"
+#include "screens/GameScene.h"
+#include "screens/SoundManager.h"
+#include "screens/UIManager.h"
+#include "state/GameData.h"
+#include "state/PlayerData.h"
+
+using namespace platform;
+
+namespace {
+
+void findTopmost(Node& node, const std::string& name, Node*& found) {
+    if (!node.activeSelf()) return;
+    if (node.name() == name) found = &node;
+    for (int i = 0; i < node.childCount(); ++i) findTopmost(node.child(i), name, found);
+}
+
+}  // namespace
+
+void HomeTest::SetUp() {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    unsetenv("CHESS_ONLINE_CHECK");
+    const auto data = std::filesystem::temp_directory_path() / "chess-home-tests";
+    std::filesystem::create_directories(data);
+    setenv("CHESS_DATA_DIR", data.c_str(), 1);
+    PreferenceStore::useMemoryOnly();
+    SavePackage::useMemoryOnly();
+    PreferenceStore::instance().deleteAll();
+    SavePackage::instance().deleteAll();
+    GameData::ResetInstanceForTests();
+    PlayerData::ResetInstanceForTests();
+}
+
+void HomeTest::TearDown() {
+    ChessAIMng::Instance().StopSearch();
+    app_.reset();
+}
+
+void HomeTest::Launch() {
+    ChessAIMng::Instance().StopSearch();
+    app_.reset();
+    UtilTool::Reset();
+    SoundManager::Instance().PlayCount.fill(0);
+    AppConfig config;
+    config.width = 360;
+    config.height = 640;
+    app_ = std::make_unique<App>(config);
+    ASSERT_TRUE(app_->ok());
+    app_->registerScene(GameScene::Name, [](Node& root) { GameScene::Build(root); });
+    app_->loadScene(GameScene::Name);
+    app_->step(0);
+    ASSERT_NE(UIManager::Instance(), nullptr);
+    // The home page slides in as the overlay leaves.
+    Run(OverlayTime + UIManager::PageSlide);
+}
+
+UIManager& HomeTest::ui() {
+    return *UIManager::Instance();
+}
+
+Node& HomeTest::Find(const std::string& name) {
+    Node* found = nullptr;
+    for (Node* root : app_->roots()) findTopmost(*root, name, found);
+    if (!found) {
+        ADD_FAILURE() << "no active node " << name;
+        return app_->sceneRoot();
+    }
+    return *found;
+}
+
+bool HomeTest::Shown(const std::string& name) {
+    Node* found = nullptr;
+    for (Node* root : app_->roots()) findTopmost(*root, name, found);
+    return found && found->activeInHierarchy();
+}
+
+void HomeTest::Tap(const std::string& name) {
+    const Vec2 at = Find(name).position();
+    app_->input().pushPointer(Input::PointerPhase::Down, at);
+    app_->step(1.0f / 60);
+    app_->input().pushPointer(Input::PointerPhase::Up, at);
+    app_->step(1.0f / 60);
+}
+
+void HomeTest::TapSquare(const std::string& square) {
+    const int ui = (square[0] - 'a') * 8 + (square[1] - '1');
+    const Vec2 at = BoardUIMng::Instance()->ChessGridTrans[ui]->position();
+    app_->input().pushPointer(Input::PointerPhase::Down, at);
+    app_->step(1.0f / 60);
+    app_->input().pushPointer(Input::PointerPhase::Up, at);
+    app_->step(1.0f / 60);
+}
+
+void HomeTest::StartVsComputer(int level, bool white, int timer, int addTime) {
+    Tap("PvEBtn");
+    Run(0.8f);
+    Tap("Level" + std::to_string(level));
+    Tap("Timer" + std::to_string(timer));
+    Tap("AddTime" + std::to_string(addTime));
+    if (GameData::Instance().PvEPlayerColorSetting != white) Tap("ColorBtn");
+    Tap("PlayBtn");
+    Run(OverlayTime);
+}
