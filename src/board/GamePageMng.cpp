@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "rules/ChessMng.h"
 #include "screens/PanelUIMng.h"
+#include "screens/SettingsWindow.h"
 #include "screens/SoundManager.h"
 #include "state/Config.h"
 #include "state/GameData.h"
@@ -40,7 +41,7 @@ void GamePageMng::ClickTheme() {
 
 void GamePageMng::ClickSettingPanel() {
     SoundManager::Instance().playSfx(0);
-    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Show(PanelType::SettingPanel);
+    if (SettingsWindow* settings = SettingsWindow::Instance()) settings->show();
 }
 
 void GamePageMng::ClickGameMenu() {

@@ -1,11 +1,16 @@
 #include "screens/ConfirmPanel.h"
 
+#include "platform/base/PreferenceStore.h"
 #include "screens/SoundManager.h"
 #include "state/PlayerData.h"
 
 void ConfirmPanel::ClickReset() {
     SoundManager::Instance().playSfx(0);
-    PlayerData::Instance().ResetData();
+    PlayerData& record = PlayerData::Instance();
+    record.ResetData();
+    // Written at once: a reset must not come back after a crash.
+    record.Save();
+    platform::PreferenceStore::instance().save();
     Hide();
 }
 

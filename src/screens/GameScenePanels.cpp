@@ -25,9 +25,16 @@
 #include "screens/MorePanel.h"
 #include "screens/PanelUIMng.h"
 #include "screens/RulesWindow.h"
+#include "screens/SettingPanel.h"
+#include "screens/Setting_ThemePanel.h"
+#include "screens/SettingsWindow.h"
 #include "screens/SoundManager.h"
+#include "screens/ThemeWindow.h"
 #include "screens/UiKit.h"
 #include "screens/UiText.h"
+#include "services/AdManager.h"
+#include "services/RatingWindow.h"
+#include "state/StatisticsWindow.h"
 
 using namespace platform;
 
@@ -198,6 +205,13 @@ void GameScene::BuildWinPanel(Node& panels) {
 
 void GameScene::BuildMinorPanels(Node& panels) {
     PanelUIMng& manager = *PanelUIMng::Instance();
+    AdManager::Create();
+    SettingsWindow::Build(panels);
+    ThemeWindow::Build(panels);
+    SettingPanel::Build(panels);
+    Setting_ThemePanel::Build(panels);
+    StatisticsWindow::Build(panels);
+    RatingWindow::Build(panels);
 
     Node& rulesRoot = UiKit::Fill(panels, "RulesWindow");
     auto& rules = rulesRoot.addComponent<RulesWindow>();
@@ -289,7 +303,7 @@ void GameScene::BuildMinorPanels(Node& panels) {
     Node& confirmCard = lightCard(confirmRoot, "Content", {0, 0}, {560, 360});
     paragraph(confirmCard, "Desc", {0, 50}, {480, 160},
               UiText::Caption("Confirm.Text", "Reset all statistics?"), 30);
-    UiKit::TextButton(confirmCard, "ResetBtn", {-130, -110}, {230, 92}, "Red",
+    UiKit::TextButton(confirmCard, "ConfirmResetBtn", {-130, -110}, {230, 92}, "Red",
                       UiText::Caption("Confirm.Reset", "Reset"),
                       [&confirm] { confirm.ClickReset(); });
     UiKit::TextButton(confirmCard, "CancelBtn", {130, -110}, {230, 92}, "Grey",

@@ -49,12 +49,7 @@ void Popup::FamilyShow(CanvasGroup& content, float& rememberedY, const WindowTim
 void Popup::FamilyHide(CanvasGroup& content, float rememberedY, int pressed, const WindowTiming& t,
                        std::function<void()> done) {
     SoundManager::Instance().playSfx(0);
-    if (pressed >= 0 && pressed < static_cast<int>(Btn.size()) && Btn[pressed]) {
-        Node& button = *Btn[pressed];
-        tween::scale(button, click, 0.1f).onComplete([&button] {
-            tween::scale(button, Vec2{1, 1}, 0.1f);
-        });
-    }
+    PressButton(pressed, t.press);
     Node& box = content.node();
     tween::kill(box);
     if (Window) tween::fade(*Window, 0, 0.25f);
@@ -65,4 +60,12 @@ void Popup::FamilyHide(CanvasGroup& content, float rememberedY, int pressed, con
             node().setActive(false);
             if (done) done();
         });
+}
+
+void Popup::PressButton(int index, float seconds) {
+    if (index < 0 || index >= static_cast<int>(Btn.size()) || !Btn[index]) return;
+    Node& button = *Btn[index];
+    tween::scale(button, click, seconds).onComplete([&button, seconds] {
+        tween::scale(button, Vec2{1, 1}, seconds);
+    });
 }

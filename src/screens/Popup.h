@@ -21,6 +21,7 @@ struct WindowTiming {
     platform::Ease easeIn = platform::Ease::OutCirc;
     float moveBack = 0.25f;
     platform::Ease easeBack = platform::Ease::OutQuad;
+    float press = 0.1f;  // each way of a button's press on hide
 };
 
 // Base of the windows: a dimming backdrop `Window`, the content `Obj` and the buttons `Btn`.
@@ -45,4 +46,6 @@ protected:
     // deactivate and run `done`.
     void FamilyHide(platform::CanvasGroup& content, float rememberedY, int pressed,
                     const WindowTiming& t, std::function<void()> done = {});
+    // Button `index` of Btn to the pressed scale and back, `seconds` each way.
+    void PressButton(int index, float seconds);
 };

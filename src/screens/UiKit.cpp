@@ -91,3 +91,22 @@ Node& UiKit::IconButton(Node& parent, const std::string& name, Vec2 pos, std::st
     }
     return n;
 }
+
+platform::Image& UiKit::Backdrop(Node& parent) {
+    Node& dim = Fill(parent, "Window");
+    return Picture(dim, Widgets, "Dim", true);
+}
+
+Node& UiKit::LightCard(Node& parent, const std::string& name, Vec2 pos, Vec2 size) {
+    Node& n = Box(parent, name, pos, size);
+    Frame(n, "Panel_Light", 48, 1.5f);
+    return n;
+}
+
+Node& UiKit::Ribbon(Node& card, const std::string& caption, float y) {
+    Node& header = Box(card, "Header", {0, y}, {380, 84});
+    Frame(header, "Panel_Header", 48, 2);
+    Node& text = Box(header, "Title", {0, 4}, {360, 60});
+    Label(text, caption, 34, Light, true);
+    return header;
+}

@@ -50,6 +50,13 @@ struct UiKit {
     // The press animation alone.
     static void Press(platform::Node& node);
 
+    // The parts every window is made of: a full-screen dimming backdrop "Window" that keeps
+    // touches off what lies below, the light content card and the title ribbon on it.
+    static platform::Image& Backdrop(platform::Node& parent);
+    static platform::Node& LightCard(platform::Node& parent, const std::string& name,
+                                     platform::Vec2 pos, platform::Vec2 size);
+    static platform::Node& Ribbon(platform::Node& card, const std::string& caption, float y);
+
     static constexpr std::string_view Widgets = "Textures/UI/Widgets";
     static constexpr std::string_view Icons = "Textures/UI/Icons";
     static constexpr std::string_view Badges = "Textures/UI/Badges";

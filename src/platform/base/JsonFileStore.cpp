@@ -44,6 +44,7 @@ JsonFileStore::JsonFileStore(std::string kind, std::string defaultFileName, Valu
     : kind_(std::move(kind)),
       defaultFileName_(std::move(defaultFileName)),
       valueCheck_(valueCheck),
+      givenFile_(file),
       file_(std::move(file)) {}
 
 bool JsonFileStore::hasKey(std::string_view key) const {
@@ -75,6 +76,15 @@ void JsonFileStore::detachFromFile() {
     memoryOnly_ = true;
     loaded_ = true;
     file_.reset();
+    values_ = nlohmann::json::object();
+}
+
+void JsonFileStore::reopen() {
+    std::lock_guard lock(mutex_);
+    memoryOnly_ = false;
+    loaded_ = false;
+    writeBlocked_ = false;
+    file_ = givenFile_;
     values_ = nlohmann::json::object();
 }
 

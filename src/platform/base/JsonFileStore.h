@@ -26,6 +26,9 @@ public:
     bool save();
     // Forgets the file and every value: nothing is read or written from now on.
     void detachFromFile();
+    // Forgets every value, and a detach: the file (the given one, else in dataDir() as it is
+    // then) is read again at the next access, as at a new start of the program.
+    void reopen();
     // Where the values are kept; empty when memory-only.
     std::filesystem::path file() const;
 
@@ -53,6 +56,7 @@ private:
     const std::string kind_;
     const std::string defaultFileName_;
     const ValueCheck valueCheck_;
+    const std::optional<std::filesystem::path> givenFile_;
     mutable std::mutex mutex_;
     mutable std::optional<std::filesystem::path> file_;
     mutable nlohmann::json values_ = nlohmann::json::object();

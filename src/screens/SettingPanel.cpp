@@ -1,0 +1,121 @@
+#include "screens/SettingPanel.h"
+
+#include "Util/UtilTool.h"
+#include "platform/base/SavePackage.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "screens/PanelUIMng.h"
+#include "screens/SettingsText.h"
+#include "screens/SoundManager.h"
+#include "screens/UiKit.h"
+#include "state/GameData.h"
+
+using namespace platform;
+
+namespace {
+
+// A row with a caption and a switch drawn as two buttons, one per state.
+void switchRow(Node& card, const std::string& name, float y, const std::string& caption, Node*& on,
+               Node*& off, std::function<void(bool)> set) {
+    Node& row = UiKit::Box(card, name + "Row", {0, y}, {520, 90});
+    Node& label = UiKit::Box(row, "Caption", {-70, 0}, {360, 50});
+    UiKit::Label(label, caption, 30, UiKit::Ink, true).align = Text::Align::Left;
+    for (bool state : {true, false}) {
+        Node& toggle = UiKit::Box(row, name + (state ? "OnBtn" : "OffBtn"), {200, 0}, {120, 66});
+        UiKit::Picture(toggle, UiKit::Widgets, state ? "Toggle_On" : "Toggle_Off", true);
+        UiKit::MakeButton(toggle, [set, state] { set(!state); });
+        (state ? on : off) = &toggle;
+    }
+}
+
+}  // namespace
+
+SettingPanel& SettingPanel::Build(Node& overlay) {
+    Node& root = UiKit::Fill(overlay, "SettingPanel");
+    auto& panel = root.addComponent<SettingPanel>();
+    UiKit::Backdrop(root);
+    Node& card = UiKit::LightCard(root, "Content", {0, 0}, {600, 760});
+    UiKit::Ribbon(card, SettingsText::Get("Settings.Title", "Settings"), 350);
+    switchRow(card, "Sound", 230, SettingsText::Get("Settings.Sound", "Sound"), panel.soundBtn1,
+              panel.soundBtn2, [&panel](bool on) { panel.ClickSoundOpen(on); });
+    switchRow(card, "MoveTips", 130, SettingsText::Get("Settings.MoveTips", "Move Tips"),
+              panel.moveTipsBtn1, panel.moveTipsBtn2,
+              [&panel](bool on) { panel.ClickMoveTipsOpen(on); });
+    Node& theme = UiKit::Box(card, "PanelThemesBtn", {-120, -50}, {150, 150});
+    panel.ThemeImage = &UiKit::Picture(theme, UiKit::Widgets, "");
+    UiKit::MakeButton(theme, [&panel] { panel.ClickThemes(); });
+    UiKit::IconButton(card, "PanelStatisticsBtn", {60, -40}, "Purple", "Icon_Statistics", "",
+                      [&panel] { panel.ClickStatisticsBtn(); });
+    UiKit::IconButton(card, "PanelRulesBtn", {200, -40}, "Orange", "Icon_Menu", "",
+                      [&panel] { panel.ClickRuleBtn(); });
+    Node& ok = UiKit::TextButton(card, "SettingOkBtn", {0, -270}, {260, 92}, "Green",
+                                 SettingsText::Get("Settings.OK", "OK"), [&panel] {
+                                     SoundManager::Instance().playSfx(0);
+                                     panel.Hide();
+                                 });
+    panel.OkBtn = ok.getComponent<Button>();
+    if (PanelUIMng* manager = PanelUIMng::Instance()) manager->settingPanel = &panel;
+    root.setActive(false);
+    return panel;
+}
+
+void SettingPanel::Show(const std::any& arg) {
+    BasePanel::Show(arg);
+    Init();
+}
+
+void SettingPanel::Init() {
+    UpdateUIAll();
+    if (OkBtn) OkBtn->node().anchoredPosition.x = 0;
+}
+
+void SettingPanel::UpdateUIAll() {
+    UpdateUI(SettingType::Sound);
+    UpdateUI(SettingType::Theme);
+    UpdateUI(SettingType::MoveTips);
+}
+
+void SettingPanel::UpdateUI(SettingType type) {
+    const GameData& data = GameData::Instance();
+    switch (type) {
+        case SettingType::Sound:
+            soundBtn1->setActive(data.SoundOn);
+            soundBtn2->setActive(!data.SoundOn);
+            break;
+        case SettingType::MoveTips:
+            moveTipsBtn1->setActive(data.MoveTips);
+            moveTipsBtn2->setActive(!data.MoveTips);
+            break;
+        case SettingType::Theme:
+            ThemeImage->setSprite(
+                UtilTool::GetSprite("ThemeIcon", "Theme_s_" + std::to_string(data.Theme) + "@2x"));
+            break;
+    }
+}
+
+// The switches store their value too: a setting changed here must survive a restart.
+void SettingPanel::ClickSoundOpen(bool isOpen) {
+    GameData::Instance().SoundOn = isOpen;
+    SavePackage::instance().save("Sound", isOpen);
+    UpdateUI(SettingType::Sound);
+}
+
+void SettingPanel::ClickMoveTipsOpen(bool isOpen) {
+    GameData::Instance().MoveTips = isOpen;
+    SavePackage::instance().save("MoveTips", isOpen);
+    UpdateUI(SettingType::MoveTips);
+}
+
+void SettingPanel::ClickThemes() {
+    if (PanelUIMng* manager = PanelUIMng::Instance()) manager->Show(PanelType::ThemePanel);
+}
+
+void SettingPanel::ClickStatisticsBtn() {
+    if (PanelUIMng* manager = PanelUIMng::Instance()) manager->Show(PanelType::StatisticPanel);
+}
+
+void SettingPanel::ClickRuleBtn() {
+    if (PanelUIMng* manager = PanelUIMng::Instance()) manager->Show(PanelType::RulesPanel);
+}

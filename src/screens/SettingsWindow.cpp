@@ -1,0 +1,184 @@
+#include "screens/SettingsWindow.h"
+
+#include "board/BoardUIMng.h"
+#include "platform/app/App.h"
+#include "platform/base/SavePackage.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RoundedRect.h"
+#include "platform/ui/Text.h"
+#include "screens/ScreenSeams.h"
+#include "screens/SettingsText.h"
+#include "screens/UiKit.h"
+#include "state/GameData.h"
+
+using namespace platform;
+
+const WindowTiming SettingsWindow::Timing{0.4f, 0.4f, 0.15f, Ease::OutSine, 0.15f, Ease::OutQuad};
+
+namespace {
+
+constexpr float CardWidth = 600;
+constexpr Color Tile{0.90f, 0.92f, 0.96f, 1};
+
+// One switch row: a round badge with the icon, the caption, and the switch itself (the button).
+Image& toggleRow(Node& card, const std::string& name, float y, std::string_view colour,
+                 std::string_view icon, const std::string& caption, std::function<void()> handler) {
+    Node& row = UiKit::Box(card, name + "Row", {0, y}, {520, 90});
+    Node& badge = UiKit::Box(row, "Badge", {-220, 0}, {72, 76});
+    UiKit::Picture(badge, UiKit::Widgets, "Button_Round_" + std::string(colour));
+    Node& glyph = UiKit::Box(badge, "Icon", {0, 3}, {46, 46});
+    UiKit::Picture(glyph, UiKit::Icons, icon);
+    Node& label = UiKit::Box(row, "Caption", {-10, 0}, {300, 50});
+    UiKit::Label(label, caption, 30, UiKit::Ink, true).align = Text::Align::Left;
+    Node& toggle = UiKit::Box(row, name + "Toggle", {200, 0}, {120, 66});
+    Image& picture = UiKit::Picture(toggle, UiKit::Widgets, "Toggle_On", true);
+    UiKit::MakeButton(toggle, std::move(handler));
+    return picture;
+}
+
+Node& pieceOption(Node& row, int theme, float x, const std::string& caption, SettingsWindow& window,
+                  int piece) {
+    Node& option = UiKit::Box(row, "Piece" + std::to_string(theme), {x, -10}, {170, 170});
+    auto& tile = option.addComponent<RoundedRect>();
+    tile.setRadii(24);
+    tile.color = Tile;
+    UiKit::MakeButton(option, [&window, piece] { window.setPiece(piece); });
+    Node& picture = UiKit::Box(option, "Picture", {0, 6}, {140, 140});
+    UiKit::Picture(picture, "Textures/Game", "Theme_s_" + std::to_string(theme) + "@2x");
+    Node& label = UiKit::Box(option, "Caption", {0, -106}, {190, 34});
+    UiKit::Label(label, caption, 24, UiKit::Ink);
+    return option;
+}
+
+}  // namespace
+
+SettingsWindow::SettingsWindow() {
+    instance = this;
+}
+
+SettingsWindow::~SettingsWindow() {
+    if (instance == this) instance = nullptr;
+}
+
+SettingsWindow& SettingsWindow::Build(Node& overlay) {
+    Node& root = UiKit::Fill(overlay, "SettingsWindow");
+    auto& window = root.addComponent<SettingsWindow>();
+    window.Window = &UiKit::Backdrop(root);
+    Node& card = UiKit::LightCard(root, "Obj", {0, -60}, {CardWidth, 900});
+    window.Obj = &card.addComponent<CanvasGroup>();
+    UiKit::Ribbon(card, SettingsText::Get("Settings.Title", "Settings"), 420);
+    Textures& textures = App::instance().textures();
+    window.toggleOn = textures.get(UiKit::Widgets, "Toggle_On");
+    window.toggleOff = textures.get(UiKit::Widgets, "Toggle_Off");
+
+    window.soundToggle =
+        &toggleRow(card, "Sound", 290, "Blue", "Icon_SoundOn",
+                   SettingsText::Get("Settings.Sound", "Sound"), [&window] { window.setSound(); });
+    window.moveTipsToggle = &toggleRow(card, "MoveTips", 190, "Green", "Icon_Hint",
+                                       SettingsText::Get("Settings.MoveTips", "Move Tips"),
+                                       [&window] { window.setMoveTips(); });
+    window.coordinatesToggle = &toggleRow(card, "Coordinates", 90, "Purple", "Icon_Puzzle",
+                                          SettingsText::Get("Settings.Coordinates", "Coordinates"),
+                                          [&window] { window.setCoordinates(); });
+
+    Node& theme = UiKit::Box(card, "Theme", {0, -100}, {520, 260});
+    Node& title = UiKit::Box(theme, "Caption", {0, 110}, {520, 40});
+    UiKit::Label(title, SettingsText::Get("Settings.PieceStyle", "Piece Style"), 28, UiKit::Ink,
+                 true);
+    window.Piece.push_back(
+        &pieceOption(theme, 1, -110, SettingsText::Get("Settings.PieceFlat", "Flat"), window, 0));
+    window.Piece.push_back(&pieceOption(
+        theme, 4, 110, SettingsText::Get("Settings.PieceStanding", "Standing"), window, 1));
+    Node& marker = UiKit::Box(*window.Piece[0], "Selected", {0, 0}, {186, 186});
+    UiKit::Frame(marker, "Option_Marker", 40, 2).color = Color{1, 1, 1, 0.9f};
+    window.Selected = &marker;
+    window.Theme = &theme;
+
+    Node& close = UiKit::TextButton(card, "CloseBtn", {140, -360}, {240, 92}, "Blue",
+                                    SettingsText::Get("Settings.Close", "Close"),
+                                    [&window] { window.hide(0); });
+    Node& home = UiKit::TextButton(card, "HomeBtn", {-140, -360}, {240, 92}, "Orange",
+                                   SettingsText::Get("Settings.Home", "Home"),
+                                   [&window] { window.backHome(); });
+    window.Btn = {&close, &home};
+    window._HomeBtn = &home;
+    root.setActive(false);
+    return window;
+}
+
+void SettingsWindow::show() {
+    if (!Obj) return;
+    BoardUIMng* board = BoardUIMng::Instance();
+    const bool boardShown =
+        board && board->MainBoardCanvas && board->MainBoardCanvas->activeInHierarchy();
+    if (Theme) Theme->setActive(boardShown);
+    FamilyShow(*Obj, startedYPos, Timing);
+    // A game is on screen while the board page itself is shown.
+    const bool inGame = board && board->node().activeInHierarchy();
+    if (_HomeBtn) _HomeBtn->setActive(inGame);
+    // Alone, the close button takes the middle.
+    if (!Btn.empty() && Btn[0]) Btn[0]->anchoredPosition.x = inGame ? 140.0f : 0.0f;
+    loadData();
+}
+
+void SettingsWindow::hide(int numb) {
+    if (Obj) FamilyHide(*Obj, startedYPos, numb, Timing);
+}
+
+void SettingsWindow::backHome() {
+    hide(1);
+    ScreenSeams::home();
+}
+
+void SettingsWindow::showToggle(Image* toggle, bool on) const {
+    if (toggle) toggle->setSprite(on ? toggleOn : toggleOff);
+}
+
+void SettingsWindow::loadData() {
+    SavePackage& save = SavePackage::instance();
+    moveTipsOn = save.load("MoveTips", GameData::Instance().MoveTips);
+    soundOn = save.load("Sound", GameData::Instance().SoundOn);
+    coordinatesOn = save.load("Coordinates", true);
+    showToggle(soundToggle, soundOn);
+    showToggle(moveTipsToggle, moveTipsOn);
+    showToggle(coordinatesToggle, coordinatesOn);
+    if (Selected && Piece.size() == 2) {
+        Selected->setParent(*Piece[GameData::Instance().Theme == 1 ? 0 : 1]);
+        Selected->setLocalPosition({0, 0});
+    }
+}
+
+void SettingsWindow::setSound() {
+    soundOn = !soundOn;
+    showToggle(soundToggle, soundOn);
+    GameData::Instance().SoundOn = soundOn;
+    SavePackage::instance().save("Sound", soundOn);
+}
+
+void SettingsWindow::setMoveTips() {
+    moveTipsOn = !moveTipsOn;
+    showToggle(moveTipsToggle, moveTipsOn);
+    GameData::Instance().MoveTips = moveTipsOn;
+    SavePackage::instance().save("MoveTips", moveTipsOn);
+}
+
+void SettingsWindow::setCoordinates() {
+    coordinatesOn = !coordinatesOn;
+    showToggle(coordinatesToggle, coordinatesOn);
+    SavePackage::instance().save("Coordinates", coordinatesOn);
+    if (BoardUIMng* board = BoardUIMng::Instance()) board->SetCoordinates(coordinatesOn);
+}
+
+void SettingsWindow::setPiece(int piece) {
+    if (piece < 0 || piece >= static_cast<int>(Piece.size())) return;
+    if (Selected) {
+        Selected->setParent(*Piece[piece]);
+        Selected->setLocalPosition({0, 0});
+    }
+    GameData& data = GameData::Instance();
+    data.Theme = piece == 0 ? 1 : 4;
+    if (BoardUIMng* board = BoardUIMng::Instance()) board->ChangeTheme();
+    SavePackage::instance().save("Theme", data.Theme);
+}

@@ -1,0 +1,287 @@
+#include "screens/ThemeWindow.h"
+
+#include <string>
+
+#include "board/BoardUIMng.h"
+#include "platform/app/App.h"
+#include "platform/base/PreferenceStore.h"
+#include "platform/base/ResourceRoot.h"
+#include "platform/base/SavePackage.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RoundedRect.h"
+#include "platform/ui/Text.h"
+#include "screens/SettingsText.h"
+#include "screens/UiKit.h"
+#include "state/GameData.h"
+
+using namespace platform;
+
+const WindowTiming ThemeWindow::Timing{0.4f, 0.4f, 0.5f, Ease::OutCirc, 0.25f, Ease::OutQuad};
+
+namespace {
+
+constexpr Color Grey{0.5f, 0.5f, 0.5f, 1};
+constexpr Color BarColour{0.86f, 0.89f, 0.95f, 1};
+constexpr Color HighlightColour{0.22f, 0.46f, 0.86f, 1};
+constexpr float TabTime = 0.3f;
+constexpr float DimTime = 0.25f;
+constexpr int OptionCount = 6;
+
+constexpr Vec4 radiiFor(int tab) {
+    return tab == 0 ? Vec4{0, 0, 0, 30} : Vec4{0, 0, 30, 0};
+}
+
+void setRadii(RoundedRect& r, Vec4 v) {
+    r.topLeft = v.x, r.topRight = v.y, r.bottomRight = v.z, r.bottomLeft = v.w;
+}
+
+// Shows one of a row of contents: the chosen caption turns white and its content takes input.
+void choose(int chosen, Text* const* captions, CanvasGroup* const* contents, int count,
+            float seconds) {
+    for (int i = 0; i < count; ++i) {
+        const bool on = i == chosen;
+        if (captions[i]) tween::color(*captions[i], on ? Color::white() : Grey, seconds);
+        if (!contents[i]) continue;
+        tween::fade(*contents[i], on ? 1.0f : 0.0f, seconds);
+        contents[i]->interactable = on;
+        contents[i]->blocksRaycasts = on;
+    }
+}
+
+Node& tabSlot(Node& bar, const std::string& name, float x, Vec2 size, const std::string& caption,
+              Text*& text, std::function<void()> handler) {
+    Node& slot = UiKit::Box(bar, name, {x, 0}, size);
+    UiKit::MakeButton(slot, std::move(handler));
+    Node& label = UiKit::Box(slot, "Caption", {0, 0}, {size.x - 12, size.y - 16});
+    text = &UiKit::Label(label, caption, 28, Grey, true);
+    return slot;
+}
+
+// Hidden until its tab is chosen.
+CanvasGroup& tabContent(Node& card, const std::string& name, float y, Vec2 size) {
+    Node& content = UiKit::Box(card, name, {0, y}, size);
+    auto& group = content.addComponent<CanvasGroup>();
+    group.alpha = 0;
+    group.interactable = group.blocksRaycasts = false;
+    return group;
+}
+
+Node& marker(Node& option, Vec2 size) {
+    Node& ring = UiKit::Box(option, "Selected", {0, 0}, size);
+    UiKit::Frame(ring, "Option_Marker", 40, 2);
+    return ring;
+}
+
+// A choice with a picture and, under it, a caption.
+Node& option(Node& parent, const std::string& name, Vec2 pos, Vec2 size, Vec2 pictureSize,
+             std::function<void()> handler) {
+    Node& n = UiKit::Box(parent, name, pos, size);
+    auto& tile = n.addComponent<RoundedRect>();
+    tile.setRadii(20);
+    tile.color = BarColour;
+    UiKit::MakeButton(n, std::move(handler));
+    Node& picture = UiKit::Box(n, "Picture", {0, 0}, pictureSize);
+    picture.addComponent<Image>().raycastTarget = false;
+    return n;
+}
+
+Node& highlight(Node& parent, const std::string& name, Vec2 size) {
+    Node& n = UiKit::Box(parent, name, {0, 0}, size);
+    auto& r = n.addComponent<RoundedRect>();
+    r.color = HighlightColour;
+    r.raycastTarget = false;
+    return n;
+}
+
+float column(int i) {
+    return (i % 3 - 1) * 190.0f;
+}
+
+}  // namespace
+
+ThemeWindow::ThemeWindow() {
+    instance = this;
+}
+
+ThemeWindow::~ThemeWindow() {
+    if (instance == this) instance = nullptr;
+}
+
+ThemeWindow& ThemeWindow::Build(Node& overlay) {
+    Node& root = UiKit::Fill(overlay, "ThemeWindow");
+    auto& w = root.addComponent<ThemeWindow>();
+    w.Window = &UiKit::Backdrop(root);
+    Node& card = UiKit::LightCard(root, "Obj", {0, -60}, {640, 1040});
+    w.Obj = &card.addComponent<CanvasGroup>();
+    UiKit::Ribbon(card, SettingsText::Get("Theme.Title", "Themes"), 490);
+
+    Node& bar = UiKit::Box(card, "TabBar", {0, 390}, {600, 80});
+    auto& barFill = bar.addComponent<RoundedRect>();
+    barFill.color = BarColour;
+    barFill.topLeft = barFill.topRight = 0;
+    barFill.bottomLeft = barFill.bottomRight = 30;
+    barFill.raycastTarget = false;
+    const char* tabNames[] = {"TabBackground", "TabTable", "TabPieces"};
+    const std::string tabCaptions[] = {SettingsText::Get("Theme.Background", "Background"),
+                                       SettingsText::Get("Theme.Table", "Table"),
+                                       SettingsText::Get("Theme.Pieces", "Pieces")};
+    for (int i = 0; i < 3; ++i)
+        w.BarTransf[i] = &tabSlot(bar, tabNames[i], (i - 1) * 200.0f, {200, 80}, tabCaptions[i],
+                                  w.tabTxt[i], [&w, i] { w.setTab(Tabs[i]); });
+    Node& selected = highlight(*w.BarTransf[0], "Selected", {200, 80});
+    w.Selected = selected.getComponent<RoundedRect>();
+
+    for (int i = 0; i < 3; ++i)
+        w.TabCont[i] =
+            &tabContent(card, std::string("Tab") + char('0' + i) + "Content", -30, {600, 780});
+    Node& bgTab = w.TabCont[0]->node();
+    Node& boardTab = w.TabCont[1]->node();
+    for (int i = 0; i < OptionCount; ++i) {
+        w.Bg.push_back(&option(bgTab, "Bg" + std::to_string(i),
+                               {column(i), i < 3 ? 190.0f : -150.0f}, {170, 300}, {150, 267},
+                               [&w, i] { w.setGameBg(i); }));
+        w.Board.push_back(&option(boardTab, "Board" + std::to_string(i),
+                                  {column(i), i < 3 ? 160.0f : -50.0f}, {180, 180}, {160, 160},
+                                  [&w, i] { w.setGameBoard(i); }));
+    }
+    w.SelectedBg = &marker(*w.Bg[0], {190, 320});
+    w.SelectedBoard = &marker(*w.Board[0], {200, 200});
+
+    Node& piecesTab = w.TabCont[2]->node();
+    Node& dimBar = UiKit::Box(piecesTab, "DimBar", {0, 320}, {400, 64});
+    auto& dimFill = dimBar.addComponent<RoundedRect>();
+    dimFill.setRadii(32);
+    dimFill.color = BarColour;
+    dimFill.raycastTarget = false;
+    const char* dimNames[] = {"DimFlat", "DimStanding"};
+    const std::string dimCaptions[] = {SettingsText::Get("Theme.Flat", "Flat"),
+                                       SettingsText::Get("Theme.Standing", "Standing")};
+    for (int i = 0; i < 2; ++i)
+        w.dimTransf[i] = &tabSlot(dimBar, dimNames[i], i == 0 ? -100.0f : 100.0f, {200, 64},
+                                  dimCaptions[i], w.dimTxt[i], [&w, i] { w.SetPieces(i); });
+    Node& dimMark = highlight(*w.dimTransf[0], "SelectedDim", {200, 64});
+    dimMark.getComponent<RoundedRect>()->setRadii(32);
+    w.SelectedDim = &dimMark;
+    for (int i = 0; i < 2; ++i)
+        w.dimCont[i] =
+            &tabContent(piecesTab, std::string("Dim") + char('0' + i) + "Content", 0, {600, 560});
+    const std::string themeNames[] = {
+        SettingsText::Get("Theme.Classic", "Classic"), SettingsText::Get("Theme.Wood", "Wood"),
+        SettingsText::Get("Theme.Neon", "Neon"), SettingsText::Get("Theme.Standing", "Standing")};
+    for (int theme = 1; theme <= 4; ++theme) {
+        Node& parent = w.dimCont[theme == 4 ? 1 : 0]->node();
+        const float x = theme == 4 ? 0.0f : column(theme - 1);
+        Node& choice = option(parent, "Pieces" + std::to_string(theme), {x, 110}, {180, 180},
+                              {160, 160}, [&w, theme] { w.setPieceTheme(theme); });
+        choice.find("Picture")->getComponent<Image>()->setSprite(
+            "Textures/Game", "Theme_s_" + std::to_string(theme) + "@2x");
+        Node& caption = UiKit::Box(choice, "Caption", {0, -118}, {190, 36});
+        UiKit::Label(caption, themeNames[theme - 1], 26, UiKit::Ink, true);
+        w.Pieces.push_back(&choice);
+    }
+    w.SelectedPieces = &marker(*w.Pieces[0], {200, 200});
+
+    Node& close =
+        UiKit::TextButton(card, "CloseBtn", {0, -450}, {260, 92}, "Blue",
+                          SettingsText::Get("Settings.Close", "Close"), [&w] { w.hide(); });
+    w.Btn.push_back(&close);
+    root.setActive(false);
+    return w;
+}
+
+void ThemeWindow::loadPictures() {
+    if (picturesLoaded_) return;
+    BoardUIMng* board = BoardUIMng::Instance();
+    if (!board) return;
+    picturesLoaded_ = true;
+    Textures& textures = App::instance().textures();
+    auto fill = [&](const std::vector<Node*>& options, const std::vector<std::string>& files) {
+        for (size_t i = 0; i < options.size() && i < files.size(); ++i) {
+            const Sprite* picture = textures.loadFile(resourceRoot() / files[i]);
+            options[i]->find("Picture")->getComponent<Image>()->setSprite(picture);
+        }
+    };
+    fill(Bg, board->bgSprite);
+    fill(Board, board->BoardSprite);
+}
+
+void ThemeWindow::place(Node& marker, Node& option) {
+    marker.setParent(option);
+    marker.setLocalPosition({0, 0});
+}
+
+void ThemeWindow::show() {
+    if (!Obj) return;
+    loadPictures();
+    FamilyShow(*Obj, startedPos, Timing);
+    setTab("Background");
+    PreferenceStore& prefs = PreferenceStore::instance();
+    const int bg = prefs.getInt("Bg", 0), board = prefs.getInt("Board", 0);
+    if (bg >= 0 && bg < static_cast<int>(Bg.size())) place(*SelectedBg, *Bg[bg]);
+    if (board >= 0 && board < static_cast<int>(Board.size())) place(*SelectedBoard, *Board[board]);
+    const int theme = GameData::Instance().Theme;
+    if (theme >= 1 && theme <= static_cast<int>(Pieces.size()))
+        place(*SelectedPieces, *Pieces[theme - 1]);
+    SetPieces(theme == 4 ? 1 : 0);
+}
+
+void ThemeWindow::hide() {
+    if (Obj) FamilyHide(*Obj, startedPos, 0, Timing);
+}
+
+void ThemeWindow::setTab(std::string_view tab) {
+    int index = -1;
+    for (int i = 0; i < 3; ++i)
+        if (Tabs[i] == tab) index = i;
+    if (!Selected) return;
+    Node& mark = Selected->node();
+    if (index >= 0) {
+        mark.setParent(*BarTransf[index], true);
+        tween::kill(mark);
+        tween::localMoveX(mark, 0, TabTime);
+        choose(index, tabTxt.data(), TabCont.data(), 3, TabTime);
+        RoundedRect& r = *Selected;
+        tween::value(
+            {r.topLeft, r.topRight, r.bottomRight, r.bottomLeft}, radiiFor(index), TabTime,
+            [&r](Vec4 v) { setRadii(r, v); }, &mark)
+            .setEase(Ease::Linear);
+    }
+    mark.setAsFirstSibling();
+}
+
+void ThemeWindow::SetPieces(int dim) {
+    if (dim < 0 || dim > 1 || !SelectedDim) return;
+    SelectedDim->setParent(*dimTransf[dim], true);
+    tween::kill(*SelectedDim);
+    tween::localMoveX(*SelectedDim, 0, DimTime);
+    choose(dim, dimTxt.data(), dimCont.data(), 2, DimTime);
+    SelectedDim->setAsFirstSibling();
+}
+
+void ThemeWindow::setGameBg(int bg) {
+    if (bg < 0 || bg >= static_cast<int>(Bg.size())) return;
+    if (BoardUIMng* board = BoardUIMng::Instance()) board->setGameBg(bg);
+    PreferenceStore::instance().save();
+    SelectedBg->setParent(*Bg[bg], true);
+    tween::localMove(*SelectedBg, {0, 0}, 0.3f);
+}
+
+void ThemeWindow::setGameBoard(int board) {
+    if (board < 0 || board >= static_cast<int>(Board.size())) return;
+    if (BoardUIMng* screen = BoardUIMng::Instance()) screen->setGameBoard(board);
+    PreferenceStore::instance().save();
+    SelectedBoard->setParent(*Board[board], true);
+    tween::localMove(*SelectedBoard, {0, 0}, 0.3f);
+}
+
+void ThemeWindow::setPieceTheme(int theme) {
+    if (theme < 1 || theme > static_cast<int>(Pieces.size())) return;
+    GameData::Instance().Theme = theme;
+    if (BoardUIMng* board = BoardUIMng::Instance()) board->ChangeTheme();
+    SavePackage::instance().save("Theme", theme);
+    SelectedPieces->setParent(*Pieces[theme - 1], true);
+    tween::localMove(*SelectedPieces, {0, 0}, 0.3f);
+}

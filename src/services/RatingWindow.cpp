@@ -1,0 +1,96 @@
+#include "services/RatingWindow.h"
+
+#include "platform/base/PreferenceStore.h"
+#include "platform/base/SavePackage.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "screens/SettingsText.h"
+#include "screens/UiKit.h"
+
+using namespace platform;
+
+const WindowTiming RatingWindow::Timing{0.3f, 0.4f, 0.15f, Ease::OutCirc, 0.15f, Ease::InSine};
+
+RatingWindow::RatingWindow() {
+    instance = this;
+}
+
+RatingWindow::~RatingWindow() {
+    if (instance == this) instance = nullptr;
+}
+
+RatingWindow& RatingWindow::Build(Node& overlay) {
+    Node& root = UiKit::Fill(overlay, "RatingWindow");
+    auto& window = root.addComponent<RatingWindow>();
+    window.Window = &UiKit::Backdrop(root);
+    Node& card = UiKit::LightCard(root, "Obj", {0, -60}, {600, 560});
+    window.Obj = &card.addComponent<CanvasGroup>();
+    UiKit::Ribbon(card, SettingsText::Get("Rating.Title", "Rate Us"), 250);
+    for (int i = 0; i < 5; ++i) {
+        Node& star =
+            UiKit::Box(card, "Star" + std::to_string(i), {(i - 2) * 100.0f, 110}, {90, 90});
+        UiKit::Picture(star, UiKit::Badges, "Star_Filled");
+        window.Star.push_back(&star);
+        window.starHome_.push_back(star.localPosition());
+    }
+    Node& text = UiKit::Box(card, "Desc", {0, -30}, {500, 140});
+    Text& desc = UiKit::Label(text,
+                              SettingsText::Get("Rating.Text",
+                                                "Enjoying the game? Tell us with a rating, it "
+                                                "helps a lot!"),
+                              30, UiKit::Ink);
+    desc.setWrap(true);
+    Node& later =
+        UiKit::TextButton(card, "LaterBtn", {-135, -190}, {240, 92}, "Grey",
+                          SettingsText::Get("Rating.Later", "Later"), [&window] { window.hide(); });
+    Node& rate =
+        UiKit::TextButton(card, "RateBtn", {135, -190}, {240, 92}, "Green",
+                          SettingsText::Get("Rating.Rate", "Rate"), [&window] { window.Rate(); });
+    window.Btn = {&later, &rate};
+    root.setActive(false);
+    return window;
+}
+
+void RatingWindow::show() {
+    if (!Obj) return;
+    FamilyShow(*Obj, startedYPos, Timing);
+    for (size_t i = 0; i < Star.size(); ++i) {
+        Node& star = *Star[i];
+        tween::kill(star);
+        const Vec2 home = starHome_[i];
+        star.setLocalPosition(home);
+        tween::path(star, {home, {home.x, home.y + Hop}, home}, 0.5f)
+            .setEase(Ease::Linear)
+            .setDelay(Timing.backdropIn + 0.2f + 0.2f * static_cast<float>(i))
+            .setUnscaled();
+    }
+}
+
+void RatingWindow::hide() {
+    PreferenceStore& prefs = PreferenceStore::instance();
+    prefs.deleteKey("gameLaunchCount");
+    prefs.save();
+    if (Obj) FamilyHide(*Obj, startedYPos, 0, Timing);
+}
+
+void RatingWindow::Rate() {
+    // Stored before any animation: quitting during the fade still counts as rated.
+    SavePackage::instance().save("GameIsRated", true);
+    if (Obj) FamilyHide(*Obj, startedYPos, 1, Timing, [this] { startSequence(requestRating()); });
+}
+
+Sequence RatingWindow::requestRating() {
+    _reviewManager = ReviewService::Create();
+    auto reply = std::make_shared<std::optional<ReviewService::InfoResult>>();
+    _reviewManager->RequestReviewInfo([reply](const ReviewService::InfoResult& r) { *reply = r; });
+    co_await waitUntil([reply] { return reply->has_value(); });
+    // An error ends the request without a word: the player sees nothing.
+    if ((*reply)->error != 0 || !(*reply)->info) co_return;
+    _playReviewInfo = (*reply)->info;
+    auto launched = std::make_shared<bool>(false);
+    _reviewManager->LaunchReviewFlow(*_playReviewInfo, [launched] { *launched = true; });
+    co_await waitUntil([launched] { return *launched; });
+    _playReviewInfo.reset();
+}

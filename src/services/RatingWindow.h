@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/sequence/Sequence.h"
+#include "screens/Popup.h"
+#include "services/ReviewService.h"
+
+// The review prompt offered at launch: rate (stored for good, then the store's review flow) or
+// later (the launch count starts again).
+class RatingWindow : public Popup {
+public:
+    static const WindowTiming Timing;
+    static constexpr float Hop = 50;
+    static RatingWindow* Instance() { return instance; }
+    static RatingWindow& Build(platform::Node& overlay);
+
+    float startedYPos = 0;
+    std::vector<platform::Node*> Star;
+    std::shared_ptr<ReviewService> _reviewManager;
+    std::optional<ReviewService::ReviewInfo> _playReviewInfo;
+
+    void show();
+    void hide();
+    void Rate();
+    platform::Sequence requestRating();
+
+    RatingWindow();
+    ~RatingWindow() override;
+
+private:
+    // Where each star rests, so a second showing hops from the same place.
+    std::vector<platform::Vec2> starHome_;
+    static inline RatingWindow* instance = nullptr;
+};
