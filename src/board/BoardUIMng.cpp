@@ -53,7 +53,8 @@ void BoardUIMng::Init() {
     UpdateLogUIRes();
     for (int i = 0; i < PoolSize; ++i) {
         PieceUI& view = pieceTemplate(*unusedPieces);
-        view.node().setName("Piece" + std::to_string(i));
+        // "Piece1" and "Piece4" name the settings window's style choices.
+        view.node().setName("PieceView" + std::to_string(i));
         view.node().setActive(false);
         PieceArr[i] = &view;
     }

@@ -83,14 +83,24 @@ void RatingWindow::Rate() {
 
 Sequence RatingWindow::requestRating() {
     _reviewManager = ReviewService::Create();
-    auto reply = std::make_shared<std::optional<ReviewService::InfoResult>>();
-    _reviewManager->RequestReviewInfo([reply](const ReviewService::InfoResult& r) { *reply = r; });
-    co_await waitUntil([reply] { return reply->has_value(); });
-    // An error ends the request without a word: the player sees nothing.
-    if ((*reply)->error != 0 || !(*reply)->info) co_return;
-    _playReviewInfo = (*reply)->info;
-    auto launched = std::make_shared<bool>(false);
-    _reviewManager->LaunchReviewFlow(*_playReviewInfo, [launched] { *launched = true; });
-    co_await waitUntil([launched] { return *launched; });
+    auto pending = std::make_shared<PendingReview>();
+    _reviewManager->RequestReviewInfo([pending](const ReviewService::InfoResult& r) {
+        pending->result = r;
+        pending->answered = true;
+    });
+    // The waits see the answers through a plain pointer: g++ 12 destroys a temporary of a
+    // co_await expression twice, which would drop an owning copy once too often.
+    const PendingReview* state = pending.get();
+    co_await waitUntil([state] { return state->answered; });
+    if (!launchReview(pending)) co_return;
+    co_await waitUntil([state] { return state->launched; });
     _playReviewInfo.reset();
+}
+
+bool RatingWindow::launchReview(const std::shared_ptr<PendingReview>& pending) {
+    // An error ends the request without a word: the player sees nothing.
+    if (pending->result.error != 0 || !pending->result.info) return false;
+    _playReviewInfo = pending->result.info;
+    _reviewManager->LaunchReviewFlow(*_playReviewInfo, [pending] { pending->launched = true; });
+    return true;
 }

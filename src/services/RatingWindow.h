@@ -31,6 +31,15 @@ public:
     ~RatingWindow() override;
 
 private:
+    // The service's answers, which may come after this window is gone.
+    struct PendingReview {
+        bool answered = false;
+        ReviewService::InfoResult result;
+        bool launched = false;
+    };
+    // The second step of the request; false when the first reported an error.
+    bool launchReview(const std::shared_ptr<PendingReview>& pending);
+
     // Where each star rests, so a second showing hops from the same place.
     std::vector<platform::Vec2> starHome_;
     static inline RatingWindow* instance = nullptr;
