@@ -127,7 +127,7 @@ Setting_StatisticPanel& Setting_StatisticPanel::Build(Node& parent) {
     panel.ContentRect = &content;
     const Captions c;
 
-    const float totalHeight = TitleHeight + 5 * RowHeight + 70;
+    const float totalHeight = TitleHeight + 5 * RowHeight + 40;
     Node& total = section(content, "TotalItem", 0, totalHeight);
     title(total, SettingsText::Get("Statistics.AllLevels", "All Levels"));
     const std::string totalCaptions[] = {c.games, c.won, c.drawn, c.lost, c.streak};
