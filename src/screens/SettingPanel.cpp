@@ -43,13 +43,21 @@ SettingPanel& SettingPanel::Build(Node& overlay) {
     switchRow(card, "MoveTips", 130, SettingsText::Get("Settings.MoveTips", "Move Tips"),
               panel.moveTipsBtn1, panel.moveTipsBtn2,
               [&panel](bool on) { panel.ClickMoveTipsOpen(on); });
-    Node& theme = UiKit::Box(card, "PanelThemesBtn", {-120, -50}, {150, 150});
+    Node& theme = UiKit::Box(card, "PanelThemesBtn", {-160, -40}, {130, 130});
     panel.ThemeImage = &UiKit::Picture(theme, UiKit::Widgets, "");
     UiKit::MakeButton(theme, [&panel] { panel.ClickThemes(); });
-    UiKit::IconButton(card, "PanelStatisticsBtn", {60, -40}, "Purple", "Icon_Statistics", "",
+    UiKit::IconButton(card, "PanelStatisticsBtn", {0, -30}, "Purple", "Icon_Statistics", "",
                       [&panel] { panel.ClickStatisticsBtn(); });
-    UiKit::IconButton(card, "PanelRulesBtn", {200, -40}, "Orange", "Icon_Menu", "",
+    UiKit::IconButton(card, "PanelRulesBtn", {160, -30}, "Orange", "Icon_Menu", "",
                       [&panel] { panel.ClickRuleBtn(); });
+    const std::pair<float, std::string> captions[] = {
+        {-160, SettingsText::Get("Theme.Pieces", "Pieces")},
+        {0, SettingsText::Get("Statistics.Title", "Statistics")},
+        {160, SettingsText::Get("Settings.Rules", "Rules")}};
+    for (const auto& [x, caption] : captions) {
+        Node& label = UiKit::Box(card, "Caption", {x, -130}, {160, 36});
+        UiKit::Label(label, caption, 24, UiKit::Ink, true);
+    }
     Node& ok = UiKit::TextButton(card, "SettingOkBtn", {0, -270}, {260, 92}, "Green",
                                  SettingsText::Get("Settings.OK", "OK"), [&panel] {
                                      SoundManager::Instance().playSfx(0);

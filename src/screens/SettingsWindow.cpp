@@ -29,7 +29,11 @@ Image& toggleRow(Node& card, const std::string& name, float y, std::string_view 
     Node& badge = UiKit::Box(row, "Badge", {-220, 0}, {72, 76});
     UiKit::Picture(badge, UiKit::Widgets, "Button_Round_" + std::string(colour));
     Node& glyph = UiKit::Box(badge, "Icon", {0, 3}, {46, 46});
-    UiKit::Picture(glyph, UiKit::Icons, icon);
+    // No icon says "files and ranks" as well as a square's name does.
+    if (icon.starts_with("Icon_"))
+        UiKit::Picture(glyph, UiKit::Icons, icon);
+    else
+        UiKit::Label(glyph, std::string(icon), 28, UiKit::Light, true);
     Node& label = UiKit::Box(row, "Caption", {-10, 0}, {300, 50});
     UiKit::Label(label, caption, 30, UiKit::Ink, true).align = Text::Align::Left;
     Node& toggle = UiKit::Box(row, name + "Toggle", {200, 0}, {120, 66});
@@ -79,7 +83,7 @@ SettingsWindow& SettingsWindow::Build(Node& overlay) {
     window.moveTipsToggle = &toggleRow(card, "MoveTips", 190, "Green", "Icon_Hint",
                                        SettingsText::Get("Settings.MoveTips", "Move Tips"),
                                        [&window] { window.setMoveTips(); });
-    window.coordinatesToggle = &toggleRow(card, "Coordinates", 90, "Purple", "Icon_Puzzle",
+    window.coordinatesToggle = &toggleRow(card, "Coordinates", 90, "Purple", "a1",
                                           SettingsText::Get("Settings.Coordinates", "Coordinates"),
                                           [&window] { window.setCoordinates(); });
 
