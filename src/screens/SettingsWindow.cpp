@@ -70,20 +70,20 @@ SettingsWindow& SettingsWindow::Build(Node& overlay) {
     Node& root = UiKit::Fill(overlay, "SettingsWindow");
     auto& window = root.addComponent<SettingsWindow>();
     window.Window = &UiKit::Backdrop(root);
-    Node& card = UiKit::LightCard(root, "Obj", {0, -60}, {CardWidth, 900});
+    Node& card = UiKit::LightCard(root, "Obj", {0, -60}, {CardWidth, 860});
     window.Obj = &card.addComponent<CanvasGroup>();
-    UiKit::Ribbon(card, SettingsText::Get("Settings.Title", "Settings"), 420);
+    UiKit::Ribbon(card, SettingsText::Get("Settings.Title", "Settings"), 400);
     Textures& textures = App::instance().textures();
     window.toggleOn = textures.get(UiKit::Widgets, "Toggle_On");
     window.toggleOff = textures.get(UiKit::Widgets, "Toggle_Off");
 
     window.soundToggle =
-        &toggleRow(card, "Sound", 290, "Blue", "Icon_SoundOn",
+        &toggleRow(card, "Sound", 280, "Blue", "Icon_SoundOn",
                    SettingsText::Get("Settings.Sound", "Sound"), [&window] { window.setSound(); });
-    window.moveTipsToggle = &toggleRow(card, "MoveTips", 190, "Green", "Icon_Hint",
+    window.moveTipsToggle = &toggleRow(card, "MoveTips", 180, "Green", "Icon_Hint",
                                        SettingsText::Get("Settings.MoveTips", "Move Tips"),
                                        [&window] { window.setMoveTips(); });
-    window.coordinatesToggle = &toggleRow(card, "Coordinates", 90, "Purple", "a1",
+    window.coordinatesToggle = &toggleRow(card, "Coordinates", 80, "Purple", "a1",
                                           SettingsText::Get("Settings.Coordinates", "Coordinates"),
                                           [&window] { window.setCoordinates(); });
 
@@ -100,10 +100,10 @@ SettingsWindow& SettingsWindow::Build(Node& overlay) {
     window.Selected = &marker;
     window.Theme = &theme;
 
-    Node& close = UiKit::TextButton(card, "CloseBtn", {140, -360}, {240, 92}, "Blue",
+    Node& close = UiKit::TextButton(card, "CloseBtn", {140, -330}, {240, 92}, "Blue",
                                     SettingsText::Get("Settings.Close", "Close"),
                                     [&window] { window.hide(0); });
-    Node& home = UiKit::TextButton(card, "HomeBtn", {-140, -360}, {240, 92}, "Orange",
+    Node& home = UiKit::TextButton(card, "HomeBtn", {-140, -330}, {240, 92}, "Orange",
                                    SettingsText::Get("Settings.Home", "Home"),
                                    [&window] { window.backHome(); });
     window.Btn = {&close, &home};
