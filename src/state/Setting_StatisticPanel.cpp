@@ -218,6 +218,9 @@ void Setting_StatisticPanel::ClickLevel(int index) {
     move(ChallengeItem);
     CurHeight += open ? itemHeight : -itemHeight;
     if (ContentRect) ContentRect->sizeDelta.y = CurHeight;
+    // A shorter list scrolled to its end would leave a gap under its last section.
+    if (ScrollView* scroll = node().scrollView())
+        scroll->setVerticalNormalizedPosition(scroll->verticalNormalizedPosition());
 }
 
 void Setting_StatisticPanel::InitUiText() {

@@ -2,6 +2,7 @@
 
 #include "ScreensFixture.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
@@ -163,6 +164,17 @@ TEST_F(StatisticsTest, OpeningALevelMovesTheSectionsBelowBy250AndFoldingReverses
     EXPECT_FALSE(panel().IsLevelOpen[1]);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(Top(below[k]), before[k]) << k;
     EXPECT_EQ(panel().ContentRect->sizeDelta.y, 1150);
+}
+
+TEST_F(StatisticsTest, FoldingAtTheEndOfTheListKeepsItsLastSectionAtTheBottom) {
+    Open();
+    for (int i = 0; i < 5; ++i) panel().ClickLevel(i);
+    ScrollView& scroll = *panel().node().scrollView();
+    scroll.setVerticalNormalizedPosition(0);
+    const float view = panel().node().size().y;
+    EXPECT_EQ(panel().ContentRect->anchoredPosition.y, 2400 - view);
+    panel().ClickLevel(4);
+    EXPECT_EQ(panel().ContentRect->anchoredPosition.y, 2150 - view);
 }
 
 }  // namespace
