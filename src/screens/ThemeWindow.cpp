@@ -192,20 +192,20 @@ ThemeWindow& ThemeWindow::Build(Node& overlay) {
     return w;
 }
 
-void ThemeWindow::loadPictures() {
-    if (picturesLoaded_) return;
+// One picture a frame: decoding them all at once would stall the opening for a tenth of a second.
+Sequence ThemeWindow::loadPictures() {
     BoardUIMng* board = BoardUIMng::Instance();
-    if (!board) return;
-    picturesLoaded_ = true;
-    Textures& textures = App::instance().textures();
-    auto fill = [&](const std::vector<Node*>& options, const std::vector<std::string>& files) {
-        for (size_t i = 0; i < options.size() && i < files.size(); ++i) {
-            const Sprite* picture = textures.loadFile(resourceRoot() / files[i]);
-            options[i]->find("Picture")->getComponent<Image>()->setSprite(picture);
-        }
-    };
-    fill(Bg, board->bgSprite);
-    fill(Board, board->BoardSprite);
+    if (!board) co_return;
+    std::vector<std::pair<Node*, std::string>> queue;
+    for (size_t i = 0; i < Bg.size() && i < board->bgSprite.size(); ++i)
+        queue.emplace_back(Bg[i], board->bgSprite[i]);
+    for (size_t i = 0; i < Board.size() && i < board->BoardSprite.size(); ++i)
+        queue.emplace_back(Board[i], board->BoardSprite[i]);
+    for (const auto& [option, file] : queue) {
+        const Sprite* picture = App::instance().textures().loadFile(resourceRoot() / file);
+        option->find("Picture")->getComponent<Image>()->setSprite(picture);
+        co_await nextFrame();
+    }
 }
 
 void ThemeWindow::place(Node& marker, Node& option) {
@@ -215,7 +215,10 @@ void ThemeWindow::place(Node& marker, Node& option) {
 
 void ThemeWindow::show() {
     if (!Obj) return;
-    loadPictures();
+    if (!picturesStarted_) {
+        picturesStarted_ = true;
+        startSequence(loadPictures());
+    }
     FamilyShow(*Obj, startedPos, Timing);
     setTab("Background");
     PreferenceStore& prefs = PreferenceStore::instance();

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sequence/Sequence.h"
 #include "screens/Popup.h"
 
 namespace platform {
@@ -48,10 +49,10 @@ public:
     ~ThemeWindow() override;
 
 private:
-    // The pictures of the choices are read at the first showing, not with the scene.
-    void loadPictures();
+    // The pictures of the choices are read from the first showing on, not with the scene.
+    platform::Sequence loadPictures();
     static void place(platform::Node& marker, platform::Node& option);
 
-    bool picturesLoaded_ = false;
+    bool picturesStarted_ = false;
     static inline ThemeWindow* instance = nullptr;
 };
