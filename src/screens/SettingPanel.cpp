@@ -25,7 +25,10 @@ void switchRow(Node& card, const std::string& name, float y, const std::string& 
     for (bool state : {true, false}) {
         Node& toggle = UiKit::Box(row, name + (state ? "OnBtn" : "OffBtn"), {200, 0}, {120, 66});
         UiKit::Picture(toggle, UiKit::Widgets, state ? "Toggle_On" : "Toggle_Off", true);
-        UiKit::MakeButton(toggle, [set, state] { set(!state); });
+        UiKit::MakeButton(toggle, [set, state] {
+            set(!state);
+            SoundManager::Instance().playSfx(0);
+        });
         (state ? on : off) = &toggle;
     }
 }
@@ -45,11 +48,19 @@ SettingPanel& SettingPanel::Build(Node& overlay) {
               [&panel](bool on) { panel.ClickMoveTipsOpen(on); });
     Node& theme = UiKit::Box(card, "PanelThemesBtn", {-160, -40}, {130, 130});
     panel.ThemeImage = &UiKit::Picture(theme, UiKit::Widgets, "");
-    UiKit::MakeButton(theme, [&panel] { panel.ClickThemes(); });
+    UiKit::MakeButton(theme, [&panel] {
+        SoundManager::Instance().playSfx(0);
+        panel.ClickThemes();
+    });
     UiKit::IconButton(card, "PanelStatisticsBtn", {0, -30}, "Purple", "Icon_Statistics", "",
-                      [&panel] { panel.ClickStatisticsBtn(); });
-    UiKit::IconButton(card, "PanelRulesBtn", {160, -30}, "Orange", "Icon_Menu", "",
-                      [&panel] { panel.ClickRuleBtn(); });
+                      [&panel] {
+                          SoundManager::Instance().playSfx(0);
+                          panel.ClickStatisticsBtn();
+                      });
+    UiKit::IconButton(card, "PanelRulesBtn", {160, -30}, "Orange", "Icon_Menu", "", [&panel] {
+        SoundManager::Instance().playSfx(0);
+        panel.ClickRuleBtn();
+    });
     const std::pair<float, std::string> captions[] = {
         {-160, SettingsText::Get("Theme.Pieces", "Pieces")},
         {0, SettingsText::Get("Statistics.Title", "Statistics")},

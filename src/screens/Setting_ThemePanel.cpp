@@ -31,7 +31,10 @@ Setting_ThemePanel& Setting_ThemePanel::Build(Node& overlay) {
         auto& tile = item.addComponent<RoundedRect>();
         tile.setRadii(20);
         tile.color = Color{0.90f, 0.92f, 0.96f, 1};
-        UiKit::MakeButton(item, [&panel, theme] { panel.ClickThemeBtn(theme); });
+        UiKit::MakeButton(item, [&panel, theme] {
+            SoundManager::Instance().playSfx(0);
+            panel.ClickThemeBtn(theme);
+        });
         Node& icon = UiKit::Box(item, "Icon", {-180, 0}, {130, 130});
         UiKit::Picture(icon, "Textures/Game", "Theme_s_" + std::to_string(theme) + "@2x");
         Node& label = UiKit::Box(item, "Caption", {20, 0}, {260, 50});

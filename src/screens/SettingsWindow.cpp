@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "screens/ScreenSeams.h"
 #include "screens/SettingsText.h"
+#include "screens/SoundManager.h"
 #include "screens/UiKit.h"
 #include "state/GameData.h"
 
@@ -38,7 +39,11 @@ Image& toggleRow(Node& card, const std::string& name, float y, std::string_view 
     UiKit::Label(label, caption, 30, UiKit::Ink, true).align = Text::Align::Left;
     Node& toggle = UiKit::Box(row, name + "Toggle", {200, 0}, {120, 66});
     Image& picture = UiKit::Picture(toggle, UiKit::Widgets, "Toggle_On", true);
-    UiKit::MakeButton(toggle, std::move(handler));
+    // The click comes after the change, so switching the sound on is heard.
+    UiKit::MakeButton(toggle, [handler = std::move(handler)] {
+        handler();
+        SoundManager::Instance().playSfx(0);
+    });
     return picture;
 }
 
@@ -48,7 +53,10 @@ Node& pieceOption(Node& row, int theme, float x, const std::string& caption, Set
     auto& tile = option.addComponent<RoundedRect>();
     tile.setRadii(24);
     tile.color = Tile;
-    UiKit::MakeButton(option, [&window, piece] { window.setPiece(piece); });
+    UiKit::MakeButton(option, [&window, piece] {
+        SoundManager::Instance().playSfx(0);
+        window.setPiece(piece);
+    });
     Node& picture = UiKit::Box(option, "Picture", {0, 6}, {140, 140});
     UiKit::Picture(picture, "Textures/Game", "Theme_s_" + std::to_string(theme) + "@2x");
     Node& label = UiKit::Box(option, "Caption", {0, -106}, {190, 34});

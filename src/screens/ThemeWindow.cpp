@@ -14,6 +14,7 @@
 #include "platform/ui/RoundedRect.h"
 #include "platform/ui/Text.h"
 #include "screens/SettingsText.h"
+#include "screens/SoundManager.h"
 #include "screens/UiKit.h"
 #include "state/GameData.h"
 
@@ -54,7 +55,10 @@ void choose(int chosen, Text* const* captions, CanvasGroup* const* contents, int
 Node& tabSlot(Node& bar, const std::string& name, float x, Vec2 size, const std::string& caption,
               Text*& text, std::function<void()> handler) {
     Node& slot = UiKit::Box(bar, name, {x, 0}, size);
-    UiKit::MakeButton(slot, std::move(handler));
+    UiKit::MakeButton(slot, [handler = std::move(handler)] {
+        SoundManager::Instance().playSfx(0);
+        handler();
+    });
     Node& label = UiKit::Box(slot, "Caption", {0, 0}, {size.x - 12, size.y - 16});
     text = &UiKit::Label(label, caption, 28, Grey, true);
     return slot;
@@ -82,7 +86,10 @@ Node& option(Node& parent, const std::string& name, Vec2 pos, Vec2 size, Vec2 pi
     auto& tile = n.addComponent<RoundedRect>();
     tile.setRadii(20);
     tile.color = BarColour;
-    UiKit::MakeButton(n, std::move(handler));
+    UiKit::MakeButton(n, [handler = std::move(handler)] {
+        SoundManager::Instance().playSfx(0);
+        handler();
+    });
     Node& picture = UiKit::Box(n, "Picture", {0, 0}, pictureSize);
     picture.addComponent<Image>().raycastTarget = false;
     return n;

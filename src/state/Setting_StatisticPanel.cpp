@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "screens/PanelUIMng.h"
 #include "screens/SettingsText.h"
+#include "screens/SoundManager.h"
 #include "screens/UiKit.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
@@ -139,7 +140,10 @@ Setting_StatisticPanel& Setting_StatisticPanel::Build(Node& parent) {
     for (int i = 0; i < Levels; ++i) {
         const std::string n = std::to_string(i);
         Node& item = section(content, "LevelItem" + n, totalHeight + i * levelHeight, levelHeight);
-        UiKit::MakeButton(item, [&panel, i] { panel.ClickLevel(i); });
+        UiKit::MakeButton(item, [&panel, i] {
+            SoundManager::Instance().playSfx(0);
+            panel.ClickLevel(i);
+        });
         Node& head = topChild(item, "Header", 0, HeaderHeight - Gap);
         Node& text = UiKit::Box(head, "DifficulText" + n, {-30, 0}, {Width - 120, 50});
         panel.DifficulText[i] = &UiKit::Label(text, "", 30, UiKit::Ink, true);

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "screens/ScreenSeams.h"
 #include "screens/SettingsWindow.h"
+#include "screens/SoundManager.h"
 #include "state/GameData.h"
 
 using namespace platform;
@@ -82,6 +83,15 @@ TEST_F(SettingsWindowTest, ChoicesChangeTheGameAreStoredAndSurviveARestart) {
     EXPECT_EQ(GameData::Instance().Theme, 1);
     EXPECT_TRUE(GameData::Instance().SoundOn);
     EXPECT_EQ(PawnPicture(), "1_wP@2x.png");
+}
+
+TEST_F(SettingsWindowTest, TheSoundSwitchClicksOnlyWhenItTurnsTheSoundOn) {
+    Open();
+    const int clicks = SoundManager::Instance().PlayCount[0];
+    Tap("SoundToggle");
+    EXPECT_EQ(SoundManager::Instance().PlayCount[0], clicks);
+    Tap("SoundToggle");
+    EXPECT_EQ(SoundManager::Instance().PlayCount[0], clicks + 1);
 }
 
 TEST_F(SettingsWindowTest, ThemesTwoAndThreeMarkTheStandingOption) {
