@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Util/UtilTool.h"
 #include "board/BoardUIMng.h"
 #include "platform/app/App.h"
 #include "platform/base/PreferenceStore.h"
@@ -30,6 +31,7 @@ constexpr Color HighlightColour{0.22f, 0.46f, 0.86f, 1};
 constexpr float TabTime = 0.3f;
 constexpr float DimTime = 0.25f;
 constexpr int OptionCount = 6;
+constexpr std::string_view PreviewTypes = "kqrbnp";
 
 constexpr Vec4 radiiFor(int tab) {
     return tab == 0 ? Vec4{0, 0, 0, 30} : Vec4{0, 0, 30, 0};
@@ -190,6 +192,23 @@ ThemeWindow& ThemeWindow::Build(Node& overlay) {
         w.Pieces.push_back(&choice);
     }
     w.SelectedPieces = &marker(*w.Pieces[0], {200, 200});
+    Node& preview = UiKit::Box(piecesTab, "Preview", {0, -215}, {560, 280});
+    auto& previewTile = preview.addComponent<RoundedRect>();
+    previewTile.setRadii(24);
+    previewTile.color = BarColour;
+    previewTile.raycastTarget = false;
+    const int types = static_cast<int>(PreviewTypes.size());
+    // Black behind, White in front: each figure stands on its row's line.
+    for (int k = 0; k < 2 * types; ++k) {
+        const bool white = k >= types;
+        Node& piece = UiKit::Box(
+            preview, std::string(white ? "PreviewW" : "PreviewB") + PreviewTypes[k % types],
+            {-225.0f + (k % types) * 90.0f, white ? -122.0f : 14.0f}, {84, 84});
+        piece.pivot = {0.5f, 0};
+        auto& image = piece.addComponent<Image>();
+        image.raycastTarget = false;
+        w.Preview.push_back(&image);
+    }
 
     Node& close =
         UiKit::TextButton(card, "CloseBtn", {0, -450}, {260, 92}, "Blue",
@@ -236,6 +255,19 @@ void ThemeWindow::show() {
     if (theme >= 1 && theme <= static_cast<int>(Pieces.size()))
         place(*SelectedPieces, *Pieces[theme - 1]);
     SetPieces(theme == 4 ? 1 : 0);
+    showPreview();
+}
+
+void ThemeWindow::showPreview() {
+    const bool tall = GameData::Instance().IsTheme3D();
+    for (size_t k = 0; k < Preview.size(); ++k) {
+        const bool white = k >= PreviewTypes.size();
+        const char type = PreviewTypes[k % PreviewTypes.size()];
+        Preview[k]->setSprite(
+            UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath(type, white)));
+        // The standing figures are twice as tall as wide; they stand on the same line.
+        Preview[k]->node().sizeDelta = {84, tall ? 168.0f : 84.0f};
+    }
 }
 
 void ThemeWindow::hide() {
@@ -292,6 +324,7 @@ void ThemeWindow::setPieceTheme(int theme) {
     GameData::Instance().Theme = theme;
     if (BoardUIMng* board = BoardUIMng::Instance()) board->ChangeTheme();
     SavePackage::instance().save("Theme", theme);
+    showPreview();
     SelectedPieces->setParent(*Pieces[theme - 1], true);
     tween::localMove(*SelectedPieces, {0, 0}, 0.3f);
 }

@@ -35,6 +35,8 @@ public:
     std::vector<platform::Node*> Board;
     platform::Node* SelectedPieces = nullptr;
     std::vector<platform::Node*> Pieces;  // themes 1 to 4
+    // The chosen theme's pieces, white and black, under the choices.
+    std::vector<platform::Image*> Preview;
 
     void show();
     void hide();
@@ -52,6 +54,7 @@ private:
     // The pictures of the choices are read from the first showing on, not with the scene.
     platform::Sequence loadPictures();
     static void place(platform::Node& marker, platform::Node& option);
+    void showPreview();
 
     bool picturesStarted_ = false;
     static inline ThemeWindow* instance = nullptr;

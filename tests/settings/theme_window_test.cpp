@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 
 #include "ScreensFixture.h"
@@ -49,6 +50,9 @@ TEST_F(ThemeWindowTest, ChoicesChangeTheBoardScreenAreStoredAndSurviveARestart) 
     EXPECT_EQ(GameData::Instance().Theme, 4);
     EXPECT_EQ(window().SelectedBoard->parent(), &Active("Board3"));
     EXPECT_EQ(window().SelectedPieces->parent(), &Active("Pieces4"));
+    const Image& pawn = *window().Preview.back();
+    EXPECT_EQ(std::filesystem::path(pawn.sprite.name).filename(), "4_wP@2x.png");
+    EXPECT_EQ(pawn.node().sizeDelta.y, 2 * pawn.node().sizeDelta.x) << "standing figures are tall";
 
     Relaunch();
     EXPECT_EQ(PreferenceStore::instance().getInt("Board", 0), 3);
