@@ -99,7 +99,8 @@ platform::Image& UiKit::Backdrop(Node& parent) {
 
 Node& UiKit::LightCard(Node& parent, const std::string& name, Vec2 pos, Vec2 size) {
     Node& n = Box(parent, name, pos, size);
-    Frame(n, "Panel_Light", 48, 1.5f);
+    // Catches its own taps, so only a tap beside it reaches the backdrop.
+    Frame(n, "Panel_Light", 48, 1.5f).raycastTarget = true;
     return n;
 }
 
