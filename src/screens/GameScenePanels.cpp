@@ -40,26 +40,12 @@ using namespace platform;
 
 namespace {
 
-// A full-screen dimming backdrop that keeps touches off the board.
-Image& backdrop(Node& parent) {
-    Node& dim = UiKit::Fill(parent, "Window");
-    auto& image = UiKit::Picture(dim, UiKit::Widgets, "Dim", true);
-    return image;
-}
-
-// As phones do: the back key and a tap outside the window close it.
 Image& backdrop(Node& parent, Node& root, std::function<void()> close) {
-    Image& image = backdrop(parent);
-    image.node().addComponent<Button>().addListener(close);
-    PanelUIMng::Instance()->AddDismissable(root, std::move(close));
-    return image;
+    return UiKit::Backdrop(parent, root, std::move(close));
 }
 
-// Catches its own taps, so only a tap beside it reaches the backdrop.
 Node& lightCard(Node& parent, const std::string& name, Vec2 pos, Vec2 size) {
-    Node& n = UiKit::Box(parent, name, pos, size);
-    UiKit::Frame(n, "Panel_Light", 48, 1.5f).raycastTarget = true;
-    return n;
+    return UiKit::LightCard(parent, name, pos, size);
 }
 
 // A long text inside a window scrolls instead of running under the header and the buttons.
@@ -92,11 +78,7 @@ Node& darkCard(Node& parent, const std::string& name, Vec2 pos, Vec2 size) {
 }
 
 Node& ribbon(Node& card, const std::string& caption, float y) {
-    Node& header = UiKit::Box(card, "Header", {0, y}, {380, 84});
-    UiKit::Frame(header, "Panel_Header", 48, 2);
-    Node& text = UiKit::Box(header, "Title", {0, 4}, {360, 60});
-    UiKit::Label(text, caption, 34, UiKit::Light, true);
-    return header;
+    return UiKit::Ribbon(card, caption, y);
 }
 
 Text& paragraph(Node& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text,

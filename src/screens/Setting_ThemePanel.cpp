@@ -19,7 +19,7 @@ using namespace platform;
 Setting_ThemePanel& Setting_ThemePanel::Build(Node& overlay) {
     Node& root = UiKit::Fill(overlay, "Setting_ThemePanel");
     auto& panel = root.addComponent<Setting_ThemePanel>();
-    UiKit::Backdrop(root);
+    UiKit::Backdrop(root, root, [&panel] { panel.Hide(); });
     Node& card = UiKit::LightCard(root, "Content", {0, 0}, {600, 880});
     UiKit::Ribbon(card, SettingsText::Get("Theme.Pieces", "Pieces"), 410);
     const std::string names[] = {

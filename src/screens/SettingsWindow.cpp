@@ -77,7 +77,7 @@ SettingsWindow::~SettingsWindow() {
 SettingsWindow& SettingsWindow::Build(Node& overlay) {
     Node& root = UiKit::Fill(overlay, "SettingsWindow");
     auto& window = root.addComponent<SettingsWindow>();
-    window.Window = &UiKit::Backdrop(root);
+    window.Window = &UiKit::Backdrop(root, root, [&window] { window.hide(0); });
     Node& card = UiKit::LightCard(root, "Obj", {0, -60}, {CardWidth, 860});
     window.Obj = &card.addComponent<CanvasGroup>();
     UiKit::Ribbon(card, SettingsText::Get("Settings.Title", "Settings"), 400);
@@ -179,7 +179,7 @@ void SettingsWindow::setMoveTips() {
 void SettingsWindow::setCoordinates() {
     coordinatesOn = !coordinatesOn;
     showToggle(coordinatesToggle, coordinatesOn);
-    SavePackage::instance().save("Coordinates", coordinatesOn);
+    // The board stores the choice.
     if (BoardUIMng* board = BoardUIMng::Instance()) board->SetCoordinates(coordinatesOn);
 }
 

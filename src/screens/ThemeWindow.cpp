@@ -122,7 +122,7 @@ ThemeWindow::~ThemeWindow() {
 ThemeWindow& ThemeWindow::Build(Node& overlay) {
     Node& root = UiKit::Fill(overlay, "ThemeWindow");
     auto& w = root.addComponent<ThemeWindow>();
-    w.Window = &UiKit::Backdrop(root);
+    w.Window = &UiKit::Backdrop(root, root, [&w] { w.hide(); });
     Node& card = UiKit::LightCard(root, "Obj", {0, -60}, {640, 1040});
     w.Obj = &card.addComponent<CanvasGroup>();
     UiKit::Ribbon(card, SettingsText::Get("Theme.Title", "Themes"), 490);

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/PanelUIMng.h"
 
 using platform::Node;
 using platform::Vec2;
@@ -95,6 +96,13 @@ Node& UiKit::IconButton(Node& parent, const std::string& name, Vec2 pos, std::st
 platform::Image& UiKit::Backdrop(Node& parent) {
     Node& dim = Fill(parent, "Window");
     return Picture(dim, Widgets, "Dim", true);
+}
+
+platform::Image& UiKit::Backdrop(Node& parent, Node& root, std::function<void()> close) {
+    platform::Image& image = Backdrop(parent);
+    image.node().addComponent<platform::Button>().addListener(close);
+    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->AddDismissable(root, std::move(close));
+    return image;
 }
 
 Node& UiKit::LightCard(Node& parent, const std::string& name, Vec2 pos, Vec2 size) {

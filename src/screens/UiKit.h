@@ -53,6 +53,10 @@ struct UiKit {
     // The parts every window is made of: a full-screen dimming backdrop "Window" that keeps
     // touches off what lies below, the light content card and the title ribbon on it.
     static platform::Image& Backdrop(platform::Node& parent);
+    // As phones do: the back key (while `root` is the topmost one open) and a tap beside the
+    // card run `close`.
+    static platform::Image& Backdrop(platform::Node& parent, platform::Node& root,
+                                     std::function<void()> close);
     static platform::Node& LightCard(platform::Node& parent, const std::string& name,
                                      platform::Vec2 pos, platform::Vec2 size);
     static platform::Node& Ribbon(platform::Node& card, const std::string& caption, float y);

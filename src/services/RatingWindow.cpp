@@ -24,7 +24,7 @@ RatingWindow::~RatingWindow() {
 RatingWindow& RatingWindow::Build(Node& overlay) {
     Node& root = UiKit::Fill(overlay, "RatingWindow");
     auto& window = root.addComponent<RatingWindow>();
-    window.Window = &UiKit::Backdrop(root);
+    window.Window = &UiKit::Backdrop(root, root, [&window] { window.hide(); });
     Node& card = UiKit::LightCard(root, "Obj", {0, -60}, {600, 560});
     window.Obj = &card.addComponent<CanvasGroup>();
     UiKit::Ribbon(card, SettingsText::Get("Rating.Title", "Rate Us"), 250);

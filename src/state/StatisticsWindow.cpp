@@ -23,7 +23,7 @@ StatisticsWindow::~StatisticsWindow() {
 StatisticsWindow& StatisticsWindow::Build(Node& overlay) {
     Node& root = UiKit::Fill(overlay, "StatisticsWindow");
     auto& window = root.addComponent<StatisticsWindow>();
-    UiKit::Backdrop(root);
+    UiKit::Backdrop(root, root, [&window] { window.hide(); });
     Node& card = UiKit::LightCard(root, "Obj", {0, -60}, {640, 1060});
     window.Obj = &card.addComponent<CanvasGroup>();
     UiKit::Ribbon(card, SettingsText::Get("Statistics.Title", "Statistics"), 500);

@@ -94,6 +94,14 @@ TEST_F(SettingsWindowTest, TheSoundSwitchClicksOnlyWhenItTurnsTheSoundOn) {
     EXPECT_EQ(SoundManager::Instance().PlayCount[0], clicks + 1);
 }
 
+TEST_F(SettingsWindowTest, ATapBesideTheCardClosesTheWindow) {
+    Open();
+    // The board's own settings button lies beside the card, under the backdrop.
+    Tap("SettingBtn");
+    Run(1);
+    EXPECT_FALSE(IsShown("SettingsWindow")) << "closed, and not opened again from beneath";
+}
+
 TEST_F(SettingsWindowTest, ThemesTwoAndThreeMarkTheStandingOption) {
     for (int theme : {2, 3}) {
         GameData::Instance().Theme = theme;

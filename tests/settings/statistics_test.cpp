@@ -177,4 +177,17 @@ TEST_F(StatisticsTest, FoldingAtTheEndOfTheListKeepsItsLastSectionAtTheBottom) {
     EXPECT_EQ(panel().ContentRect->anchoredPosition.y, 2150 - view);
 }
 
+TEST_F(StatisticsTest, TheBackKeyClosesTheConfirmationFirstThenTheWindow) {
+    Open();
+    Tap("ResetBtn");
+    Run(0.5f);
+    app().input().pushKey(Key::Back);
+    Run(0.5f);
+    EXPECT_FALSE(IsShown("ConfirmPanel"));
+    EXPECT_TRUE(IsShown("StatisticsWindow"));
+    app().input().pushKey(Key::Back);
+    Run(0.5f);
+    EXPECT_FALSE(IsShown("StatisticsWindow"));
+}
+
 }  // namespace
