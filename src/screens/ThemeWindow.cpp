@@ -306,7 +306,6 @@ void ThemeWindow::SetPieces(int dim) {
 void ThemeWindow::setGameBg(int bg) {
     if (bg < 0 || bg >= static_cast<int>(Bg.size())) return;
     if (BoardUIMng* board = BoardUIMng::Instance()) board->setGameBg(bg);
-    PreferenceStore::instance().save();
     SelectedBg->setParent(*Bg[bg], true);
     tween::localMove(*SelectedBg, {0, 0}, 0.3f);
 }
@@ -314,7 +313,6 @@ void ThemeWindow::setGameBg(int bg) {
 void ThemeWindow::setGameBoard(int board) {
     if (board < 0 || board >= static_cast<int>(Board.size())) return;
     if (BoardUIMng* screen = BoardUIMng::Instance()) screen->setGameBoard(board);
-    PreferenceStore::instance().save();
     SelectedBoard->setParent(*Board[board], true);
     tween::localMove(*SelectedBoard, {0, 0}, 0.3f);
 }
