@@ -13,11 +13,15 @@
 #include "platform/ui/Text.h"
 #include "screens/Loading.h"
 #include "screens/NewGameWindow.h"
-#include "screens/PanelUIMng.h"
+#include "screens/SettingsWindow.h"
 #include "screens/StartPanel.h"
+#include "screens/ThemeWindow.h"
 #include "screens/VsAiWindow.h"
 #include "screens/VsPlayerWindow.h"
+#include "services/AdManager.h"
+#include "services/RatingWindow.h"
 #include "state/GameData.h"
+#include "state/StatisticsWindow.h"
 
 using namespace platform;
 
@@ -105,6 +109,7 @@ void UIManager::setFfoterBtn(const std::optional<std::string>& btn) {
 
 void UIManager::startGame(int gameMode) {
     if (!loading) return;
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInt();
     loading->show(std::nullopt, [this, gameMode] {
         DelayInitBoard();
         startSequence(setBg());
@@ -119,6 +124,7 @@ void UIManager::startGame(int gameMode) {
 
 void UIManager::resumeBtn() {
     if (!GameData::Instance().CanRestore || !loading) return;
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInt();
     loading->show(std::nullopt, [this] {
         DelayInitBoard();
         ShowBoard();
@@ -196,19 +202,19 @@ void UIManager::onUpdate(float) {
 }
 
 void UIManager::openSettings() {
-    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Show(PanelType::SettingPanel);
+    if (SettingsWindow* window = SettingsWindow::Instance()) window->show();
 }
 
 void UIManager::openThemes() {
-    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Show(PanelType::ThemePanel);
+    if (ThemeWindow* window = ThemeWindow::Instance()) window->show();
 }
 
 void UIManager::openStatistics() {
-    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Show(PanelType::StatisticPanel);
+    if (StatisticsWindow* window = StatisticsWindow::Instance()) window->show();
 }
 
 void UIManager::offerRating() {
-    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Show(PanelType::RatePanel);
+    if (RatingWindow* window = RatingWindow::Instance()) window->show();
 }
 
 void UIManager::openVsComputer() {

@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "screens/SettingsText.h"
+#include "screens/UIManager.h"
 #include "screens/UiKit.h"
 
 using namespace platform;
@@ -78,6 +79,7 @@ void RatingWindow::hide() {
 void RatingWindow::Rate() {
     // Stored before any animation: quitting during the fade still counts as rated.
     SavePackage::instance().save("GameIsRated", true);
+    if (UIManager* ui = UIManager::Instance()) ui->GameIsRated = true;
     if (Obj) FamilyHide(*Obj, startedYPos, 1, Timing, [this] { startSequence(requestRating()); });
 }
 

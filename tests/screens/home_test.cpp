@@ -51,7 +51,7 @@ TEST_F(HomeTest, FirstLaunchWritesTheFirstValuesAndOffersNoPrompt) {
     // The first launch leaves these as they were.
     EXPECT_FALSE(GameData::Instance().SoundOn);
     EXPECT_EQ(ui().gameType, UIManager::GameType::PuzzleMode);
-    EXPECT_FALSE(log.contains("Show : RatePanel"));
+    EXPECT_FALSE(Shown("RatingWindow"));
 }
 
 TEST_F(HomeTest, LaterLaunchesReadTheStoredSettingsAndCount) {
@@ -72,7 +72,7 @@ TEST_F(HomeTest, LaterLaunchesReadTheStoredSettingsAndCount) {
     // Offline (no address configured) the third launch offers nothing, but still counts.
     EXPECT_EQ(ui().gameLaunchCount, 3);
     EXPECT_EQ(pref("gameLaunchCount"), 3);
-    EXPECT_FALSE(log.contains("Show : RatePanel"));
+    EXPECT_FALSE(Shown("RatingWindow"));
 }
 
 TEST_F(HomeTest, SplashTurnsTwiceThenLoadsTheMainScene) {
@@ -185,16 +185,20 @@ TEST_F(HomeTest, HomeButtonsOpenTheirScreens) {
     Launch();
     struct Case {
         const char* button;
-        const char* logged;
+        const char* window;
     };
     const Case cases[] = {
-        {"SettingsBtn", "Show : SettingPanel"},
-        {"ThemesBtn", "Show : ThemePanel"},
-        {"StatisticsBtn", "Show : StatisticPanel"},
+        {"SettingsBtn", "SettingsWindow"},
+        {"ThemesBtn", "ThemeWindow"},
+        {"StatisticsBtn", "StatisticsWindow"},
     };
     for (const Case& c : cases) {
         Tap(c.button);
-        EXPECT_TRUE(log.contains(c.logged)) << c.button;
+        Run(1);
+        EXPECT_TRUE(Shown(c.window)) << c.button;
+        app().input().pushKey(platform::Key::Back);
+        Run(1);
+        EXPECT_FALSE(Shown(c.window)) << c.button;
     }
 }
 

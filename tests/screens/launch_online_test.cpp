@@ -69,7 +69,7 @@ TEST_P(OnlinePromptTest, PromptComesFromTheThirdLaunchUntilRated) {
     // No request is made before the third launch or once the game is rated.
     if (c.launches >= 3 && !c.rated) AwaitCheck();
     EXPECT_EQ(log.contains("Online check: reachable"), c.prompt);
-    EXPECT_EQ(log.contains("Show : RatePanel"), c.prompt);
+    EXPECT_EQ(Shown("RatingWindow"), c.prompt);
     EXPECT_EQ(platform::PreferenceStore::instance().getInt("gameLaunchCount"), c.launches);
     unsetenv("CHESS_ONLINE_CHECK");
 }
@@ -93,7 +93,7 @@ TEST_F(HomeTest, UnreachableCheckOffersNoPrompt) {
     }
     EXPECT_TRUE(log.contains("Online check: "));
     EXPECT_FALSE(log.contains("Online check: reachable"));
-    EXPECT_FALSE(log.contains("Show : RatePanel"));
+    EXPECT_FALSE(Shown("RatingWindow"));
     EXPECT_EQ(ui().gameLaunchCount, 3);
     unsetenv("CHESS_ONLINE_CHECK");
 }
