@@ -21,6 +21,8 @@ const WindowTiming SettingsWindow::Timing{0.4f, 0.4f, 0.15f, Ease::OutSine, 0.15
 namespace {
 
 constexpr float CardWidth = 600;
+constexpr float TallCard = 860;
+constexpr float ShortCard = 600;
 constexpr Color Tile{0.90f, 0.92f, 0.96f, 1};
 
 // One switch row: a round badge with the icon, the caption, and the switch itself (the button).
@@ -78,24 +80,31 @@ SettingsWindow& SettingsWindow::Build(Node& overlay) {
     Node& root = UiKit::Fill(overlay, "SettingsWindow");
     auto& window = root.addComponent<SettingsWindow>();
     window.Window = &UiKit::Backdrop(root, root, [&window] { window.hide(0); });
-    Node& card = UiKit::LightCard(root, "Obj", {0, -60}, {CardWidth, 860});
+    Node& card = UiKit::LightCard(root, "Obj", {0, -60}, {CardWidth, TallCard});
     window.Obj = &card.addComponent<CanvasGroup>();
-    UiKit::Ribbon(card, SettingsText::Get("Settings.Title", "Settings"), 400);
+    window.card_ = &card;
+    // The rows hang from the card's top, the buttons stand on its bottom: the card can shrink
+    // when the piece style is not offered.
+    Node& top = UiKit::Box(card, "Top", {0, 0}, {CardWidth, 0});
+    top.anchorMin = top.anchorMax = {0.5f, 1};
+    Node& bottom = UiKit::Box(card, "Bottom", {0, 0}, {CardWidth, 0});
+    bottom.anchorMin = bottom.anchorMax = {0.5f, 0};
+    UiKit::Ribbon(top, SettingsText::Get("Settings.Title", "Settings"), -30);
     Textures& textures = App::instance().textures();
     window.toggleOn = textures.get(UiKit::Widgets, "Toggle_On");
     window.toggleOff = textures.get(UiKit::Widgets, "Toggle_Off");
 
     window.soundToggle =
-        &toggleRow(card, "Sound", 280, "Blue", "Icon_SoundOn",
+        &toggleRow(top, "Sound", -150, "Blue", "Icon_SoundOn",
                    SettingsText::Get("Settings.Sound", "Sound"), [&window] { window.setSound(); });
-    window.moveTipsToggle = &toggleRow(card, "MoveTips", 180, "Green", "Icon_Hint",
+    window.moveTipsToggle = &toggleRow(top, "MoveTips", -250, "Green", "Icon_Hint",
                                        SettingsText::Get("Settings.MoveTips", "Move Tips"),
                                        [&window] { window.setMoveTips(); });
-    window.coordinatesToggle = &toggleRow(card, "Coordinates", 80, "Purple", "a1",
+    window.coordinatesToggle = &toggleRow(top, "Coordinates", -350, "Purple", "a1",
                                           SettingsText::Get("Settings.Coordinates", "Coordinates"),
                                           [&window] { window.setCoordinates(); });
 
-    Node& theme = UiKit::Box(card, "Theme", {0, -100}, {520, 260});
+    Node& theme = UiKit::Box(top, "Theme", {0, -530}, {520, 260});
     Node& title = UiKit::Box(theme, "Caption", {0, 110}, {520, 40});
     UiKit::Label(title, SettingsText::Get("Settings.PieceStyle", "Piece Style"), 28, UiKit::Ink,
                  true);
@@ -108,10 +117,10 @@ SettingsWindow& SettingsWindow::Build(Node& overlay) {
     window.Selected = &marker;
     window.Theme = &theme;
 
-    Node& close = UiKit::TextButton(card, "CloseBtn", {140, -330}, {240, 92}, "Blue",
+    Node& close = UiKit::TextButton(bottom, "CloseBtn", {140, 100}, {240, 92}, "Blue",
                                     SettingsText::Get("Settings.Close", "Close"),
                                     [&window] { window.hide(0); });
-    Node& home = UiKit::TextButton(card, "HomeBtn", {-140, -330}, {240, 92}, "Orange",
+    Node& home = UiKit::TextButton(bottom, "HomeBtn", {-140, 100}, {240, 92}, "Orange",
                                    SettingsText::Get("Settings.Home", "Home"),
                                    [&window] { window.backHome(); });
     window.Btn = {&close, &home};
@@ -126,6 +135,7 @@ void SettingsWindow::show() {
     const bool boardShown =
         board && board->MainBoardCanvas && board->MainBoardCanvas->activeInHierarchy();
     if (Theme) Theme->setActive(boardShown);
+    if (card_) card_->sizeDelta.y = boardShown ? TallCard : ShortCard;
     FamilyShow(*Obj, startedYPos, Timing);
     // A game is on screen while the board page itself is shown.
     const bool inGame = board && board->node().activeInHierarchy();

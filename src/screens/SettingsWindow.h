@@ -48,5 +48,7 @@ public:
 private:
     void showToggle(platform::Image* toggle, bool on) const;
 
+    platform::Node* card_ = nullptr;
+
     static inline SettingsWindow* instance = nullptr;
 };
