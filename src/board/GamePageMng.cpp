@@ -9,6 +9,7 @@
 #include "board/BoardUIMng.h"
 #include "board/MoveLogCtrl.h"
 #include "platform/base/Log.h"
+#include "platform/base/SavePackage.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
 #include "rules/ChessMng.h"
@@ -37,6 +38,7 @@ void GamePageMng::ClickTheme() {
     GameData& data = GameData::Instance();
     data.Theme = data.Theme % Config::ThemeCount + 1;
     if (BoardUIMng* board = BoardUIMng::Instance()) board->ChangeTheme();
+    platform::SavePackage::instance().save("Theme", data.Theme);
 }
 
 void GamePageMng::ClickSettingPanel() {

@@ -3,6 +3,7 @@
 #include "platform/base/SavePackage.h"
 #include "screens/OnlineCheck.h"
 #include "screens/UIManager.h"
+#include "state/Config.h"
 #include "state/GameData.h"
 
 using platform::PreferenceStore;
@@ -25,7 +26,7 @@ void UIManager::loadgameSettings() {
         return;
     }
     // The first launch wrote them all; a lost one falls back to its first-launch value.
-    data.Theme = save.load("Theme", 4);
+    data.Theme = save.loadInRange("Theme", 4, 1, Config::ThemeCount);
     data.MoveTips = save.load("MoveTips", true);
     data.SoundOn = save.load("Sound", true);
     gameType = save.load("GameType", GameType::SimpleMode);

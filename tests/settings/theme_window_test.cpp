@@ -128,3 +128,12 @@ TEST_F(ThemeWindowTest, AHiddenTabsOptionsCannotBeTapped) {
 }
 
 }  // namespace
+
+TEST_F(ThemeWindowTest, TheBoardsThemeButtonStoresTheNextTheme) {
+    GameData::Instance().Theme = 2;
+    Tap("ThemeBtn");
+    Run(0.3f);
+    EXPECT_EQ(GameData::Instance().Theme, 3);
+    Relaunch();
+    EXPECT_EQ(GameData::Instance().Theme, 3);
+}
