@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
+#include "screens/ScreenSeams.h"
 #include "screens/UiText.h"
 #include "services/TimeMng.h"
 #include "state/Config.h"
@@ -236,6 +237,10 @@ bool BoardUIMng::CheckComputerPlay() const {
 }
 
 BoardUIMng::ChallengeLevel BoardUIMng::CurrentChallenge() {
+    if (ScreenSeams::CurrentPuzzle) {
+        const ScreenSeams::PuzzleLevel level = ScreenSeams::CurrentPuzzle();
+        return {level.number, level.kind};
+    }
     const GameData& data = GameData::Instance();
     if (data.ChallengeID < 200)
         return {data.ChallengeID % 100 + 1, UiText::Get("Challenge.OneMoveDown", "One Move")};

@@ -21,15 +21,13 @@ using namespace platform;
 
 namespace {
 
-// Level numbers of the puzzle being played; the puzzle map keeps them once it exists.
-struct PuzzleLevels {
-    int level = 1;
-    int reached = 1;
-};
-
-PuzzleLevels currentPuzzle() {
-    return {BoardUIMng::CurrentChallenge().number,
-            PreferenceStore::instance().getInt("ReachedLevel", 1)};
+// The puzzle being played; without the puzzle screens, guessed from ChallengeID.
+ScreenSeams::PuzzleLevel currentPuzzle() {
+    if (ScreenSeams::CurrentPuzzle) return ScreenSeams::CurrentPuzzle();
+    const BoardUIMng::ChallengeLevel level = BoardUIMng::CurrentChallenge();
+    const int id = GameData::Instance().ChallengeID;
+    return {level.number, level.kind, id,
+            id < 100 && level.number == PreferenceStore::instance().getInt("ReachedLevel", 1)};
 }
 
 }  // namespace
@@ -208,9 +206,8 @@ void WinPanel::PlayGameEndSound(int index) {
 
 void WinPanel::ClickNext() {
     Hide();
-    const PuzzleLevels puzzle = currentPuzzle();
-    if (puzzle.level == puzzle.reached)
-        PreferenceStore::instance().setInt("ReachedLevel", puzzle.level + 1);
+    const ScreenSeams::PuzzleLevel puzzle = currentPuzzle();
+    if (puzzle.opensNext) PreferenceStore::instance().setInt("ReachedLevel", puzzle.number + 1);
     ScreenSeams::puzzleMap();
 }
 
@@ -225,8 +222,8 @@ void WinPanel::ClickRetry() {
 }
 
 void WinPanel::ReloadGame() {
-    const PuzzleLevels puzzle = currentPuzzle();
-    const std::string path = "PuzzleLevels/" + std::to_string(puzzle.level - 1);
+    if (ScreenSeams::ReplayPuzzle) return ScreenSeams::ReplayPuzzle();
+    const std::string path = "PuzzleLevels/" + std::to_string(currentPuzzle().file);
     std::optional<std::string> fen = ResourceLoader().loadText(path);
     if (!fen) {
         Log::error("Puzzle level file not found: " + path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 // Where the board screen hands over to the screens around it without including them. UIManager
 // sets the hooks; without it (a game started straight on the board) the defaults keep the game
@@ -17,6 +18,18 @@ struct ScreenSeams {
     static inline std::function<void()> ShowHome;
     // The puzzle map after a solved puzzle ("Next"). Default: as ShowNewGameWindow.
     static inline std::function<void()> ShowPuzzleMap;
+
+    // The puzzle being played as the puzzle screens know it.
+    struct PuzzleLevel {
+        int number = 1;          // the level number its texts show
+        std::string kind;        // "One Move", "Two Move", ...
+        int file = 0;            // the level file a retry reads
+        bool opensNext = false;  // solving it opens the next level of the map
+    };
+    // Default: guessed from ChallengeID (the map's files and the challenge list's identifiers).
+    static inline std::function<PuzzleLevel()> CurrentPuzzle;
+    // Retry: the same puzzle again. Default: its level file, read as it stands.
+    static inline std::function<void()> ReplayPuzzle;
 
     static GameType gameType();
     static void newGameWindow();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "screens/Popup.h"
+
+namespace platform {
+class Text;
+class CanvasGroup;
+}  // namespace platform
+
+// The window that opens a map level: its number and kind, a play and a close button
+// (`Btn` 0 closes, 1 plays).
+class PlayWindow : public Popup {
+public:
+    static PlayWindow* Instance() { return instance; }
+
+    int levelNumb = 0;
+    platform::Text* LvlTxt = nullptr;
+    platform::Text* KindTxt = nullptr;
+    // The home screen's menu group, faded away when a game starts; may be absent.
+    platform::CanvasGroup* Menu = nullptr;
+    float startedYPos = 0;
+
+    PlayWindow();
+    ~PlayWindow() override;
+
+    void show(int level);
+    void hide(bool startGame);
+    void BtnClick(int numb);
+    // Starts map level index + 1 from level file `index`.
+    void LoadLocalChallenge(int index);
+
+private:
+    static inline PlayWindow* instance = nullptr;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+namespace platform {
+class Node;
+}
+
+// Builds the puzzle screens on the home screen's "Puzzle" page: the map, the play window and
+// the challenge list, with the button that opens the list.
+struct PuzzlePage {
+    static constexpr int Levels = 60;
+    static constexpr float Spacing = 168;  // between two levels along the map
+    static constexpr float Bottom = 230;   // below level 1, room for the home footer
+    static constexpr float Top = 260;      // above the last level
+
+    static void Build(platform::Node& page);
+    // The same page laid over the board screen, as the home screen would show it: `page` is
+    // shown by ShowPuzzleMap and hidden when a puzzle starts.
+    static void BuildOverBoard(platform::Node& page);
+
+private:
+    static void BuildMap(platform::Node& page);
+    static void BuildEntry(platform::Node& content, int index);
+    static void BuildPath(platform::Node& content);
+    static void BuildHeader(platform::Node& page);
+    static void BuildPlayWindow(platform::Node& page);
+    static void BuildChallengePanel(platform::Node& page);
+};

@@ -1,0 +1,52 @@
+// Writes pictures of the puzzle screens: puzzle_screenshots OUT_FOLDER.
+#include <filesystem>
+#include <iostream>
+
+#include "PuzzleFixture.h"
+#include "platform/base/PreferenceStore.h"
+#include "state/PlayerData.h"
+
+namespace {
+
+std::filesystem::path out;
+
+class Screenshots : public PuzzleTest {
+protected:
+    Screenshots() {
+        width = 720;
+        height = 1280;
+    }
+    void Shot(const std::string& name) { app().captureScreen(out / (name + ".png")); }
+};
+
+}  // namespace
+
+TEST_F(Screenshots, PuzzleScreens) {
+    OpenMap();
+    Shot("map_first_use");
+    platform::PreferenceStore::instance().setInt("ReachedLevel", 27);
+    OpenMap();
+    Shot("map_mid_progress");
+    TapNode(Entry(27));
+    Run(1.0f);
+    Shot("play_window");
+    TapPath("Canvas/Puzzle/PlayWindow/Obj/PuzzleCloseBtn");
+    Run(1.0f);
+    for (int id = 100; id < 107; ++id) PlayerData::Instance().ChallengeData[id] = true;
+    TapPath("Canvas/Puzzle/PuzzleHeader/ChallengeBtn");
+    Run(0.5f);
+    TapPath("Canvas/Puzzle/ChallengePanel/Content/OneMove4");
+    Run(0.3f);
+    Shot("challenge_list");
+}
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc < 2) {
+        std::cerr << "usage: puzzle_screenshots OUT_FOLDER\n";
+        return 2;
+    }
+    out = argv[1];
+    std::filesystem::create_directories(out);
+    return RUN_ALL_TESTS();
+}
