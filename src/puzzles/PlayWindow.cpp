@@ -25,7 +25,7 @@ void PlayWindow::show(int level) {
     if (KindTxt) {
         const std::optional<std::string> fen = PuzzleGame::ReadLevel(level - 1);
         KindTxt->setText(
-            fen ? PuzzleGame::Text("Puzzle.MateIn", "White mates in {0} moves",
+            fen ? PuzzleGame::Text("Puzzle.MateIn", "White to move: mate in {0}",
                                    {std::to_string(PuzzleGame::MovesOf(*fen, level - 1))})
                 : "");
     }

@@ -159,7 +159,8 @@ TEST_F(BoardTest, ASolvedPuzzleOffersNextWhichOpensTheFollowingLevelOnlyFromTheH
         int reached;
         int reachedAfter;
     };
-    const Case cases[] = {{100, 1, 2}, {100, 3, 3}};
+    // Map levels are files 0 and up; the challenge list's 100 and up leave the map alone.
+    const Case cases[] = {{0, 1, 2}, {0, 3, 3}, {100, 1, 1}};
     ScreenSeams::CurrentGameType = [] { return ScreenSeams::GameType::PuzzleMode; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reached);
