@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/app/App.h"
+#include "platform/base/ResourceLoader.h"
 #include "platform/render/Textures.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
@@ -110,6 +111,7 @@ void PuzzlePage::BuildMap(Node& page) {
     if (const Sprite* star = App::instance().textures().get(UiKit::Badges, "Star_Filled"))
         map.starFilled = *star;
     BuildPath(content);
+    BuildSigns(content);
     for (int i = 0; i < Levels; ++i) BuildEntry(content, i);
     // The list starts at the bottom, where level 1 is.
     scroll.setVerticalNormalizedPosition(0);
@@ -125,6 +127,25 @@ void PuzzlePage::BuildPath(Node& content) {
             dot.anchorMin = dot.anchorMax = {0.5f, 0};
             UiKit::Picture(dot, kMap, "Path_Dot").color = Color{1, 1, 1, 0.75f};
         }
+    }
+}
+
+void PuzzlePage::BuildSigns(Node& content) {
+    int previous = 0;
+    for (int i = 0; i < Levels; ++i) {
+        const std::optional<std::string> fen =
+            ResourceLoader().loadText("PuzzleLevels/" + std::to_string(i));
+        const int moves = fen ? PuzzleGame::MovesOf(*fen, i) : previous;
+        if (moves == previous) continue;
+        previous = moves;
+        // Beside the first level of each length, on the side the path leaves free.
+        const Vec2 at = PathPoint(i);
+        Node& sign = UiKit::Box(content, "Sign" + std::to_string(moves),
+                                {at.x > 0 ? at.x - 230 : at.x + 230, at.y + 10}, {250, 70});
+        sign.anchorMin = sign.anchorMax = {0.5f, 0};
+        UiKit::Frame(sign, "Panel_Header", 48, 2);
+        Node& text = UiKit::Box(sign, "Text", {0, 3}, {230, 50});
+        UiKit::Label(text, PuzzleGame::KindText(moves), 26, UiKit::Light, true);
     }
 }
 

@@ -23,6 +23,8 @@ private:
     static void BuildMap(platform::Node& page);
     static void BuildEntry(platform::Node& content, int index);
     static void BuildPath(platform::Node& content);
+    // A sign where the levels turn from one length of mate to the next.
+    static void BuildSigns(platform::Node& content);
     static void BuildHeader(platform::Node& page);
     static void BuildPlayWindow(platform::Node& page);
     static void BuildChallengePanel(platform::Node& page);

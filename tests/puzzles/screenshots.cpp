@@ -24,10 +24,10 @@ protected:
 TEST_F(Screenshots, PuzzleScreens) {
     OpenMap();
     Shot("map_first_use");
-    platform::PreferenceStore::instance().setInt("ReachedLevel", 27);
+    platform::PreferenceStore::instance().setInt("ReachedLevel", 22);
     OpenMap();
     Shot("map_mid_progress");
-    TapNode(Entry(27));
+    TapNode(Entry(22));
     Run(1.0f);
     Shot("play_window");
     TapPath("Canvas/Puzzle/PlayWindow/Obj/PuzzleCloseBtn");
