@@ -120,6 +120,7 @@ bool PuzzleGame::Start(int id, int level) {
         return false;
     }
     if (level > 0) puzzleModeLevel() = level;
+    ReturnToList = level == 0;
     GameData& data = GameData::Instance();
     data.ChallengeID = id;
     data.ChallengeMovecount = id;

@@ -25,6 +25,10 @@ public:
     // `start` runs through OpenBoard.
     static void Launch(std::function<void()> start);
 
+    // The last puzzle came from the challenge list: the page opens the list again on its
+    // return, with the new badge.
+    static inline bool ReturnToList = false;
+
     // Runs a puzzle start where the board screen can be seen: the home screen puts it behind
     // its loading overlay. Default: at once.
     static inline std::function<void(std::function<void()> start)> OpenBoard;

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "puzzles/ChallengePanel.h"
 #include "puzzles/Flag.h"
 #include "puzzles/PlayWindow.h"
 #include "puzzles/PuzzleGame.h"
@@ -25,6 +26,9 @@ PuzzleMode::~PuzzleMode() {
 
 void PuzzleMode::onEnable() {
     setMap();
+    if (!PuzzleGame::ReturnToList) return;
+    PuzzleGame::ReturnToList = false;
+    if (ChallengePanel* list = ChallengePanel::Instance()) list->Show();
 }
 
 void PuzzleMode::setMap() {

@@ -45,6 +45,7 @@ void PuzzleTest::TearDown() {
 
 void PuzzleTest::BuildPage() {
     PuzzleGame::puzzleModeLevel() = 1;
+    PuzzleGame::ReturnToList = false;
     PuzzleGame::gameType() = ScreenSeams::GameType::SimpleMode;
     Node& canvas = *app().find("Canvas");
     Node& page = UiKit::Fill(canvas, "Puzzle");

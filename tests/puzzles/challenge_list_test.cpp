@@ -122,4 +122,5 @@ TEST_F(ChallengeListTest, StartPlaysTheItemsOwnFile) {
         << "the map is not touched";
     EXPECT_EQ(PuzzleGame::puzzleModeLevel(), 5);
     EXPECT_TRUE(Shown("Canvas/Puzzle"));
+    EXPECT_TRUE(Shown(kList + "OneMove2/Badge")) << "back on the list, with the new badge";
 }
