@@ -6,10 +6,12 @@
 #include "platform/base/PreferenceStore.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "puzzles/Flag.h"
+#include "puzzles/PlayWindow.h"
 #include "puzzles/PuzzleGame.h"
 #include "puzzles/PuzzleMode.h"
 #include "rules/ChessMng.h"
@@ -182,3 +184,31 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLevel{"BlackToMove", "4Q1rk/q6p/P3pN2/3pPp2/2pB4/2P5/7P/R4B1K b - - 0 1"},
                       BadLevel{"WhiteHasNoMove", "k7/8/8/8/8/8/5q2/7K w - - 0 1"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The window's picture comes first, then the panel; a button's press comes before the closing.
+TEST_F(PuzzleTest, PlayWindowOpensAndClosesInItsOwnTime) {
+    OpenMap();
+    TapNode(Entry(1));
+    PlayWindow& window = *PlayWindow::Instance();
+    Node& panel = window.Obj->node();
+    const float hiddenY = window.startedYPos;
+    ASSERT_NE(hiddenY, 0);
+    Run(0.35f);
+    EXPECT_GT(window.Window->alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(window.Obj->alpha, 0) << "the panel waits for the picture";
+    Run(0.25f);
+    EXPECT_FLOAT_EQ(panel.localPosition().y, 0) << "in place 0.15 s after it starts";
+    EXPECT_LT(window.Obj->alpha, 1) << "still fading in";
+    Run(0.3f);
+    EXPECT_FLOAT_EQ(window.Obj->alpha, 1);
+
+    TapPath("Canvas/Puzzle/PlayWindow/Obj/PuzzleCloseBtn");
+    Run(0.1f);
+    EXPECT_NEAR(window.Btn[0]->localScale.x, 0.9f, 0.02f);
+    EXPECT_FLOAT_EQ(panel.localPosition().y, 0) << "the press comes first";
+    Run(0.2f);
+    EXPECT_TRUE(window.node().activeSelf()) << "0.2 s of press, then 0.15 s of slide";
+    Run(0.15f);
+    EXPECT_FALSE(window.node().activeSelf()) << "gone when the slide back ends";
+    EXPECT_FLOAT_EQ(panel.localPosition().y, hiddenY);
+}
