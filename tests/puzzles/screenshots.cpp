@@ -38,6 +38,15 @@ TEST_F(Screenshots, PuzzleScreens) {
     TapPath("Canvas/Puzzle/ChallengePanel/Content/OneMove4");
     Run(0.3f);
     Shot("challenge_list");
+    TapPath("Canvas/Puzzle/ChallengePanel/Content/ChallengeCloseBtn");
+    Run(0.5f);
+    PlayLevel(21);
+    Shot("puzzle_on_board");
+    Move(KeyMove(2));
+    RunUntilWhiteToMove();
+    Move(KeyMove(1));
+    RunUntilEnd();
+    Shot("puzzle_solved");
 }
 
 int main(int argc, char** argv) {
