@@ -23,16 +23,13 @@ int mapLevel = 1;
 int reachedLevel = 1;
 ScreenSeams::GameType currentType = ScreenSeams::GameType::SimpleMode;
 
+// FEN field 6; 1 when the text has none.
 int Fullmove(const std::string& fen) {
     std::istringstream fields(fen);
-    std::string field;
-    for (int i = 0; i < 6 && fields >> field; ++i) {
-    }
-    try {
-        return std::stoi(field);
-    } catch (const std::exception&) {
-        return 1;
-    }
+    std::string skipped;
+    for (int i = 0; i < 5; ++i) fields >> skipped;
+    int round = 1;
+    return fields >> round ? round : 1;
 }
 
 // A scratch board for judging level files: the game's own board may be in the middle of one.
