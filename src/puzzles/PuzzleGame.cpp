@@ -144,7 +144,9 @@ ScreenSeams::PuzzleLevel PuzzleGame::Current() {
     const std::optional<std::string> fen =
         ResourceLoader().loadText("PuzzleLevels/" + std::to_string(id));
     const int moves = fen ? MovesOf(*fen, data.ChallengeMovecount) : 1;
-    return {level, KindText(moves), id, level == puzzleModeReachedLevel()};
+    // The stored value, which the map's copy mirrors once built: a game resumed before the map
+    // was shown in this run must not open the wrong level.
+    return {level, KindText(moves), id, level == StoredReachedLevel()};
 }
 
 void PuzzleGame::InstallSeams() {
