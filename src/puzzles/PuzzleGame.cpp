@@ -11,7 +11,9 @@
 #include "platform/base/ResourceLoader.h"
 #include "platform/base/SavePackage.h"
 #include "rules/ChessMng.h"
+#include "screens/Loading.h"
 #include "screens/PanelUIMng.h"
+#include "screens/UIManager.h"
 #include "screens/UiText.h"
 #include "state/GameData.h"
 
@@ -44,23 +46,29 @@ bool IsMapGame() {
 
 }  // namespace
 
+// UIManager keeps them when the home screen is there; the board screen alone has these.
 int& PuzzleGame::puzzleModeLevel() {
-    return mapLevel;
+    return UIManager::Instance() ? UIManager::Instance()->puzzleModeLevel : mapLevel;
 }
 
 int& PuzzleGame::puzzleModeReachedLevel() {
-    return reachedLevel;
+    return UIManager::Instance() ? UIManager::Instance()->puzzleModeReachedLevel : reachedLevel;
 }
 
 ScreenSeams::GameType& PuzzleGame::gameType() {
-    return currentType;
+    return UIManager::Instance() ? UIManager::Instance()->gameType : currentType;
 }
 
 void PuzzleGame::Launch(std::function<void()> start) {
     gameType() = ScreenSeams::GameType::PuzzleMode;
     SavePackage::instance().save("GameType", ScreenSeams::GameType::PuzzleMode);
     if (OpenBoard) return OpenBoard(std::move(start));
-    start();
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !ui->loading) return start();
+    ui->loading->show(std::nullopt, [ui, start = std::move(start)] {
+        ui->startPuzzleGame();
+        start();
+    });
 }
 
 int PuzzleGame::StoredReachedLevel() {

@@ -29,8 +29,8 @@ public:
     // return, with the new badge.
     static inline bool ReturnToList = false;
 
-    // Runs a puzzle start where the board screen can be seen: the home screen puts it behind
-    // its loading overlay. Default: at once.
+    // Runs a puzzle start where the board screen can be seen. Default: behind the home
+    // screen's loading overlay, or at once without one.
     static inline std::function<void(std::function<void()> start)> OpenBoard;
 
     // The level file's text when the game can play it: present, a position the rules accept,

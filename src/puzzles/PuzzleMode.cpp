@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/scene/Node.h"
-#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -99,8 +98,5 @@ Sequence PuzzleMode::setMapPos(Node& Rt) {
 
 void PuzzleMode::Btn(int numb) {
     SoundManager::Instance().playSfx(0);
-    if (numb < 0 || numb >= static_cast<int>(level.size()) || !level[numb].lvlImg) return;
-    Node& picture = level[numb].lvlImg->node();
-    tween::kill(picture);
-    tween::scale(picture, 0.9f, 0.2f).onComplete([&picture] { tween::scale(picture, 1.0f, 0.2f); });
+    Press(numb, 0.2f);
 }

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/render/Sprite.h"
-#include "platform/scene/Behaviour.h"
 #include "platform/sequence/Sequence.h"
+#include "screens/Page.h"
 
 namespace platform {
 class Node;
@@ -18,8 +18,9 @@ class Flag;
 class PlayWindow;
 
 // The puzzle map: numbered level entries along a winding path in a vertical scroll view, the
-// first "ReachedLevel" of them open, the highest open one marked by the flag.
-class PuzzleMode : public platform::Behaviour {
+// first "ReachedLevel" of them open, the highest open one marked by the flag. `btn` holds the
+// level pictures.
+class PuzzleMode : public Page {
 public:
     struct Level {
         platform::Node* entry = nullptr;  // "MapLevel<L>"

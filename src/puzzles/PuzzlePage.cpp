@@ -19,6 +19,7 @@
 #include "puzzles/PuzzleMode.h"
 #include "screens/ScreenSeams.h"
 #include "screens/SoundManager.h"
+#include "screens/UIManager.h"
 #include "screens/UiKit.h"
 #include "screens/UiText.h"
 
@@ -76,6 +77,12 @@ void PuzzlePage::Build(Node& page) {
     BuildHeader(page);
     BuildPlayWindow(page);
     BuildChallengePanel(page);
+    // The page itself fades away as a level starts.
+    PlayWindow::Instance()->Menu = page.getComponent<CanvasGroup>();
+}
+
+void PuzzlePage::Register() {
+    UIManager::BuildPuzzlePage = [](Node& page) { Build(page); };
 }
 
 void PuzzlePage::BuildOverBoard(Node& page) {
@@ -158,6 +165,7 @@ void PuzzlePage::BuildEntry(Node& content, int index) {
     level.entry = &entry;
     Node& picture = UiKit::Box(entry, "Picture", {0, 0}, {kEntrySize, kEntrySize});
     level.lvlImg = &UiKit::Picture(picture, kMap, "Level_Locked", true);
+    map.btn.push_back(&picture);
     level.lvlButton = &entry.addComponent<Button>();
     level.lvlButton->interactable = false;
     Node& number = UiKit::Box(picture, "Number", {0, 4}, {110, 60});

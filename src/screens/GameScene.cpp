@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RoundedRect.h"
 #include "platform/ui/Text.h"
+#include "puzzles/PuzzlePage.h"
 #include "screens/HistoryWindow.h"
 #include "screens/PanelUIMng.h"
 #include "screens/ScreenCapt.h"
@@ -102,6 +103,7 @@ void GameScene::Build(Node& root, const GameLaunch& launch) {
 
 void GameScene::Build(Node& root) {
     Node& canvas = BuildScreens(root, true);
+    PuzzlePage::Register();
     BuildHome(canvas);
 }
 
