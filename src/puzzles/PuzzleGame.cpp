@@ -15,6 +15,7 @@
 #include "screens/PanelUIMng.h"
 #include "screens/UIManager.h"
 #include "screens/UiText.h"
+#include "services/AdManager.h"
 #include "state/GameData.h"
 
 using namespace platform;
@@ -69,6 +70,7 @@ void PuzzleGame::Launch(std::function<void()> start) {
         ui->startPuzzleGame();
         start();
     });
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInt();
 }
 
 int PuzzleGame::StoredReachedLevel() {

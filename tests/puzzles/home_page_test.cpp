@@ -12,6 +12,7 @@
 #include "puzzles/PuzzleMode.h"
 #include "rules/ChessMng.h"
 #include "screens/UIManager.h"
+#include "services/AdManager.h"
 #include "state/GameData.h"
 
 using namespace platform;
@@ -41,6 +42,8 @@ TEST_F(HomeTest, ALevelPlaysFromThePuzzlePageAndNextReturnsThere) {
     EXPECT_EQ(SavePackage::instance().load("GameType", UIManager::GameType::SimpleMode),
               UIManager::GameType::PuzzleMode);
     EXPECT_EQ(ui().puzzleModeLevel, 1);
+    ASSERT_NE(AdManager::Instance(), nullptr);
+    EXPECT_FALSE(AdManager::Instance()->isFirstTime) << "the start asked for an interstitial";
     EXPECT_FALSE(Shown("MapLevel1")) << "the board is on screen";
 
     const std::string key = KeyMove();
