@@ -133,7 +133,9 @@ void PuzzleTest::RunUntilEnd() {
 void PuzzleTest::RunUntilWhiteToMove() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     Run(0.5f);
-    while (!(ChessMng::Instance().Turn && !ChessAIMng::Instance().thinking.load()) &&
+    // The board belongs to the worker while it thinks: read it only when it does not.
+    while (!(!ChessAIMng::Instance().thinking.load(std::memory_order_acquire) &&
+             ChessMng::Instance().Turn) &&
            std::chrono::steady_clock::now() < deadline) {
         Frame();
         if (ChessAIMng::Instance().thinking.load(std::memory_order_acquire))
