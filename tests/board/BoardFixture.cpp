@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "../base/TempFolder.h"
 #include "Util/UtilTool.h"
 #include "ai/ChessAIMng.h"
 #include "board/PieceUI.h"
@@ -29,9 +30,9 @@ int uiIndex(const std::string& square) {
 
 void BoardTest::Open(int width, int height) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const auto data = std::filesystem::temp_directory_path() / "chess-board-tests";
-    std::filesystem::create_directories(data);
-    setenv("CHESS_DATA_DIR", data.c_str(), 1);
+    // One folder per test process: parallel runs must not see each other's screenshots or games.
+    static const TempFolder data;
+    setenv("CHESS_DATA_DIR", data.path().c_str(), 1);
     ChessAIMng::Instance().StopSearch();
     app_.reset();
     PreferenceStore::useMemoryOnly();
