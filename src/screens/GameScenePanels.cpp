@@ -169,7 +169,7 @@ void GameScene::BuildWinPanel(Node& panels) {
     }
     panel.Info = &paragraph(content, "Info", {0, -80}, {520, 100}, "", 32);
     panel.Info->setFont("DejaVuSans-Bold");
-    Node& footer = UiKit::TextButton(content, "FooterBtn", {0, -226}, {320, 104}, "Green",
+    Node& footer = UiKit::TextButton(content, "NewGameBtn", {0, -226}, {320, 104}, "Green",
                                      UiText::Caption("GameEnd.NewGame", "New Game"), [] {});
     panel.footerBtn = footer.getComponent<Button>();
     panel.footerBtnTxt = footer.find("Caption")->getComponent<Text>();

@@ -149,7 +149,7 @@ TEST_F(BoardTest, WinPanelShowLogsAndAChallengeMateOfThePersonIsAWrongResult) {
     EXPECT_TRUE(log.contains(LogLevel::Error, "Wrong GameEndInfo: Win"));
     EXPECT_EQ(Title(), "Keep it Up !");
     EXPECT_EQ(ShownIcon(), 2);
-    EXPECT_EQ(TextAt("Canvas/Panels/WinPanel/GameOverWindow/Obj/FooterBtn/Caption"), "New Game");
+    EXPECT_EQ(TextAt("Canvas/Panels/WinPanel/GameOverWindow/Obj/NewGameBtn/Caption"), "New Game");
     GameData::Instance().IsChallenge = false;
 }
 
@@ -173,7 +173,7 @@ TEST_F(BoardTest, ASolvedPuzzleOffersNextWhichOpensTheFollowingLevelOnlyFromTheH
         EXPECT_EQ(Title(), "Challenge Completed !");
         EXPECT_EQ(Info(), "You solved for Challenge: Lvl.1 One Move");
         EXPECT_TRUE(PlayerData::Instance().ChallengeData.Solved(c.challenge));
-        EXPECT_EQ(TextAt("Canvas/Panels/WinPanel/GameOverWindow/Obj/FooterBtn/Caption"), "Next");
+        EXPECT_EQ(TextAt("Canvas/Panels/WinPanel/GameOverWindow/Obj/NewGameBtn/Caption"), "Next");
         winPanel().footerBtn->click();
         EXPECT_EQ(PreferenceStore::instance().getInt("ReachedLevel", 1), c.reachedAfter);
         Run(1.0f);

@@ -51,7 +51,7 @@ TEST_F(HomeTest, ALevelPlaysFromThePuzzlePageAndNextReturnsThere) {
     TapSquare(key.substr(0, 2));
     TapSquare(key.substr(2, 2));
     Run(1.5f);
-    Tap("FooterBtn");
+    Tap("NewGameBtn");
     Run(OverlayTime + 1);
     EXPECT_EQ(PreferenceStore::instance().getInt("ReachedLevel", -1), 2);
     EXPECT_EQ(ui().puzzleModeReachedLevel, 2);

@@ -270,7 +270,7 @@ TEST_F(HomeTest, FinishedGameOffersANewGameThroughTheWindows) {
     }
     Run(3.0f);
     ASSERT_EQ(GameData::Instance().GameState, GameState::GameEnd);
-    Tap("FooterBtn");
+    Tap("NewGameBtn");
     Run(1.0f);
     EXPECT_FALSE(Shown("WinPanel"));
     ASSERT_TRUE(Shown("NewGameWindow"));
