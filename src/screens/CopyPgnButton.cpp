@@ -24,8 +24,7 @@ std::string Caption(std::string_view key, std::string_view fallback) {
 void SetFitted(Text& label, const std::string& text, float width) {
     label.setText(text);
     label.setFontSize(30);
-    for (float size = 28; label.preferredSize().x > width && size >= 16; size -= 2)
-        label.setFontSize(size);
+    UiKit::FitFont(label, width);
 }
 
 Sequence ShowCopied(Text& label, float width) {

@@ -37,13 +37,6 @@ constexpr float Height = 1280;
 constexpr Color Shade{0.08f, 0.10f, 0.16f, 0.78f};
 constexpr Color OptionFill{0.90f, 0.92f, 0.96f, 1};
 
-// A long translation shrinks to fit its place rather than spill over it.
-Text& fit(Text& label, float width) {
-    const float wide = label.preferredSize().x;
-    if (wide > width) label.setFontSize(label.fontSize() * width / wide);
-    return label;
-}
-
 // A touchable surface whose handler does its own press feedback (pages and windows animate
 // their buttons themselves).
 Button& touchable(Node& node, std::function<void()> handler) {
@@ -73,7 +66,7 @@ Node& wideButton(Node& parent, const std::string& name, float y, std::string_vie
     Node& glyph = UiKit::Box(n, "Icon", {-206, 4}, {64, 64});
     UiKit::Picture(glyph, UiKit::Icons, icon);
     Node& text = UiKit::Box(n, "Caption", {34, 4}, {400, 60});
-    fit(UiKit::Label(text, caption, 34, UiKit::Light, true), 390);
+    UiKit::FitFont(UiKit::Label(text, caption, 34, UiKit::Light, true), 390);
     return n;
 }
 
@@ -86,7 +79,7 @@ Node& roundButton(Node& parent, const std::string& name, Vec2 pos, std::string_v
     Node& glyph = UiKit::Box(n, "Icon", {0, 4}, {64, 64});
     UiKit::Picture(glyph, UiKit::Icons, icon);
     Node& text = UiKit::Box(n, "Caption", {0, -78}, {180, 34});
-    fit(UiKit::Label(text, caption, 24, UiKit::Light, true), 190);
+    UiKit::FitFont(UiKit::Label(text, caption, 24, UiKit::Light, true), 190);
     return n;
 }
 
@@ -96,7 +89,7 @@ Node& textButton(Node& parent, const std::string& name, Vec2 pos, Vec2 size,
     UiKit::Frame(n, "Button_" + std::string(colour), 48, 2);
     touchable(n, std::move(click));
     Node& text = UiKit::Box(n, "Caption", {0, 3}, {size.x - 24, size.y - 16});
-    fit(UiKit::Label(text, caption, 32, UiKit::Light, true), size.x - 40);
+    UiKit::FitFont(UiKit::Label(text, caption, 32, UiKit::Light, true), size.x - 40);
     return n;
 }
 
@@ -131,13 +124,13 @@ Node& windowCard(Node& root, Vec2 size, const std::string& title) {
     Node& header = UiKit::Box(card, "Header", {0, size.y / 2 - 10}, {420, 88});
     UiKit::Frame(header, "Panel_Header", 48, 2);
     Node& text = UiKit::Box(header, "Title", {0, 4}, {400, 60});
-    fit(UiKit::Label(text, title, 34, UiKit::Light, true), 380);
+    UiKit::FitFont(UiKit::Label(text, title, 34, UiKit::Light, true), 380);
     return card;
 }
 
 Text& rowLabel(Node& card, const std::string& name, float y, const std::string& caption) {
     Node& n = UiKit::Box(card, name, {0, y}, {560, 40});
-    Text& label = fit(UiKit::Label(n, caption, 26, UiKit::Ink, true), 560);
+    Text& label = UiKit::FitFont(UiKit::Label(n, caption, 26, UiKit::Ink, true), 560);
     label.align = Text::Align::Left;
     return label;
 }
@@ -159,7 +152,8 @@ Holder optionRow(Node& card, const std::string& row, const std::string& prefix, 
             choose(n);
         });
         Node& text = UiKit::Box(option, "Text", {0, 0}, {104, 60});
-        holder.DiffTxt[i] = &fit(UiKit::Label(text, captions[i], fontSize, UiKit::Ink, true), 98);
+        holder.DiffTxt[i] =
+            &UiKit::FitFont(UiKit::Label(text, captions[i], fontSize, UiKit::Ink, true), 98);
         holder.Diff[i] = &option;
     }
     Node& marker = UiKit::Box(*holder.Diff[0], "Marker", {0, 0}, {116, 80});
@@ -337,7 +331,7 @@ void GameScene::BuildFooter(Node& home, UIManager& ui) {
         Node& icon = UiKit::Box(button, "Icon", {0, 18}, {60, 60});
         Image& image = UiKit::Picture(icon, UiKit::Icons, e.icon);
         Node& caption = UiKit::Box(button, "Caption", {0, -32}, {280, 34});
-        Text& text = fit(
+        Text& text = UiKit::FitFont(
             UiKit::Label(caption, HomeText::Get(e.key, e.fallback), 24, UiKit::Light, true), 280);
         page.btn.push_back(&button);
         ui.footerBtn.push_back({e.page, &image, &text});
@@ -412,11 +406,11 @@ void GameScene::BuildVsAiWindow(Node& panels, StartPanel& start) {
         Node& picture = UiKit::Box(well, "Piece", {0, 14}, {120, 120});
         window.Pieces[side] = &UiKit::Picture(picture, "", "");
         Node& caption = UiKit::Box(well, "Caption", {0, -76}, {170, 34});
-        fit(UiKit::Label(caption,
-                         side == 0 ? HomeText::Get("Choice.You", "You")
-                                   : HomeText::Get("Choice.Computer", "Computer"),
-                         24, UiKit::Ink, true),
-            160);
+        UiKit::FitFont(UiKit::Label(caption,
+                                    side == 0 ? HomeText::Get("Choice.You", "You")
+                                              : HomeText::Get("Choice.Computer", "Computer"),
+                                    24, UiKit::Ink, true),
+                       160);
     }
     Node& colour = UiKit::Box(card, "ColorBtn", {0, 266}, {100, 106});
     UiKit::Picture(colour, UiKit::Widgets, "Button_Round_Blue");
@@ -542,7 +536,8 @@ void GameScene::BuildGameMenu(Node& panels) {
     Node& header = UiKit::Box(card, "Header", {0, 440}, {420, 88});
     UiKit::Frame(header, "Panel_Header", 48, 2);
     Node& title = UiKit::Box(header, "Title", {0, 4}, {400, 60});
-    fit(UiKit::Label(title, HomeText::Get("Window.GameMenu", "Game Menu"), 34, UiKit::Light, true),
+    UiKit::FitFont(
+        UiKit::Label(title, HomeText::Get("Window.GameMenu", "Game Menu"), 34, UiKit::Light, true),
         380);
     closeButton(card, {240, 440}, [&panel] {
         SoundManager::Instance().playSfx(0);

@@ -116,6 +116,13 @@ Node& UiKit::Ribbon(Node& card, const std::string& caption, float y) {
     Node& header = Box(card, "Header", {0, y}, {380, 84});
     Frame(header, "Panel_Header", 48, 2);
     Node& text = Box(header, "Title", {0, 4}, {360, 60});
-    Label(text, caption, 34, Light, true);
+    // Titles such as "Challenge Completed !" are set later and may be long in any language.
+    Label(text, caption, 34, Light, true).shrinkToFit = true;
     return header;
+}
+
+platform::Text& UiKit::FitFont(platform::Text& label, float width) {
+    const float wide = label.preferredSize().x;
+    if (wide > width) label.setFontSize(label.fontSize() * width / wide);
+    return label;
 }

@@ -47,6 +47,8 @@ struct UiKit {
                                       platform::Vec2 pos, std::string_view colour,
                                       std::string_view icon, const std::string& caption,
                                       std::function<void()> handler);
+    // A long translation gets a smaller font rather than spill over `width`.
+    static platform::Text& FitFont(platform::Text& label, float width);
     // The press animation alone.
     static void Press(platform::Node& node);
 

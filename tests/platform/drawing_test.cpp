@@ -136,6 +136,26 @@ TEST_F(DrawingTest, TextIsRenderedOnceUntilItChanges) {
     EXPECT_EQ(text.renderCount(), 5) << "falls back to the default font";
 }
 
+TEST_F(DrawingTest, ALineTooWideForItsRectangleShrinksOnlyWhenAskedTo) {
+    Node& n = canvasNode->addChild("Title");
+    n.sizeDelta = {200, 60};  // pixels 260..460 across the middle
+    auto& text = n.addComponent<Text>("WWWWWWWWWWWW", 40, Color::white());
+    // Lit pixels of the middle rows left of and right of the rectangle.
+    auto outside = [&] {
+        int lit = 0;
+        for (int y = 625; y <= 655; y += 5)
+            for (int x = 0; x < 720; x += 2)
+                if ((x < 255 || x > 465) && pixel(x, y)[0] > 128) ++lit;
+        return lit;
+    };
+    frames(1);
+    EXPECT_GT(outside(), 0) << "by default a long line spills over";
+    text.shrinkToFit = true;
+    frames(1);
+    EXPECT_EQ(outside(), 0);
+    EXPECT_GT(pixel(360, 640)[0] + pixel(300, 640)[0] + pixel(420, 640)[0], 0) << "still drawn";
+}
+
 TEST_F(DrawingTest, ScreenCaptureWritesAPng) {
     rect(*canvasNode, {0, 0}, {720, 1280}, {0, 0.5f, 0, 1});
     frames(1);

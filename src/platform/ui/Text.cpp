@@ -112,6 +112,10 @@ void Text::draw(DrawContext& ctx, const Affine& m, const Rect& r, float alpha) {
     if (scale <= 0 || color.a * alpha <= 0) return;
     if (!ensureRendered(ctx, scale, r.w * scale)) return;
     float w = texW_ / scale, h = texH_ / scale;
+    if (shrinkToFit && !wrap_ && w > r.w && r.w > 0) {
+        h *= r.w / w;
+        w = r.w;
+    }
     int col = static_cast<int>(align) % 3, row = static_cast<int>(align) / 3;
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - w) / 2 : r.x + r.w - w;
     float y = row == 0 ? r.y + r.h - h : row == 1 ? r.y + (r.h - h) / 2 : r.y;

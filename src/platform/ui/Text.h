@@ -40,6 +40,8 @@ public:
     bool wrap() const { return wrap_; }
     void setWrap(bool wrap);  // wrap at the rectangle's width
     Align align = Align::Center;
+    // A single line wider than the rectangle is drawn narrower to fit it (texts set at run time).
+    bool shrinkToFit = false;
 
     // Size of the rendered text in design units (0 before it was drawn once or measured).
     Vec2 preferredSize();
