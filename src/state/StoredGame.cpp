@@ -20,15 +20,6 @@ bool ParseCount(const std::string& text, int& out) {
     return error == std::errc() && stop == end && out >= 0;
 }
 
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
-
 }  // namespace
 
 std::string StoredGame::FormatCaptured(const CapturedCounts& counts) {
@@ -89,7 +80,7 @@ void StoredGame::KeepAside(const std::string& key, const std::string& text) {
     const std::filesystem::path store = platform::PreferenceStore::instance().file();
     if (store.empty() || text.empty()) return;  // nothing of it is on the disk to lose
     const std::filesystem::path aside =
-        store.parent_path() / (key + ".unreadable-" + UtcStamp() + ".xml");
+        store.parent_path() / (key + ".unreadable-" + platform::utcStamp() + ".xml");
     std::string error;
     if (platform::writeFileAtomically(aside, text, &error))
         platform::Log::warning("The stored " + key + " text is kept as \"" + aside.string() + "\"");

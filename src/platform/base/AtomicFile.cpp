@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -100,6 +101,15 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view t
                          std::string* error) {
     std::optional<std::filesystem::path> temp = writeTempFile(target, text, error);
     return temp && replaceWithTempFile(*temp, target, error);
+}
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
 }
 
 }  // namespace platform

@@ -24,4 +24,7 @@ bool replaceWithTempFile(const std::filesystem::path& temp, const std::filesyste
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view text,
                          std::string* error);
 
+// The UTC time as "YYYYMMDD-HHMMSS", for the names of files kept aside.
+std::string utcStamp();
+
 }  // namespace platform

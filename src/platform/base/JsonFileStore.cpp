@@ -14,15 +14,6 @@ namespace {
 
 constexpr int kFormatVersion = 1;
 
-std::string utcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
-
 std::filesystem::path freeAsideName(const std::filesystem::path& file) {
     std::filesystem::path base = file;
     base += ".unreadable-";
