@@ -196,7 +196,10 @@ void PuzzlePage::BuildHeader(Node& page) {
 }
 
 void PuzzlePage::BuildPlayWindow(Node& page) {
-    Node& root = UiKit::Fill(page, "PlayWindow");
+    // Over the screen's other windows, so its backdrop also covers the home footer.
+    Node* overlay = nullptr;
+    for (Node* n = &page; n && !overlay; n = n->parent()) overlay = n->find("Panels");
+    Node& root = UiKit::Fill(overlay ? *overlay : page, "PlayWindow");
     auto& window = root.addComponent<PlayWindow>();
     window.Window = Backdrop(root).getComponent<Image>();
     Node& card = Card(root, "Obj", {0, -80}, {560, 560});

@@ -108,7 +108,7 @@ void PuzzleTest::PlayLevel(int level) {
     Frame();
     TapNode(Entry(level));
     Run(1.0f);
-    TapPath("Canvas/Puzzle/PlayWindow/Obj/PuzzlePlayBtn");
+    TapPath("Canvas/Panels/PlayWindow/Obj/PuzzlePlayBtn");
     Run(1.0f);
 }
 

@@ -96,15 +96,15 @@ TEST_F(PuzzleTest, LockedLevelsDoNotOpenThePlayWindow) {
     OpenMap();
     TapNode(Entry(2));
     Run(1.0f);
-    EXPECT_FALSE(Shown("Canvas/Puzzle/PlayWindow"));
+    EXPECT_FALSE(Shown("Canvas/Panels/PlayWindow"));
     TapNode(Entry(1));
     Run(1.0f);
-    EXPECT_TRUE(Shown("Canvas/Puzzle/PlayWindow"));
-    EXPECT_EQ(TextAt("Canvas/Puzzle/PlayWindow/Obj/Header/Title"), "Level : 1");
-    EXPECT_EQ(TextAt("Canvas/Puzzle/PlayWindow/Obj/Kind"), "White to move: mate in 1");
-    TapPath("Canvas/Puzzle/PlayWindow/Obj/PuzzleCloseBtn");
+    EXPECT_TRUE(Shown("Canvas/Panels/PlayWindow"));
+    EXPECT_EQ(TextAt("Canvas/Panels/PlayWindow/Obj/Header/Title"), "Level : 1");
+    EXPECT_EQ(TextAt("Canvas/Panels/PlayWindow/Obj/Kind"), "White to move: mate in 1");
+    TapPath("Canvas/Panels/PlayWindow/Obj/PuzzleCloseBtn");
     Run(1.0f);
-    EXPECT_FALSE(Shown("Canvas/Puzzle/PlayWindow"));
+    EXPECT_FALSE(Shown("Canvas/Panels/PlayWindow"));
     EXPECT_TRUE(Shown("Canvas/Puzzle")) << "closing starts no game";
     EXPECT_FALSE(GameData::Instance().IsChallenge);
 }
@@ -202,7 +202,7 @@ TEST_F(PuzzleTest, PlayWindowOpensAndClosesInItsOwnTime) {
     Run(0.3f);
     EXPECT_FLOAT_EQ(window.Obj->alpha, 1);
 
-    TapPath("Canvas/Puzzle/PlayWindow/Obj/PuzzleCloseBtn");
+    TapPath("Canvas/Panels/PlayWindow/Obj/PuzzleCloseBtn");
     Run(0.1f);
     EXPECT_NEAR(window.Btn[0]->localScale.x, 0.9f, 0.02f);
     EXPECT_FLOAT_EQ(panel.localPosition().y, 0) << "the press comes first";

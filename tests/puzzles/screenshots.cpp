@@ -30,7 +30,7 @@ TEST_F(Screenshots, PuzzleScreens) {
     TapNode(Entry(22));
     Run(1.0f);
     Shot("play_window");
-    TapPath("Canvas/Puzzle/PlayWindow/Obj/PuzzleCloseBtn");
+    TapPath("Canvas/Panels/PlayWindow/Obj/PuzzleCloseBtn");
     Run(1.0f);
     for (int id = 100; id < 107; ++id) PlayerData::Instance().ChallengeData[id] = true;
     TapPath("Canvas/Puzzle/PuzzleHeader/ChallengeBtn");
