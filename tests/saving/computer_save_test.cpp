@@ -1,5 +1,6 @@
 // Saving while the computer thinks on its worker thread.
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "SaveFixture.h"
@@ -39,7 +40,10 @@ protected:
     }
     // Frames until the history reaches `size`, with real time for the worker in between.
     void RunUntilMoves(size_t size) {
-        for (int i = 0; i < 5000 && ChessMng::Instance().History.size() < size; ++i) {
+        // Bounded by the wall clock, not a frame count: a loaded machine thinks slower.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (ChessMng::Instance().History.size() < size &&
+               std::chrono::steady_clock::now() < giveUp) {
             Run(1.0f / 60);
             if (ChessAIMng::Instance().thinking) std::this_thread::yield();
         }
@@ -112,8 +116,13 @@ TEST_F(ComputerSaveTest, ANewGameRightAfterLeavingAThinkingComputerGetsItsMoves)
     RunUntilHeld();
     board().StartDataSave();
     hold = false;
+    // The stopped search ends on its own; no frame may pass meanwhile, or the save's wait
+    // (virtual time) could run out while a loaded machine is still ending the worker.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ChessAIMng::Instance().thinking && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::yield();
+    ASSERT_FALSE(ChessAIMng::Instance().thinking);
     // Still inside the save's wait: the interrupted search has ended, its flag is up.
-    for (int i = 0; i < 600 && ChessAIMng::Instance().thinking; ++i) Run(1.0f / 60);
     Run(1.0f / 60);
     ASSERT_TRUE(ChessAIMng::Instance().ForceQuit);
     board().StartNewGame(2, false, 1, 1, true);
