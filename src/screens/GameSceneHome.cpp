@@ -37,6 +37,17 @@ constexpr float Height = 1280;
 constexpr Color Shade{0.08f, 0.10f, 0.16f, 0.78f};
 constexpr Color OptionFill{0.90f, 0.92f, 0.96f, 1};
 
+// One row of a button list: its node name, look, caption and what it does.
+template <class Action>
+struct ButtonEntry {
+    const char* name;
+    const char* colour;
+    const char* icon;
+    const char* key;
+    const char* fallback;
+    Action action;
+};
+
 // A touchable surface whose handler does its own press feedback (pages and windows animate
 // their buttons themselves).
 Button& touchable(Node& node, std::function<void()> handler) {
@@ -241,14 +252,7 @@ void GameScene::BuildHomePages(Node& home, UIManager& ui) {
             (UIManager::Instance()->*open)();
         };
     };
-    struct Entry {
-        const char* name;
-        const char* colour;
-        const char* icon;
-        const char* key;
-        const char* fallback;
-        void (UIManager::*open)();
-    };
+    using Entry = ButtonEntry<void (UIManager::*)()>;
     static const Entry wide[] = {
         {"PvEBtn", "Green", "Icon_Computer", "Home.PlayComputer", "Play vs Computer",
          &UIManager::openVsComputer},
@@ -261,7 +265,7 @@ void GameScene::BuildHomePages(Node& home, UIManager& ui) {
     for (const Entry& e : wide) {
         const int index = static_cast<int>(page.btn.size());
         page.btn.push_back(&wideButton(buttons, e.name, y, e.colour, e.icon,
-                                       HomeText::Get(e.key, e.fallback), press(index, e.open)));
+                                       HomeText::Get(e.key, e.fallback), press(index, e.action)));
         y -= 130;
     }
     page.ResumeBtn = page.btn.back();
@@ -277,7 +281,7 @@ void GameScene::BuildHomePages(Node& home, UIManager& ui) {
     for (const Entry& e : round) {
         const int index = static_cast<int>(page.btn.size());
         page.btn.push_back(&roundButton(buttons, e.name, {x, -400}, e.colour, e.icon,
-                                        HomeText::Get(e.key, e.fallback), press(index, e.open)));
+                                        HomeText::Get(e.key, e.fallback), press(index, e.action)));
         x += 200;
     }
 
@@ -495,14 +499,7 @@ void GameScene::BuildNewGameWindow(Node& panels) {
     Node& card = windowCard(root, {600, 560}, HomeText::Get("Window.NewGame", "New Game"));
     window.Obj = card.getComponent<CanvasGroup>();
     window.Btn.push_back(&closeButton(card, {240, 232}, [&window] { window.hide(0); }));
-    struct Entry {
-        const char* name;
-        const char* colour;
-        const char* icon;
-        const char* key;
-        const char* fallback;
-        void (UIManager::*open)();
-    };
+    using Entry = ButtonEntry<void (UIManager::*)()>;
     static const Entry entries[] = {
         {"NewGamePvEBtn", "Green", "Icon_Computer", "Home.PlayComputer", "Play vs Computer",
          &UIManager::openVsComputer},
@@ -515,7 +512,7 @@ void GameScene::BuildNewGameWindow(Node& panels) {
         const int index = static_cast<int>(window.Btn.size());
         window.Btn.push_back(&wideButton(card, e.name, y, e.colour, e.icon,
                                          HomeText::Get(e.key, e.fallback),
-                                         [&window, index, open = e.open] {
+                                         [&window, index, open = e.action] {
                                              window.hide(index);
                                              (UIManager::Instance()->*open)();
                                          }));
@@ -543,14 +540,7 @@ void GameScene::BuildGameMenu(Node& panels) {
         SoundManager::Instance().playSfx(0);
         panel.Hide();
     });
-    struct Entry {
-        const char* name;
-        const char* colour;
-        const char* icon;
-        const char* key;
-        const char* fallback;
-        void (GameMenuPanel::*click)();
-    };
+    using Entry = ButtonEntry<void (GameMenuPanel::*)()>;
     static const Entry entries[] = {
         {"MenuPvEBtn", "Green", "Icon_Computer", "Home.PlayComputer", "Play vs Computer",
          &GameMenuPanel::Click1playerGame},
@@ -564,7 +554,7 @@ void GameScene::BuildGameMenu(Node& panels) {
     float y = 300;
     for (const Entry& e : entries) {
         wideButton(card, e.name, y, e.colour, e.icon, HomeText::Get(e.key, e.fallback),
-                   [&panel, click = e.click] { (panel.*click)(); });
+                   [&panel, click = e.action] { (panel.*click)(); });
         y -= 130;
     }
     // The rules stay one touch away from the board, as they were before this menu.

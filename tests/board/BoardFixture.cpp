@@ -133,3 +133,14 @@ std::string BoardTest::TextAt(const std::string& path) {
     auto* text = node->getComponent<Text>();
     return text ? text->text() : "<no text at " + path + ">";
 }
+
+void BoardTest::PlayScholarsMate() {
+    for (auto [from, to] : {std::pair{"e2", "e4"},
+                            {"e7", "e5"},
+                            {"f1", "c4"},
+                            {"b8", "c6"},
+                            {"d1", "h5"},
+                            {"g8", "f6"},
+                            {"h5", "f7"}})
+        Play(from, to);
+}

@@ -36,6 +36,8 @@ protected:
     void Drag(const std::string& from, const std::string& to);
     // A move by two taps, then its animation.
     void Play(const std::string& from, const std::string& to);
+    // 1.e4 e5 2.Bc4 Nc6 3.Qh5 Nf6 4.Qxf7#: White mates with a capture.
+    void PlayScholarsMate();
     void Run(float seconds) { app_->runFor(seconds); }
     // A tap on the Undo button.
     void Undo();

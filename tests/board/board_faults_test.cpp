@@ -89,14 +89,7 @@ TEST_F(BoardFaults, AnUndoNeverEndsTheGameOnTime) {
 }
 
 TEST_F(BoardFaults, TheMatingCaptureIsCounted) {
-    for (auto [from, to] : {std::pair{"e2", "e4"},
-                            {"e7", "e5"},
-                            {"f1", "c4"},
-                            {"b8", "c6"},
-                            {"d1", "h5"},
-                            {"g8", "f6"},
-                            {"h5", "f7"}})
-        Play(from, to);
+    PlayScholarsMate();
     ASSERT_TRUE(ChessMng::Instance().CheckMate());
     EXPECT_EQ(board().CapturedUIArr[4].numbTxt->text(), "1");  // a black pawn
     EXPECT_FLOAT_EQ(board().CapturedUIArr[4].Obj->alpha, 1);

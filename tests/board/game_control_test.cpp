@@ -23,16 +23,6 @@ protected:
     }
     void Press(const std::string& path) { Tap(app().find(path)->position()); }
     AskPanel& ask() { return *AskPanel::Instance(); }
-    void Scholar() {
-        for (auto [from, to] : {std::pair{"e2", "e4"},
-                                {"e7", "e5"},
-                                {"f1", "c4"},
-                                {"b8", "c6"},
-                                {"d1", "h5"},
-                                {"g8", "f6"},
-                                {"h5", "f7"}})
-            Play(from, to);
-    }
 };
 
 TEST_F(GameControl, BackKeyClosesTheTopSheetOrWindowAndOnABareBoardOpensTheMenu) {
@@ -156,7 +146,7 @@ TEST_F(GameControl, NewGameAsksFirstOnlyWhenAGameIsUnderWay) {
 }
 
 TEST_F(GameControl, TheResultPanelClosesToShowTheFinalPositionAndReopens) {
-    Scholar();
+    PlayScholarsMate();
     Run(1.5f);
     ASSERT_TRUE(winPanel().node().activeSelf());
     Press("Canvas/Panels/WinPanel/GameOverWindow/Obj/CloseBtn");
