@@ -12,6 +12,7 @@
 #include <random>
 
 #include "ai/ChessAIMng.h"
+#include "app/scene/GameScene.h"
 #include "board/BoardUIMng.h"
 #include "board/GamePageMng.h"
 #include "board/PromotionPanel.h"
@@ -19,7 +20,6 @@
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/SavePackage.h"
 #include "rules/ChessMng.h"
-#include "screens/GameScene.h"
 
 namespace {
 

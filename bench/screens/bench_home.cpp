@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "Util/UtilTool.h"
+#include "app/scene/GameScene.h"
 #include "platform/app/App.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/SavePackage.h"
-#include "screens/GameScene.h"
 #include "screens/SplashManager.h"
 #include "screens/UIManager.h"
 

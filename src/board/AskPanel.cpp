@@ -2,7 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/ui/Text.h"
-#include "screens/SoundManager.h"
+#include "ui/SoundManager.h"
 
 AskPanel::AskPanel() {
     instance = this;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "screens/BasePanel.h"
+#include "ui/BasePanel.h"
 
 namespace platform {
 class Text;

@@ -7,6 +7,7 @@
 #include "ai/ChessAIMng.h"
 #include "board/GamePageMng.h"
 #include "board/PieceUI.h"
+#include "board/ScreenSeams.h"
 #include "platform/app/App.h"
 #include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
@@ -18,12 +19,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
-#include "screens/ScreenSeams.h"
-#include "screens/UiText.h"
 #include "services/TimeMng.h"
 #include "state/Config.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
+#include "ui/UiText.h"
 
 using namespace platform;
 

@@ -10,9 +10,9 @@
 #include "platform/ui/RoundedRect.h"
 #include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
-#include "screens/UiKit.h"
 #include "state/Config.h"
 #include "state/GameData.h"
+#include "ui/UiKit.h"
 
 using namespace platform;
 

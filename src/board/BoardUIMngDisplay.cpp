@@ -13,8 +13,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
-#include "screens/SoundManager.h"
 #include "state/GameData.h"
+#include "ui/SoundManager.h"
 
 using namespace platform;
 

@@ -9,10 +9,10 @@
 #include "board/WinPanel.h"
 #include "platform/scene/Node.h"
 #include "rules/ChessMng.h"
-#include "screens/PanelUIMng.h"
 #include "state/Config.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
+#include "ui/PanelUIMng.h"
 
 using namespace platform;
 

@@ -8,9 +8,9 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "rules/ChessMng.h"
-#include "screens/PanelUIMng.h"
-#include "screens/SoundManager.h"
 #include "state/GameData.h"
+#include "ui/PanelUIMng.h"
+#include "ui/SoundManager.h"
 
 using namespace platform;
 

@@ -1,11 +1,11 @@
 #include "board/GameOverWindow.h"
 
+#include "board/ScreenSeams.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "screens/ScreenSeams.h"
-#include "screens/SoundManager.h"
+#include "ui/SoundManager.h"
 
 using namespace platform;
 

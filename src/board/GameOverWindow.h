@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 // The animated frame of the game-end panel.
 class GameOverWindow : public Popup {

@@ -1,5 +1,7 @@
 #include "board/GamePageMng.h"
 
+#include "board/ScreenSeams.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -13,11 +15,10 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
 #include "rules/ChessMng.h"
-#include "screens/PanelUIMng.h"
-#include "screens/SettingsWindow.h"
-#include "screens/SoundManager.h"
 #include "state/Config.h"
 #include "state/GameData.h"
+#include "ui/PanelUIMng.h"
+#include "ui/SoundManager.h"
 
 using namespace platform;
 
@@ -43,7 +44,7 @@ void GamePageMng::ClickTheme() {
 
 void GamePageMng::ClickSettingPanel() {
     SoundManager::Instance().playSfx(0);
-    if (SettingsWindow* settings = SettingsWindow::Instance()) settings->show();
+    ScreenSeams::settings();
 }
 
 void GamePageMng::ClickGameMenu() {

@@ -4,8 +4,8 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "screens/UiKit.h"
 #include "state/GameData.h"
+#include "ui/UiKit.h"
 
 using namespace platform;
 

@@ -9,8 +9,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "rules/Helper.h"
-#include "screens/SoundManager.h"
 #include "state/GameData.h"
+#include "ui/SoundManager.h"
 
 using namespace platform;
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "rules/Move.h"
-#include "screens/BasePanel.h"
+#include "ui/BasePanel.h"
 
 namespace platform {
 class Image;

@@ -1,4 +1,4 @@
-#include "screens/ScreenSeams.h"
+#include "board/ScreenSeams.h"
 
 #include "board/BoardUIMng.h"
 #include "state/GameData.h"
@@ -30,4 +30,8 @@ void ScreenSeams::home() {
 void ScreenSeams::puzzleMap() {
     if (ShowPuzzleMap) return ShowPuzzleMap();
     defaultNewGame();
+}
+
+void ScreenSeams::settings() {
+    if (ShowSettings) ShowSettings();
 }

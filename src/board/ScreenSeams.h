@@ -18,6 +18,8 @@ struct ScreenSeams {
     static inline std::function<void()> ShowHome;
     // The puzzle map after a solved puzzle ("Next"). Default: as ShowNewGameWindow.
     static inline std::function<void()> ShowPuzzleMap;
+    // The settings window. Default: nothing (the board screen alone has none).
+    static inline std::function<void()> ShowSettings;
 
     // The puzzle being played as the puzzle screens know it.
     struct PuzzleLevel {
@@ -35,4 +37,5 @@ struct ScreenSeams {
     static void newGameWindow();
     static void home();
     static void puzzleMap();
+    static void settings();
 };

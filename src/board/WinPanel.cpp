@@ -3,6 +3,7 @@
 #include "Language/LanguageService.h"
 #include "board/BoardUIMng.h"
 #include "board/GameOverWindow.h"
+#include "board/ScreenSeams.h"
 #include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/ResourceLoader.h"
@@ -11,11 +12,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
-#include "screens/PanelUIMng.h"
-#include "screens/ScreenSeams.h"
-#include "screens/SoundManager.h"
-#include "screens/UiText.h"
 #include "state/GameData.h"
+#include "ui/PanelUIMng.h"
+#include "ui/SoundManager.h"
+#include "ui/UiText.h"
 
 using namespace platform;
 

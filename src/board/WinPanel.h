@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "screens/BasePanel.h"
 #include "state/GameEndInfo.h"
+#include "ui/BasePanel.h"
 
 namespace platform {
 class Image;

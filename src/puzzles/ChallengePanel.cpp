@@ -5,8 +5,8 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
 #include "puzzles/PuzzleGame.h"
-#include "screens/PanelUIMng.h"
 #include "state/PlayerData.h"
+#include "ui/PanelUIMng.h"
 
 using namespace platform;
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/render/Sprite.h"
-#include "screens/BasePanel.h"
+#include "ui/BasePanel.h"
 
 namespace platform {
 class Node;

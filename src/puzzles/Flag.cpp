@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/scene/Node.h"
-#include "screens/UiKit.h"
+#include "ui/UiKit.h"
 
 using namespace platform;
 

@@ -6,7 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "puzzles/PuzzleGame.h"
-#include "screens/SoundManager.h"
+#include "ui/SoundManager.h"
 
 using namespace platform;
 

@@ -10,13 +10,12 @@
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/ResourceLoader.h"
 #include "platform/base/SavePackage.h"
+#include "puzzles/PuzzleHome.h"
 #include "rules/ChessMng.h"
-#include "screens/Loading.h"
-#include "screens/PanelUIMng.h"
-#include "screens/UIManager.h"
-#include "screens/UiText.h"
 #include "services/AdManager.h"
 #include "state/GameData.h"
+#include "ui/PanelUIMng.h"
+#include "ui/UiText.h"
 
 using namespace platform;
 
@@ -47,29 +46,29 @@ bool IsMapGame() {
 
 }  // namespace
 
-// UIManager keeps them when the home screen is there; the board screen alone has these.
+// The home screen keeps them when it is there; the board screen alone has these.
 int& PuzzleGame::puzzleModeLevel() {
-    return UIManager::Instance() ? UIManager::Instance()->puzzleModeLevel : mapLevel;
+    PuzzleHome* home = PuzzleHome::Current();
+    return home ? home->puzzleModeLevel : mapLevel;
 }
 
 int& PuzzleGame::puzzleModeReachedLevel() {
-    return UIManager::Instance() ? UIManager::Instance()->puzzleModeReachedLevel : reachedLevel;
+    PuzzleHome* home = PuzzleHome::Current();
+    return home ? home->puzzleModeReachedLevel : reachedLevel;
 }
 
 ScreenSeams::GameType& PuzzleGame::gameType() {
-    return UIManager::Instance() ? UIManager::Instance()->gameType : currentType;
+    PuzzleHome* home = PuzzleHome::Current();
+    return home ? home->gameType : currentType;
 }
 
 void PuzzleGame::Launch(std::function<void()> start) {
     gameType() = ScreenSeams::GameType::PuzzleMode;
     SavePackage::instance().save("GameType", ScreenSeams::GameType::PuzzleMode);
     if (OpenBoard) return OpenBoard(std::move(start));
-    UIManager* ui = UIManager::Instance();
-    if (!ui || !ui->loading) return start();
-    ui->loading->show(std::nullopt, [ui, start = std::move(start)] {
-        ui->startPuzzleGame();
-        start();
-    });
+    PuzzleHome* home = PuzzleHome::Current();
+    if (!home) return start();
+    if (!home->OpenBoardForPuzzle(start)) return start();
     if (AdManager* ads = AdManager::Instance()) ads->ShowInt();
 }
 

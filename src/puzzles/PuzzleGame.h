@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "screens/ScreenSeams.h"
+#include "board/ScreenSeams.h"
 
 // Starts puzzles from their level files and tells the board screen which puzzle is on: the
 // map's levels (file = level - 1) and the challenge list's (file = identifier).

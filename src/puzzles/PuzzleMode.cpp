@@ -11,7 +11,7 @@
 #include "puzzles/PlayWindow.h"
 #include "puzzles/PuzzleGame.h"
 #include "puzzles/UIExtensions.h"
-#include "screens/SoundManager.h"
+#include "ui/SoundManager.h"
 
 using namespace platform;
 

@@ -4,7 +4,7 @@
 
 #include "platform/render/Sprite.h"
 #include "platform/sequence/Sequence.h"
-#include "screens/Page.h"
+#include "ui/Page.h"
 
 namespace platform {
 class Node;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "board/ScreenSeams.h"
 #include "platform/app/App.h"
 #include "platform/base/ResourceLoader.h"
 #include "platform/render/Textures.h"
@@ -17,11 +18,9 @@
 #include "puzzles/PlayWindow.h"
 #include "puzzles/PuzzleGame.h"
 #include "puzzles/PuzzleMode.h"
-#include "screens/ScreenSeams.h"
-#include "screens/SoundManager.h"
-#include "screens/UIManager.h"
-#include "screens/UiKit.h"
-#include "screens/UiText.h"
+#include "ui/SoundManager.h"
+#include "ui/UiKit.h"
+#include "ui/UiText.h"
 
 using namespace platform;
 
@@ -79,10 +78,6 @@ void PuzzlePage::Build(Node& page) {
     BuildChallengePanel(page);
     // The page itself fades away as a level starts.
     PlayWindow::Instance()->Menu = page.getComponent<CanvasGroup>();
-}
-
-void PuzzlePage::Register() {
-    UIManager::BuildPuzzlePage = [](Node& page) { Build(page); };
 }
 
 void PuzzlePage::BuildOverBoard(Node& page) {

@@ -15,8 +15,6 @@ struct PuzzlePage {
     static constexpr float Top = 260;      // above the last level
 
     static void Build(platform::Node& page);
-    // Has the home screen build its Puzzle page with Build.
-    static void Register();
     // The same page laid over the board screen, as the home screen would show it: `page` is
     // shown by ShowPuzzleMap and hidden when a puzzle starts.
     static void BuildOverBoard(platform::Node& page);

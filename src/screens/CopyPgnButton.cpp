@@ -7,8 +7,8 @@
 #include "platform/scene/Node.h"
 #include "platform/sequence/Sequence.h"
 #include "platform/ui/Text.h"
-#include "screens/SoundManager.h"
-#include "screens/UiKit.h"
+#include "ui/SoundManager.h"
+#include "ui/UiKit.h"
 
 using namespace platform;
 

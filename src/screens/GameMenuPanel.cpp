@@ -2,10 +2,10 @@
 
 #include "board/BoardUIMng.h"
 #include "platform/scene/Node.h"
-#include "screens/PanelUIMng.h"
-#include "screens/SoundManager.h"
 #include "screens/UIManager.h"
 #include "state/GameData.h"
+#include "ui/PanelUIMng.h"
+#include "ui/SoundManager.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 class ChessMng;
 struct Move;

@@ -3,7 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
-#include "screens/PanelUIMng.h"
+#include "ui/PanelUIMng.h"
 
 using namespace platform;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/BasePanel.h"
+#include "ui/BasePanel.h"
 
 namespace platform {
 class Node;

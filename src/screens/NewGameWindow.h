@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 // Offered after a finished game: another game against the computer, between two players, or
 // the home screen.

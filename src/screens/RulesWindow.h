@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 // A short summary of the rules of chess.
 class RulesWindow : public Popup {

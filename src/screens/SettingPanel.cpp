@@ -6,11 +6,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "screens/PanelUIMng.h"
-#include "screens/SettingsText.h"
-#include "screens/SoundManager.h"
-#include "screens/UiKit.h"
 #include "state/GameData.h"
+#include "ui/PanelUIMng.h"
+#include "ui/SettingsText.h"
+#include "ui/SoundManager.h"
+#include "ui/UiKit.h"
 
 using namespace platform;
 

@@ -1,4 +1,4 @@
-#include "state/Setting_StatisticPanel.h"
+#include "screens/Setting_StatisticPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,13 +9,13 @@
 #include "platform/ui/RoundedRect.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
-#include "screens/PanelUIMng.h"
-#include "screens/SettingsText.h"
-#include "screens/SoundManager.h"
-#include "screens/UiKit.h"
+#include "screens/StatisticsWindow.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
-#include "state/StatisticsWindow.h"
+#include "ui/PanelUIMng.h"
+#include "ui/SettingsText.h"
+#include "ui/SoundManager.h"
+#include "ui/UiKit.h"
 
 using namespace platform;
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/math/Geometry.h"
-#include "screens/BasePanel.h"
+#include "ui/BasePanel.h"
 
 namespace platform {
 class Node;

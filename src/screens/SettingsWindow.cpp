@@ -1,6 +1,7 @@
 #include "screens/SettingsWindow.h"
 
 #include "board/BoardUIMng.h"
+#include "board/ScreenSeams.h"
 #include "platform/app/App.h"
 #include "platform/base/SavePackage.h"
 #include "platform/scene/Node.h"
@@ -8,11 +9,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RoundedRect.h"
 #include "platform/ui/Text.h"
-#include "screens/ScreenSeams.h"
-#include "screens/SettingsText.h"
-#include "screens/SoundManager.h"
-#include "screens/UiKit.h"
 #include "state/GameData.h"
+#include "ui/SettingsText.h"
+#include "ui/SoundManager.h"
+#include "ui/UiKit.h"
 
 using namespace platform;
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 namespace platform {
 struct Sprite;

@@ -7,9 +7,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "screens/GameScene.h"
 #include "screens/HomeText.h"
-#include "screens/UiKit.h"
+#include "ui/UiKit.h"
 
 using namespace platform;
 
@@ -65,8 +64,8 @@ Sequence SplashManager::setLoadingPoints() {
         co_await nextFrame();
     }
     if (!Fade) {
-        App::instance().loadScene(GameScene::Name);
+        App::instance().loadScene(NextScene);
         co_return;
     }
-    tween::fade(*Fade, 1, FadeOut).onComplete([] { App::instance().loadScene(GameScene::Name); });
+    tween::fade(*Fade, 1, FadeOut).onComplete([] { App::instance().loadScene(NextScene); });
 }

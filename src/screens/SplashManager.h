@@ -15,6 +15,8 @@ class CanvasGroup;
 class SplashManager : public platform::Behaviour {
 public:
     static constexpr const char* SceneName = "Splash";
+    // The scene the splash hands over to.
+    static constexpr const char* NextScene = "GameScene";
     static constexpr float FadeIn = 0.3f;
     static constexpr float SpinTime = 0.8f;
     static constexpr int SpinLoops = 2;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "screens/BasePanel.h"
+#include "ui/BasePanel.h"
 
 namespace platform {
 class Node;

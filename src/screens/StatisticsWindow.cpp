@@ -1,11 +1,11 @@
-#include "state/StatisticsWindow.h"
+#include "screens/StatisticsWindow.h"
 
 #include "platform/scene/Node.h"
 #include "platform/ui/CanvasGroup.h"
-#include "screens/SettingsText.h"
-#include "screens/SoundManager.h"
-#include "screens/UiKit.h"
-#include "state/Setting_StatisticPanel.h"
+#include "screens/Setting_StatisticPanel.h"
+#include "ui/SettingsText.h"
+#include "ui/SoundManager.h"
+#include "ui/UiKit.h"
 
 using namespace platform;
 

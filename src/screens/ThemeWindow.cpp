@@ -14,10 +14,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RoundedRect.h"
 #include "platform/ui/Text.h"
-#include "screens/SettingsText.h"
-#include "screens/SoundManager.h"
-#include "screens/UiKit.h"
 #include "state/GameData.h"
+#include "ui/SettingsText.h"
+#include "ui/SoundManager.h"
+#include "ui/UiKit.h"
 
 using namespace platform;
 

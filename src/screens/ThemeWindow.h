@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/sequence/Sequence.h"
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 namespace platform {
 class RoundedRect;

@@ -15,13 +15,13 @@
 #include "screens/NewGameWindow.h"
 #include "screens/SettingsWindow.h"
 #include "screens/StartPanel.h"
+#include "screens/StatisticsWindow.h"
 #include "screens/ThemeWindow.h"
 #include "screens/VsAiWindow.h"
 #include "screens/VsPlayerWindow.h"
 #include "services/AdManager.h"
 #include "services/RatingWindow.h"
 #include "state/GameData.h"
-#include "state/StatisticsWindow.h"
 
 using namespace platform;
 
@@ -150,6 +150,15 @@ void UIManager::LeaveBoard(const std::string& pageName) {
 void UIManager::startPuzzleGame() {
     DelayInitBoard();
     ShowBoard();
+}
+
+bool UIManager::OpenBoardForPuzzle(std::function<void()> start) {
+    if (!loading) return false;
+    loading->show(std::nullopt, [this, start = std::move(start)] {
+        startPuzzleGame();
+        start();
+    });
+    return true;
 }
 
 void UIManager::DelayInitBoard() {

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "board/ScreenSeams.h"
 #include "platform/math/Geometry.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/sequence/Sequence.h"
-#include "screens/ScreenSeams.h"
+#include "puzzles/PuzzleHome.h"
 
 namespace platform {
 class Node;
@@ -24,7 +25,7 @@ class Loading;
 // The top of the main scene: the home screen's pages and footer, the launch steps (stored
 // settings, launch count, review prompt) and every change between the home screen and the board,
 // each behind the loading overlay.
-class UIManager : public platform::Behaviour {
+class UIManager : public platform::Behaviour, public PuzzleHome {
 public:
     using GameType = ScreenSeams::GameType;
 
@@ -47,9 +48,6 @@ public:
     static constexpr int RatingLaunches = 3;
     static constexpr float OnlineCheckTimeout = 2.0f;
 
-    // Fills the Puzzle page once, when it is built (the puzzle map sets it).
-    static inline std::function<void(platform::Node& page)> BuildPuzzlePage;
-
     platform::Image* Fade = nullptr;
     StartPanel* starPanel = nullptr;
     NewGameWindow* newGameWindow = nullptr;
@@ -61,9 +59,6 @@ public:
     platform::Color Green{0.36f, 0.80f, 0.34f, 1};
     platform::Image* gameBg = nullptr;
     platform::Node* MainBoardCanvas = nullptr;
-    int puzzleModeLevel = 0;
-    int puzzleModeReachedLevel = 1;
-    GameType gameType = GameType::PuzzleMode;
     platform::Node* ResumeBtn = nullptr;
     int gameLaunchCount = 0;
     bool GameIsRated = false;
@@ -83,6 +78,7 @@ public:
     // Leaves the board for the Puzzle page (saving the running game first).
     void backToPuzzles();
     void startPuzzleGame();
+    bool OpenBoardForPuzzle(std::function<void()> start) override;
     void DelayInitBoard();
     platform::Sequence setBg();
     void loadgameSettings();

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "platform/math/Geometry.h"
-#include "screens/Holder.h"
-#include "screens/Popup.h"
+#include "ui/Holder.h"
+#include "ui/Popup.h"
 
 class StartPanel;
 

@@ -6,9 +6,8 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "screens/SettingsText.h"
-#include "screens/UIManager.h"
-#include "screens/UiKit.h"
+#include "ui/SettingsText.h"
+#include "ui/UiKit.h"
 
 using namespace platform;
 
@@ -79,7 +78,7 @@ void RatingWindow::hide() {
 void RatingWindow::Rate() {
     // Stored before any animation: quitting during the fade still counts as rated.
     SavePackage::instance().save("GameIsRated", true);
-    if (UIManager* ui = UIManager::Instance()) ui->GameIsRated = true;
+    if (onRated) onRated();
     if (Obj) FamilyHide(*Obj, startedYPos, 1, Timing, [this] { startSequence(requestRating()); });
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/sequence/Sequence.h"
-#include "screens/Popup.h"
 #include "services/ReviewService.h"
+#include "ui/Popup.h"
 
 // The review prompt offered at launch: rate (stored for good, then the store's review flow) or
 // later (the launch count starts again).
@@ -21,6 +22,8 @@ public:
     std::vector<platform::Node*> Star;
     std::shared_ptr<ReviewService> _reviewManager;
     std::optional<ReviewService::ReviewInfo> _playReviewInfo;
+    // Told once the player chose to rate (the home screen stops offering it).
+    std::function<void()> onRated;
 
     void show();
     void hide();

@@ -1,4 +1,4 @@
-#include "screens/AlertPanel.h"
+#include "ui/AlertPanel.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "screens/BasePanel.h"
+#include "ui/BasePanel.h"
 
 #include "platform/scene/Node.h"
 

@@ -1,8 +1,8 @@
-#include "screens/ConfirmPanel.h"
+#include "ui/ConfirmPanel.h"
 
 #include "platform/base/PreferenceStore.h"
-#include "screens/SoundManager.h"
 #include "state/PlayerData.h"
+#include "ui/SoundManager.h"
 
 void ConfirmPanel::ClickReset() {
     SoundManager::Instance().playSfx(0);

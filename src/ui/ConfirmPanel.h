@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/BasePanel.h"
+#include "ui/BasePanel.h"
 
 // Asks before the player record is reset.
 class ConfirmPanel : public BasePanel {

@@ -1,9 +1,9 @@
-#include "screens/Holder.h"
+#include "ui/Holder.h"
 
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
-#include "screens/UiKit.h"
+#include "ui/UiKit.h"
 
 using namespace platform;
 

@@ -1,9 +1,9 @@
-#include "screens/Page.h"
+#include "ui/Page.h"
 
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
-#include "screens/SoundManager.h"
 #include "state/GameData.h"
+#include "ui/SoundManager.h"
 
 using namespace platform;
 

@@ -1,16 +1,13 @@
-#include "screens/PanelUIMng.h"
+#include "ui/PanelUIMng.h"
 
 #include <typeinfo>
 
-#include "board/PromotionPanel.h"
-#include "board/WinPanel.h"
 #include "platform/app/App.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
-#include "screens/AlertPanel.h"
-#include "screens/ConfirmPanel.h"
-#include "screens/MorePanel.h"
+#include "ui/AlertPanel.h"
+#include "ui/ConfirmPanel.h"
 
 std::string PanelTypeName(PanelType type) {
     switch (type) {

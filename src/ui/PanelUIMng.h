@@ -7,17 +7,14 @@
 
 #include "platform/math/Geometry.h"
 #include "platform/scene/Behaviour.h"
-#include "screens/BasePanel.h"
-#include "screens/PanelType.h"
+#include "ui/BasePanel.h"
+#include "ui/PanelType.h"
 
 namespace platform {
 class Canvas;
 class Node;
 }  // namespace platform
 
-class MorePanel;
-class PromotionPanel;
-class WinPanel;
 class ConfirmPanel;
 class AlertPanel;
 
@@ -39,9 +36,9 @@ public:
 
     std::vector<PanelContainer> Panels;  // back() is the top
     std::map<PanelType, BasePanel*> PanelDict;
-    MorePanel* morePanel = nullptr;
-    PromotionPanel* promotionPanel = nullptr;
-    WinPanel* winPanel = nullptr;
+    BasePanel* morePanel = nullptr;
+    BasePanel* promotionPanel = nullptr;
+    BasePanel* winPanel = nullptr;
     BasePanel* settingPanel = nullptr;
     ConfirmPanel* confirmPanel = nullptr;
     BasePanel* SettingStatisticPanel = nullptr;

@@ -1,10 +1,10 @@
-#include "screens/Popup.h"
+#include "ui/Popup.h"
 
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "screens/SoundManager.h"
+#include "ui/SoundManager.h"
 
 using namespace platform;
 

@@ -1,4 +1,4 @@
-#include "screens/SettingsText.h"
+#include "ui/SettingsText.h"
 
 #include "Language/LanguageService.h"
 

@@ -1,4 +1,4 @@
-#include "screens/SoundManager.h"
+#include "ui/SoundManager.h"
 
 #include <numeric>
 

@@ -1,11 +1,11 @@
-#include "screens/UiKit.h"
+#include "ui/UiKit.h"
 
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "screens/PanelUIMng.h"
+#include "ui/PanelUIMng.h"
 
 using platform::Node;
 using platform::Vec2;

@@ -1,4 +1,4 @@
-#include "screens/UiText.h"
+#include "ui/UiText.h"
 
 #include "Language/LanguageService.h"
 

@@ -14,9 +14,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rules/Helper.h"
-#include "screens/SoundManager.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
+#include "ui/SoundManager.h"
 
 using namespace platform;
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "app/scene/GameScene.h"
 #include "board/BoardUIMng.h"
 #include "platform/app/App.h"
 #include "platform/math/Geometry.h"
-#include "screens/GameScene.h"
 
 class PieceUI;
 class WinPanel;

@@ -8,9 +8,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
-#include "screens/SoundManager.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
+#include "ui/SoundManager.h"
 
 using namespace platform;
 

@@ -8,9 +8,9 @@
 #include "platform/scene/Node.h"
 #include "rules/ChessMng.h"
 #include "screens/HistoryWindow.h"
-#include "screens/PanelUIMng.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
+#include "ui/PanelUIMng.h"
 
 using namespace platform;
 

@@ -13,10 +13,10 @@
 #include "rules/ChessMng.h"
 #include "screens/HistoryWindow.h"
 #include "screens/MorePanel.h"
-#include "screens/PanelUIMng.h"
 #include "screens/RulesWindow.h"
 #include "screens/ScreenCapt.h"
 #include "state/GameData.h"
+#include "ui/PanelUIMng.h"
 
 using namespace platform;
 

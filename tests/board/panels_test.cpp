@@ -1,19 +1,19 @@
 // The panel manager, pictures and sounds.
 #include "BoardFixture.h"
 #include "Util/UtilTool.h"
+#include "board/ScreenSeams.h"
 #include "board/WinPanel.h"
 #include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "screens/AlertPanel.h"
-#include "screens/ConfirmPanel.h"
-#include "screens/PanelUIMng.h"
-#include "screens/ScreenSeams.h"
-#include "screens/SoundManager.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
+#include "ui/AlertPanel.h"
+#include "ui/ConfirmPanel.h"
+#include "ui/PanelUIMng.h"
+#include "ui/SoundManager.h"
 
 using namespace platform;
 

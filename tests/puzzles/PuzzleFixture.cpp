@@ -9,6 +9,7 @@
 
 #include "LevelCheck.h"
 #include "ai/ChessAIMng.h"
+#include "board/ScreenSeams.h"
 #include "board/WinPanel.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/ResourceRoot.h"
@@ -20,11 +21,10 @@
 #include "puzzles/PuzzlePage.h"
 #include "puzzles/UIExtensions.h"
 #include "rules/ChessMng.h"
-#include "screens/ScreenSeams.h"
-#include "screens/UiKit.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
 #include "state/SerializerManager.h"
+#include "ui/UiKit.h"
 
 using namespace platform;
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/GameScene.h"
 #include "board/BoardUIMng.h"
 #include "platform/app/App.h"
-#include "screens/GameScene.h"
 
 class PieceUI;
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/scene/GameScene.h"
 #include "board/BoardUIMng.h"
 #include "platform/app/App.h"
 #include "platform/base/AtomicFile.h"
@@ -14,7 +15,6 @@
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/SavePackage.h"
 #include "rules/ChessMng.h"
-#include "screens/GameScene.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
 

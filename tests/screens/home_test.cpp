@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "HomeFixture.h"
+#include "app/scene/GameScene.h"
 #include "board/BoardUIMng.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/base/PreferenceStore.h"
@@ -16,13 +17,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
-#include "screens/GameScene.h"
-#include "screens/Page.h"
-#include "screens/PanelUIMng.h"
-#include "screens/SoundManager.h"
 #include "screens/SplashManager.h"
 #include "screens/UIManager.h"
 #include "state/GameData.h"
+#include "ui/Page.h"
+#include "ui/PanelUIMng.h"
+#include "ui/SoundManager.h"
 
 using namespace platform;
 

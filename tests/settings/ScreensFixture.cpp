@@ -5,14 +5,14 @@
 
 #include "Util/UtilTool.h"
 #include "ai/ChessAIMng.h"
+#include "app/scene/GameScene.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/SavePackage.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Graphic.h"
-#include "screens/GameScene.h"
-#include "screens/SoundManager.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
+#include "ui/SoundManager.h"
 
 using namespace platform;
 

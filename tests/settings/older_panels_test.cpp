@@ -5,10 +5,10 @@
 #include "platform/base/SavePackage.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
-#include "screens/PanelUIMng.h"
 #include "screens/SettingPanel.h"
 #include "screens/Setting_ThemePanel.h"
 #include "state/GameData.h"
+#include "ui/PanelUIMng.h"
 
 using namespace platform;
 

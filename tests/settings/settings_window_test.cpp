@@ -4,13 +4,13 @@
 #include "ScreensFixture.h"
 #include "board/BoardUIMng.h"
 #include "board/PieceUI.h"
+#include "board/ScreenSeams.h"
 #include "platform/base/SavePackage.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
-#include "screens/ScreenSeams.h"
 #include "screens/SettingsWindow.h"
-#include "screens/SoundManager.h"
 #include "state/GameData.h"
+#include "ui/SoundManager.h"
 
 using namespace platform;
 

@@ -4,10 +4,10 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "screens/Setting_StatisticPanel.h"
+#include "screens/StatisticsWindow.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
-#include "state/Setting_StatisticPanel.h"
-#include "state/StatisticsWindow.h"
 
 using namespace platform;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/GameScene.h"
+#include "app/scene/GameScene.h"
 
 namespace platform {
 class Node;

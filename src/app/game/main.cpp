@@ -10,6 +10,7 @@
 #include "app/game/GameCommands.h"
 #include "app/game/GameOptions.h"
 #include "app/game/SampleScene.h"
+#include "app/scene/GameScene.h"
 #include "platform/app/App.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/base/Log.h"
@@ -17,7 +18,6 @@
 #include "platform/base/ResourceCheck.h"
 #include "platform/base/ResourceRoot.h"
 #include "platform/device/DesktopWindow.h"
-#include "screens/GameScene.h"
 #include "screens/SplashManager.h"
 
 namespace {

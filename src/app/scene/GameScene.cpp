@@ -1,4 +1,4 @@
-#include "screens/GameScene.h"
+#include "app/scene/GameScene.h"
 
 #include <string>
 
@@ -16,13 +16,13 @@
 #include "platform/ui/Text.h"
 #include "puzzles/PuzzlePage.h"
 #include "screens/HistoryWindow.h"
-#include "screens/PanelUIMng.h"
 #include "screens/ScreenCapt.h"
-#include "screens/SoundManager.h"
-#include "screens/UiKit.h"
-#include "screens/UiText.h"
 #include "services/TimeMng.h"
 #include "state/GameData.h"
+#include "ui/PanelUIMng.h"
+#include "ui/SoundManager.h"
+#include "ui/UiKit.h"
+#include "ui/UiText.h"
 
 using namespace platform;
 
@@ -103,7 +103,6 @@ void GameScene::Build(Node& root, const GameLaunch& launch) {
 
 void GameScene::Build(Node& root) {
     Node& canvas = BuildScreens(root, true);
-    PuzzlePage::Register();
     BuildHome(canvas);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/SplashManager.h"
+
 namespace platform {
 class Node;
 }
@@ -19,7 +21,7 @@ struct GameLaunch {
 // Builds "GameScene": the board screen, the game page and the panels, and wires the
 // controllers together.
 struct GameScene {
-    static constexpr const char* Name = "GameScene";
+    static constexpr const char* Name = SplashManager::NextScene;
     static constexpr float Cell = 80;
 
     // The game as a player meets it: the home screen, with the board made ready at the first

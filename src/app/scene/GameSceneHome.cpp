@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "app/scene/GameScene.h"
 #include "board/BoardUIMng.h"
 #include "board/GamePageMng.h"
 #include "platform/base/PreferenceStore.h"
@@ -11,22 +12,22 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RoundedRect.h"
 #include "platform/ui/Text.h"
+#include "puzzles/PuzzlePage.h"
 #include "screens/GameMenuPanel.h"
-#include "screens/GameScene.h"
 #include "screens/HomeText.h"
 #include "screens/Loading.h"
 #include "screens/LoadingPanel.h"
 #include "screens/NewGameWindow.h"
-#include "screens/Page.h"
-#include "screens/PanelUIMng.h"
 #include "screens/RulesWindow.h"
-#include "screens/SoundManager.h"
 #include "screens/StartPanel.h"
 #include "screens/UIManager.h"
-#include "screens/UiKit.h"
-#include "screens/UiText.h"
 #include "screens/VsAiWindow.h"
 #include "screens/VsPlayerWindow.h"
+#include "ui/Page.h"
+#include "ui/PanelUIMng.h"
+#include "ui/SoundManager.h"
+#include "ui/UiKit.h"
+#include "ui/UiText.h"
 
 using namespace platform;
 
@@ -287,14 +288,7 @@ void GameScene::BuildHomePages(Node& home, UIManager& ui) {
 
     Node& puzzle = UiKit::Fill(pages, "Puzzle");
     auto& puzzleGroup = puzzle.addComponent<CanvasGroup>();
-    if (UIManager::BuildPuzzlePage) {
-        UIManager::BuildPuzzlePage(puzzle);
-    } else {
-        Node& soon = UiKit::Box(puzzle, "ComingSoon", {0, 0}, {600, 200});
-        Text& text = UiKit::Label(soon, HomeText::Get("Puzzle.Soon", "Puzzles are on their way"),
-                                  34, UiKit::Light, true);
-        text.setWrap(true);
-    }
+    PuzzlePage::Build(puzzle);
 
     ui.page = {{"Menu", &menuGroup, -Width}, {"Puzzle", &puzzleGroup, Width}};
     ui.gamePage = {{"Menu", &buttonsGroup, -Height / 4}};

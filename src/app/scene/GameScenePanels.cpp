@@ -3,12 +3,14 @@
 #include <functional>
 
 #include "Language/LanguageService.h"
+#include "app/scene/GameScene.h"
 #include "board/AskPanel.h"
 #include "board/BoardUIMng.h"
 #include "board/GameOverWindow.h"
 #include "board/GamePageMng.h"
 #include "board/MoveLogCtrl.h"
 #include "board/PromotionPanel.h"
+#include "board/ScreenSeams.h"
 #include "board/WinPanel.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
@@ -17,24 +19,24 @@
 #include "platform/ui/RoundedRect.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
-#include "screens/AlertPanel.h"
-#include "screens/ConfirmPanel.h"
 #include "screens/CopyPgnButton.h"
-#include "screens/GameScene.h"
 #include "screens/HistoryWindow.h"
 #include "screens/MorePanel.h"
-#include "screens/PanelUIMng.h"
 #include "screens/RulesWindow.h"
 #include "screens/SettingPanel.h"
 #include "screens/Setting_ThemePanel.h"
 #include "screens/SettingsWindow.h"
-#include "screens/SoundManager.h"
+#include "screens/StatisticsWindow.h"
 #include "screens/ThemeWindow.h"
-#include "screens/UiKit.h"
-#include "screens/UiText.h"
+#include "screens/UIManager.h"
 #include "services/AdManager.h"
 #include "services/RatingWindow.h"
-#include "state/StatisticsWindow.h"
+#include "ui/AlertPanel.h"
+#include "ui/ConfirmPanel.h"
+#include "ui/PanelUIMng.h"
+#include "ui/SoundManager.h"
+#include "ui/UiKit.h"
+#include "ui/UiText.h"
 
 using namespace platform;
 
@@ -189,11 +191,16 @@ void GameScene::BuildMinorPanels(Node& panels) {
     PanelUIMng& manager = *PanelUIMng::Instance();
     AdManager::Create();
     SettingsWindow::Build(panels);
+    ScreenSeams::ShowSettings = [] {
+        if (SettingsWindow* settings = SettingsWindow::Instance()) settings->show();
+    };
     ThemeWindow::Build(panels);
     SettingPanel::Build(panels);
     Setting_ThemePanel::Build(panels);
     StatisticsWindow::Build(panels);
-    RatingWindow::Build(panels);
+    RatingWindow::Build(panels).onRated = [] {
+        if (UIManager* ui = UIManager::Instance()) ui->GameIsRated = true;
+    };
 
     Node& rulesRoot = UiKit::Fill(panels, "RulesWindow");
     auto& rules = rulesRoot.addComponent<RulesWindow>();
