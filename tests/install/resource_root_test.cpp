@@ -25,3 +25,18 @@ TEST(ResourceRoot, BesideTheProgramFirstThenTheInstalledShareFolder) {
             << c.beside << c.installed;
     }
 }
+
+// A relative CHESS_RESOURCES is taken from the working folder once: joining a name to the root
+// and resolving that again must not prefix the folder twice.
+TEST(ResourceRoot, ARelativeSettingBecomesAnAbsoluteRoot) {
+    TempFolder work;
+    fs::create_directories(work.path() / "resources");
+    const fs::path before = fs::current_path();
+    fs::current_path(work.path());
+    setenv("CHESS_RESOURCES", "resources", 1);
+    const fs::path root = platform::resourceRoot();
+    unsetenv("CHESS_RESOURCES");
+    fs::current_path(before);
+    EXPECT_TRUE(root.is_absolute()) << root;
+    EXPECT_EQ(fs::weakly_canonical(root), fs::weakly_canonical(work.path() / "resources"));
+}

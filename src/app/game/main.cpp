@@ -1,11 +1,7 @@
-#include <SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <tuple>
-#include <utility>
 
 #include "app/game/GameCommands.h"
 #include "app/game/GameOptions.h"
@@ -18,6 +14,7 @@
 #include "platform/base/ResourceCheck.h"
 #include "platform/base/ResourceRoot.h"
 #include "platform/device/DesktopWindow.h"
+#include "platform/locale/DeviceLanguage.h"
 #include "screens/SplashManager.h"
 
 namespace {
@@ -40,24 +37,7 @@ void usage() {
                  "  --sample         the engine layer's sample scene instead of the game\n";
 }
 
-std::string deviceLanguage() {
-    std::string code = "en";
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        if (locales[0].language) code = locales[0].language;
-        SDL_free(locales);
-    }
-    return code;
-}
-
 constexpr int kDesignHeight = 1280;
-
-std::pair<int, int> openingSize(const platform::AppConfig& design,
-                                const platform::PreferenceStore& prefs) {
-    namespace dw = platform::desktop_window;
-    platform::WindowSize size =
-        dw::opening(dw::usableDisplay(), {design.width, design.height}, prefs);
-    return {size.width, size.height};
-}
 
 }  // namespace
 
@@ -104,22 +84,20 @@ int main(int argc, char** argv) {
     if (!config.headless && !software) config.backend = platform::Renderer::Backend::Accelerated;
     if (config.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
     platform::PreferenceStore& prefs = platform::PreferenceStore::instance();
-    if (!config.headless && !sized && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-        std::tie(config.width, config.height) = openingSize(config, prefs);
+    namespace dw = platform::desktop_window;
+    if (platform::WindowSize size;
+        !config.headless && !sized && dw::openingSize({config.width, config.height}, prefs, size)) {
+        config.width = size.width;
+        config.height = size.height;
+    }
 
     platform::App app(config);
     if (!app.ok()) return 1;
     platform::checkResourceRoot();
-    if (SDL_Window* window = app.renderer().window()) {
-        namespace dw = platform::desktop_window;
-        dw::setIcon(window, platform::resourceRoot() / "Icons" / "chess_64.png");
-        app.textures().setPixelsPerUnitLimit(dw::finestPixelsPerUnit(
-            window, static_cast<int>(app.renderer().size().y), kDesignHeight));
-        dw::rememberOnQuit(app, prefs);
-    }
+    dw::dress(app, prefs, platform::resourceRoot() / "Icons" / "chess_64.png", kDesignHeight);
     app.sound().loadFolder("Sounds");
     if (sample) {
-        const std::string language = deviceLanguage();
+        const std::string language = platform::deviceLanguageCode();
         app.registerScene("GameScene",
                           [language](platform::Node& root) { buildSampleScene(root, language); });
         app.loadScene("GameScene");

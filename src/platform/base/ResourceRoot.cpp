@@ -14,13 +14,26 @@ std::filesystem::path resourceRootFor(const std::filesystem::path& exeFolder) {
     return beside;
 }
 
+namespace {
+
+// Absolute, so that a caller that joins the root to a name and a loader that resolves relative
+// names against the root agree (a relative root would be prefixed twice).
+std::filesystem::path absoluteRoot(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.lexically_normal();
+}
+
+}  // namespace
+
 std::filesystem::path resourceRoot() {
-    if (const char* env = std::getenv("CHESS_RESOURCES"); env && *env) return env;
+    if (const char* env = std::getenv("CHESS_RESOURCES"); env && *env) return absoluteRoot(env);
     // Every picture and text asks: look at the folders once.
     static const std::filesystem::path found = [] {
         std::error_code ec;
         std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        return ec ? std::filesystem::path("resources") : resourceRootFor(exe.parent_path());
+        return absoluteRoot(ec ? std::filesystem::path("resources")
+                               : resourceRootFor(exe.parent_path()));
     }();
     return found;
 }

@@ -96,4 +96,19 @@ void rememberOnQuit(App& app, PreferenceStore& prefs) {
     });
 }
 
+bool openingSize(WindowSize design, const PreferenceStore& prefs, WindowSize& size) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    size = opening(usableDisplay(), design, prefs);
+    return true;
+}
+
+void dress(App& app, PreferenceStore& prefs, const std::filesystem::path& icon, int designHeight) {
+    SDL_Window* window = app.renderer().window();
+    if (!window) return;
+    setIcon(window, icon);
+    app.textures().setPixelsPerUnitLimit(
+        finestPixelsPerUnit(window, static_cast<int>(app.renderer().size().y), designHeight));
+    rememberOnQuit(app, prefs);
+}
+
 }  // namespace platform::desktop_window

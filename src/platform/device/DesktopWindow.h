@@ -34,5 +34,12 @@ bool setIcon(SDL_Window* window, const std::filesystem::path& picture);
 // Stores the window's size and saves the preferences when the App quits.
 void rememberOnQuit(App& app, PreferenceStore& prefs);
 
+// Starts SDL's video and gives opening() for its display; false, and nothing changed, when video
+// cannot start.
+bool openingSize(WindowSize design, const PreferenceStore& prefs, WindowSize& size);
+// The App's window, when it has one: its icon, the finest pixels per unit for pictures, and its
+// size remembered on quit.
+void dress(App& app, PreferenceStore& prefs, const std::filesystem::path& icon, int designHeight);
+
 }  // namespace desktop_window
 }  // namespace platform

@@ -46,4 +46,13 @@ std::string deviceLanguageName() {
     return found ? name : unknownLanguage();
 }
 
+std::string deviceLanguageCode() {
+    std::string code = "en";
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) code = locales[0].language;
+        SDL_free(locales);
+    }
+    return code;
+}
+
 }  // namespace platform
