@@ -169,7 +169,10 @@ TEST_F(PreferenceStoreTest, AKillBetweenWritingAndRenamingLeavesTheOldFile) {
             std::exit(1);
         },
         ::testing::KilledBySignal(SIGKILL), "");
-    ASSERT_TRUE(std::filesystem::exists(folder.path() / "preferences.json.tmp"));
+    bool leftover = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        leftover |= entry.path().filename().string().starts_with("preferences.json.tmp-");
+    ASSERT_TRUE(leftover);
 
     EXPECT_EQ(TempFolder::read(file()), before);
     LogCapture log;

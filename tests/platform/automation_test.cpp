@@ -32,7 +32,8 @@ ChessRun runChess(const std::string& name, const std::string& script) {
     std::ofstream(dir / "script.txt") << script;
     std::string cmd =
         std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy CHESS_LOG_QUIET=1 ") +
-        "CHESS_RESOURCES=" + (dir / "resources").string() + " " + CHESS_EXE +
+        "CHESS_RESOURCES=" + (dir / "resources").string() +
+        " CHESS_DATA_DIR=" + (dir / "data").string() + " " + CHESS_EXE +
         " --sample --headless --script " + (dir / "script.txt").string() + " --out " +
         dir.string() + " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
     int raw = std::system(cmd.c_str());

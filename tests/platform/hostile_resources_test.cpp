@@ -104,9 +104,12 @@ TEST_F(HostileResourcesTest, ACorruptBundledFontFallsBackToTheSystemFont) {
 
 // The whole game, started with its resources folder gone.
 TEST(MissingResourcesTest, TheMissingFolderIsNamedOnce) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / "chess_missing_resources_data";
     const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
                                 "CHESS_LOG_QUIET=0 CHESS_RESOURCES=/nonexistent/chess-resources " +
-                                CHESS_EXE + " --headless --pvp 2>&1";
+                                "CHESS_DATA_DIR=" + data.string() + " " + CHESS_EXE +
+                                " --headless --pvp 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/game/GameCommands.h"
@@ -9,13 +10,18 @@
 #include "app/scene/GameScene.h"
 #include "platform/app/App.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/base/DataDir.h"
+#include "platform/base/DataDirLock.h"
 #include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/ResourceCheck.h"
 #include "platform/base/ResourceRoot.h"
+#include "platform/base/SaveFailure.h"
 #include "platform/device/DesktopWindow.h"
 #include "platform/locale/DeviceLanguage.h"
 #include "screens/SplashManager.h"
+#include "ui/PanelUIMng.h"
+#include "ui/UiText.h"
 
 namespace {
 
@@ -38,6 +44,16 @@ void usage() {
 }
 
 constexpr int kDesignHeight = 1280;
+
+// The reason is in the log; the player is told once, and the game goes on unsaved.
+bool showSaveFailure(const std::string&) {
+    PanelUIMng* panels = PanelUIMng::Instance();
+    if (!panels) return false;
+    panels->Show(PanelType::AlertPanel,
+                 UiText::Get("Alert.CannotSave",
+                             "The game cannot be saved on this device. You can keep playing."));
+    return true;
+}
 
 }  // namespace
 
@@ -83,6 +99,14 @@ int main(int argc, char** argv) {
     // Headless output is always the software renderer's, so screenshots are pixel-identical.
     if (!config.headless && !software) config.backend = platform::Renderer::Backend::Accelerated;
     if (config.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string lockError;
+    const std::optional<platform::DataDirLock> dataLock =
+        platform::DataDirLock::acquire(platform::dataDir(), &lockError);
+    if (!dataLock) {
+        std::cerr << lockError << "\n";
+        return 1;
+    }
+    platform::setSaveFailureHandler(showSaveFailure);
     platform::PreferenceStore& prefs = platform::PreferenceStore::instance();
     namespace dw = platform::desktop_window;
     if (platform::WindowSize size;

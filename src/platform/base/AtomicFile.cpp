@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -33,6 +34,22 @@ bool writeAll(int fd, std::string_view text) {
     return true;
 }
 
+// A symlinked store stays a link: the new text replaces the file the link points to.
+std::filesystem::path followLinks(const std::filesystem::path& target) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(target, ec)) return target;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(target, ec);
+    return ec ? target : resolved;
+}
+
+// Unique per process and per write, so two writers (threads or programs) never share one.
+std::filesystem::path tempNameFor(const std::filesystem::path& target) {
+    static std::atomic<unsigned> counter{0};
+    std::filesystem::path temp = target;
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    return temp;
+}
+
 }  // namespace
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::string* error) {
@@ -53,17 +70,17 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file, std:
     return std::move(text).str();
 }
 
-std::optional<std::filesystem::path> writeTempFile(const std::filesystem::path& target,
+std::optional<std::filesystem::path> writeTempFile(const std::filesystem::path& link,
                                                    std::string_view text, std::string* error) {
+    const std::filesystem::path target = followLinks(link);
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
     if (ec) {
         setError(error, "cannot create " + target.parent_path().string() + ": " + ec.message());
         return std::nullopt;
     }
-    std::filesystem::path temp = target;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::filesystem::path temp = tempNameFor(target);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         setError(error, errnoText("cannot open", temp));
         return std::nullopt;
@@ -81,10 +98,14 @@ std::optional<std::filesystem::path> writeTempFile(const std::filesystem::path& 
     return temp;
 }
 
-bool replaceWithTempFile(const std::filesystem::path& temp, const std::filesystem::path& target,
+bool replaceWithTempFile(const std::filesystem::path& temp, const std::filesystem::path& link,
                          std::string* error) {
+    const std::filesystem::path target = followLinks(link);
     if (::rename(temp.c_str(), target.c_str()) != 0) {
-        setError(error, errnoText("cannot rename onto", target));
+        setError(error, "cannot rename " + temp.string() + " onto " + target.string() + ": " +
+                            std::strerror(errno));
+        std::error_code ec;
+        std::filesystem::remove(temp, ec);
         return false;
     }
     // Without this the rename may still be lost in a power cut; the data itself is already safe.

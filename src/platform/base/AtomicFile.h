@@ -7,9 +7,11 @@
 
 namespace platform {
 
-// Whole-file reads and crash-safe replacement: the new text goes to "<target>.tmp", is flushed to
-// the disk, and only then renamed over the target, so the target is always either the old or the
-// new text. Failures return false / nullopt with the reason in *error.
+// Whole-file reads and crash-safe replacement: the new text goes to "<target>.tmp-<pid>-<n>" (a
+// name of its own for every write), is flushed to the disk, and only then renamed over the
+// target, so the target is always either the old or the new text. A target that is a symbolic
+// link stays one: the file it points to is replaced. Failures return false / nullopt with the
+// reason, naming the file concerned, in *error.
 
 // nullopt with an empty *error when the file does not exist.
 std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::string* error);

@@ -7,6 +7,7 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/base/DataDir.h"
 #include "platform/base/Log.h"
+#include "platform/base/SaveFailure.h"
 #include "platform/base/Utf8.h"
 
 namespace platform {
@@ -165,14 +166,19 @@ void JsonFileStore::setAside(const std::string& reason) const {
 bool JsonFileStore::writeFile() {
     if (memoryOnly_) return true;
     if (writeBlocked_) {
-        Log::error("The " + kind_ + " file \"" + file_->string() +
-                   "\" is not written: the unreadable file there could not be moved aside");
+        const std::string reason =
+            "the unreadable file " + file_->string() + " could not be moved aside";
+        Log::error("The " + kind_ + " file is not written: " + reason);
+        reportSaveFailure(reason);
         return false;
     }
     nlohmann::json document = {{"store", kind_}, {"version", kFormatVersion}, {"values", values_}};
     std::string error;
     if (writeFileAtomically(*file_, document.dump(2) + "\n", &error)) return true;
-    Log::error("The " + kind_ + " file \"" + file_->string() + "\" could not be written: " + error);
+    const std::string message =
+        "The " + kind_ + " file \"" + file_->string() + "\" could not be written: " + error;
+    Log::error(message);
+    reportSaveFailure(message);
     return false;
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// One game at a time on a data folder. Two programs writing the same stores would each write
+// back their own copy of the record and lose the other's games, so a second one is refused: it
+// holds an advisory lock on "<folder>/chess.lock" (with its process id inside, for the message)
+// from acquire() until it ends. The system drops the lock when the process dies, so a killed game
+// never blocks the next start.
+class DataDirLock {
+public:
+    // nullopt, with a message for the player in *error, when another process holds the folder or
+    // the lock file cannot be made.
+    static std::optional<DataDirLock> acquire(const std::filesystem::path& folder,
+                                              std::string* error);
+
+    DataDirLock(DataDirLock&& other) noexcept;
+    DataDirLock& operator=(DataDirLock&&) = delete;
+    DataDirLock(const DataDirLock&) = delete;
+    ~DataDirLock();
+
+private:
+    explicit DataDirLock(int fd) : fd_(fd) {}
+    int fd_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,127 @@
+#include "platform/base/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "base/TempFolder.h"
+#include "platform/base/DataDirLock.h"
+#include "platform/base/Log.h"
+#include "platform/base/PreferenceStore.h"
+#include "platform/base/SaveFailure.h"
+
+namespace {
+
+using platform::PreferenceStore;
+
+// Two writers replacing one file at once (two threads here; two programs share the same names
+// of temporary files just as well): every write must land whole, none may fail.
+TEST(AtomicFileTest, ConcurrentWritersNeverShareATemporaryFile) {
+    TempFolder folder;
+    const std::filesystem::path target = folder.path() / "preferences.json";
+    std::atomic<int> failures{0};
+    std::string firstError;
+    auto writer = [&](char letter) {
+        const std::string text(4096, letter);
+        for (int i = 0; i < 300; ++i) {
+            std::string error;
+            if (!platform::writeFileAtomically(target, text, &error) && failures++ == 0)
+                firstError = error;
+        }
+    };
+    std::thread a(writer, 'a'), b(writer, 'b');
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0) << firstError;
+    const std::string last = TempFolder::read(target);
+    EXPECT_TRUE(last == std::string(4096, 'a') || last == std::string(4096, 'b'));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename(), "preferences.json") << "left behind";
+}
+
+TEST(AtomicFileTest, ObstaclesAndTheFileTheErrorNames) {
+    struct Case {
+        const char* name;
+        void (*prepare)(const std::filesystem::path& target);
+        bool written;
+        const char* errorNames;  // a part of the error text, when the write fails
+    };
+    const Case cases[] = {
+        {"a folder left where the old temporary file went",
+         [](const std::filesystem::path& t) {
+             std::filesystem::create_directories(t.string() + ".tmp");
+         },
+         true, ""},
+        {"a folder in the target's place",
+         [](const std::filesystem::path& t) { std::filesystem::create_directories(t / "inside"); },
+         false, "onto"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::filesystem::path target = folder.path() / "preferences.json";
+        c.prepare(target);
+        std::string error;
+        EXPECT_EQ(platform::writeFileAtomically(target, "{}", &error), c.written) << c.name;
+        if (c.written) {
+            EXPECT_EQ(TempFolder::read(target), "{}") << c.name;
+            continue;
+        }
+        EXPECT_NE(error.find(std::string(c.errorNames) + " " + target.string()), std::string::npos)
+            << c.name << ": " << error;
+        EXPECT_NE(error.find(target.string() + ".tmp-"), std::string::npos)
+            << c.name << ": the temporary file is named too: " << error;
+    }
+}
+
+TEST(AtomicFileTest, ASymlinkedStoreStaysALinkAndItsTargetIsWritten) {
+    TempFolder folder;
+    folder.write("elsewhere/real.json", "old");
+    const std::filesystem::path link = folder.path() / "preferences.json";
+    std::filesystem::create_symlink("elsewhere/real.json", link);
+    std::string error;
+    ASSERT_TRUE(platform::writeFileAtomically(link, "new", &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(TempFolder::read(folder.path() / "elsewhere" / "real.json"), "new");
+}
+
+TEST(SaveFailureTest, ThePlayerIsToldOnceAndOnlyWhenItCanBeShown) {
+    TempFolder folder;
+    folder.write("not-a-folder", "a file where the store wants a folder");
+    PreferenceStore store(folder.path() / "not-a-folder" / "preferences.json");
+    std::vector<std::string> shown;
+    bool canShow = false;
+    platform::resetSaveFailureForTests();
+    platform::setSaveFailureHandler([&](const std::string& reason) {
+        if (canShow) shown.push_back(reason);
+        return canShow;
+    });
+    platform::LogCapture quiet;
+    store.setInt("launchCount", 1);
+    EXPECT_FALSE(store.save());  // no screen yet: kept for the next failure
+    canShow = true;
+    EXPECT_FALSE(store.save());
+    EXPECT_FALSE(store.save());
+    platform::setSaveFailureHandler(nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("preferences.json"), std::string::npos) << shown[0];
+    EXPECT_EQ(store.getInt("launchCount"), 1) << "the game goes on with its values";
+}
+
+TEST(DataDirLockTest, ASecondGameOnTheFolderIsRefusedUntilTheFirstEnds) {
+    TempFolder folder;
+    std::string error;
+    std::optional<platform::DataDirLock> first =
+        platform::DataDirLock::acquire(folder.path(), &error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_FALSE(platform::DataDirLock::acquire(folder.path(), &error));
+    EXPECT_NE(error.find("Another chess game (process " + std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find(folder.path().string()), std::string::npos) << error;
+    first.reset();
+    EXPECT_TRUE(platform::DataDirLock::acquire(folder.path(), &error)) << error;
+}
+
+}  // namespace
