@@ -16,6 +16,9 @@ public:
         entries_.emplace_back(id, solved);
         return true;
     }
+    // For a caller that has made sure the identifier is new (a long stored list would make the
+    // check of every entry against every other slow).
+    void AddNew(int id, bool solved) { entries_.emplace_back(id, solved); }
     // The value of the identifier, added as false when missing.
     bool& operator[](int id) {
         auto it = find(id);

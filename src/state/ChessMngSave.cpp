@@ -64,12 +64,24 @@ bool ChessMng::LoadData(const GameData& data, const MoveLogWriter& log) {
         return false;
     }
     // Played again from the oldest move, each log line gets the check or mate of its own
-    // position, and a move list that does not fit the position is found here.
+    // position, and a move list that does not fit the position is found here. The repetition
+    // counts are counted again on the way rather than trusted: doubled stored counts would end
+    // the game as a threefold repetition after a position's second visit.
+    const auto countFromHere = [this] {
+        historyHash.clear();
+        AddHistoryHash(CurrentHash);
+    };
+    if (History.empty()) countFromHere();
     int counter = 0;
-    return ReplayHistory([&](const Move& move) {
-        ++counter;
-        if (log) log(move, counter % 2 == 1 ? std::to_string((counter + 1) / 2) : std::string());
-    });
+    return ReplayHistory(
+        [&](const Move& move) {
+            ++counter;
+            if (log)
+                log(move, counter % 2 == 1 ? std::to_string((counter + 1) / 2) : std::string());
+        },
+        [&](const Move&) {
+            if (counter == 0) countFromHere();
+        });
 }
 
 void ChessMng::LoadHistory(const GameData& data) {

@@ -1,5 +1,6 @@
 #include "state/GameData.h"
 
+#include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
 #include "rules/ChessMng.h"
 #include "state/SerializerManager.h"
@@ -47,6 +48,11 @@ void GameData::Init() {
 }
 
 void GameData::Save() const {
-    platform::PreferenceStore::instance().setString("GameData",
-                                                    SerializerManager::Serialize(*this));
+    const std::string xml = SerializerManager::Serialize(*this);
+    // The stored record stays as it was rather than being replaced by nothing.
+    if (xml.empty()) {
+        platform::Log::error("GameData is not stored this time; the stored record is kept");
+        return;
+    }
+    platform::PreferenceStore::instance().setString("GameData", xml);
 }

@@ -4,11 +4,14 @@
 #include <charconv>
 #include <exception>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_set>
 
 #include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
+#include "platform/base/Utf8.h"
 #include "state/GameData.h"
 #include "state/SerializerManager.h"
 
@@ -23,12 +26,27 @@ int sum(const std::array<int, 5>& values) {
     return std::accumulate(values.begin(), values.end(), 0);
 }
 
-int parseDecimal(std::string_view text, std::string_view piece) {
+std::optional<int> parseDecimal(std::string_view text) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-        throw std::invalid_argument("Malformed challenge entry \"" + std::string(piece) + "\"");
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
+}
+
+// Level files are numbered in blocks: the map's from 0, the challenge list's mates in one from
+// 100 and in two from 200. Anything else names no level, and a long list of such stays out.
+bool isLevelId(int id) {
+    return id >= 0 && id < 300;
+}
+
+// "<id>-<n>", solved when n is 1; nullopt for anything else.
+std::optional<std::pair<int, bool>> parseEntry(std::string_view piece) {
+    const size_t dash = piece.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const std::optional<int> id = parseDecimal(piece.substr(0, dash));
+    const std::optional<int> solved = parseDecimal(piece.substr(dash + 1));
+    if (!id || !solved) return std::nullopt;
+    return std::pair{*id, *solved == 1};
 }
 
 }  // namespace
@@ -39,12 +57,7 @@ PlayerData& PlayerData::Instance() {
     instance = SerializerManager::LoadStored<PlayerData>("PlayerData");
     if (instance) {
         instance->ChallengeData.clear();
-        // A malformed entry stops the rebuilding; what was read before it stays.
-        try {
-            instance->LoadChallengeData();
-        } catch (const std::exception& e) {
-            platform::Log::error(e.what());
-        }
+        instance->LoadChallengeData();
     }
     if (!instance) {
         instance = std::make_unique<PlayerData>();
@@ -75,26 +88,38 @@ void PlayerData::ResetData() {
 
 void PlayerData::Save() {
     SaveChallengeData();
-    platform::PreferenceStore::instance().setString("PlayerData",
-                                                    SerializerManager::Serialize(*this));
+    const std::string xml = SerializerManager::Serialize(*this);
+    // The stored record stays as it was rather than being replaced by nothing.
+    if (xml.empty()) {
+        platform::Log::error("PlayerData is not stored this time; the stored record is kept");
+        return;
+    }
+    platform::PreferenceStore::instance().setString("PlayerData", xml);
 }
 
 void PlayerData::LoadChallengeData() {
     if (!ChallengeForRestore || ChallengeForRestore->empty()) return;
     std::string_view text = *ChallengeForRestore;
+    std::unordered_set<int> seen;
+    size_t skipped = 0;
+    std::string firstSkipped;
     while (true) {
-        size_t bar = text.find('|');
-        std::string_view piece = text.substr(0, bar);
-        size_t dash = piece.find('-');
-        if (dash == std::string_view::npos || piece.find('-', dash + 1) != std::string_view::npos)
-            throw std::invalid_argument("Malformed challenge entry \"" + std::string(piece) + "\"");
-        int id = parseDecimal(piece.substr(0, dash), piece);
-        int solved = parseDecimal(piece.substr(dash + 1), piece);
-        if (!ChallengeData.Add(id, solved == 1))
-            throw std::invalid_argument("Challenge " + std::to_string(id) + " is listed twice");
+        const size_t bar = text.find('|');
+        const std::string_view piece = text.substr(0, bar);
+        const std::optional<std::pair<int, bool>> entry = parseEntry(piece);
+        if (entry && isLevelId(entry->first) && seen.insert(entry->first).second) {
+            ChallengeData.AddNew(entry->first, entry->second);
+        } else if (skipped++ == 0) {
+            firstSkipped = piece;
+        }
         if (bar == std::string_view::npos) break;
         text.remove_prefix(bar + 1);
     }
+    if (skipped > 0)
+        platform::Log::warning("Skipped " + std::to_string(skipped) +
+                               " stored puzzle entries that are malformed, repeated or of no "
+                               "level, the first \"" +
+                               platform::escapeInvalidUtf8(firstSkipped) + "\"");
 }
 
 void PlayerData::SaveChallengeData() {

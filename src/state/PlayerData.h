@@ -36,9 +36,10 @@ public:
     void Init();
     void ResetData();
     // Puts the XML text under "PlayerData"; writing the store to the disk is the caller's step.
+    // A record that cannot be written leaves the stored one as it was.
     void Save();
-    // Rebuilds ChallengeData from ChallengeForRestore. A malformed piece or a repeated puzzle
-    // throws std::invalid_argument; the puzzles before it stay loaded.
+    // Rebuilds ChallengeData from ChallengeForRestore. An entry that is malformed, repeated or
+    // names no challenge level is skipped (one log line for all of them); the rest is kept.
     void LoadChallengeData();
     void SaveChallengeData();
 

@@ -14,7 +14,8 @@
 
 namespace {
 
-using xmlrecord::FlatArray;
+using xmlrecord::Count;
+using xmlrecord::FlatCounts;
 using xmlrecord::Ranged;
 using xmlrecord::ReadFields;
 using xmlrecord::Value;
@@ -125,14 +126,14 @@ const XmlField<GameData> kGameDataFields[] = {
 
 const XmlField<PlayerData> kPlayerDataFields[] = {
     Value<&PlayerData::isFirstGame>("isFirstGame"),
-    Value<&PlayerData::launchCount>("launchCount"),
+    Count<&PlayerData::launchCount>("launchCount"),
     Value<&PlayerData::ChallengeForRestore>("ChallengeForRestore"),
-    FlatArray<&PlayerData::P1LvTotalGame>("P1LvTotalGame"),
-    FlatArray<&PlayerData::P1LvGameWon>("P1LvGameWon"),
-    FlatArray<&PlayerData::P1LvGameDrawn>("P1LvGameDrawn"),
-    FlatArray<&PlayerData::P1LvWinStreak>("P1LvWinStreak"),
-    Value<&PlayerData::Player2TotalGame>("Player2TotalGame"),
-    Value<&PlayerData::ChallengeTotalGame>("ChallengeTotalGame"),
+    FlatCounts<&PlayerData::P1LvTotalGame>("P1LvTotalGame"),
+    FlatCounts<&PlayerData::P1LvGameWon>("P1LvGameWon"),
+    FlatCounts<&PlayerData::P1LvGameDrawn>("P1LvGameDrawn"),
+    FlatCounts<&PlayerData::P1LvWinStreak>("P1LvWinStreak"),
+    Count<&PlayerData::Player2TotalGame>("Player2TotalGame"),
+    Count<&PlayerData::ChallengeTotalGame>("ChallengeTotalGame"),
     Value<&PlayerData::userID>("userID"),
     Value<&PlayerData::IsRated>("IsRated"),
 };

@@ -9,6 +9,7 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
+#include "platform/base/Utf8.h"
 #include "rules/ChessMng.h"
 #include "state/GameData.h"
 
@@ -45,26 +46,48 @@ std::optional<CapturedCounts> StoredGame::ParseCaptured(const std::string& text)
         if (part.size() < 3 || part[1] != '|' || !std::strchr("pnbrqkPNBRQK", part[0]) ||
             !ParseCount(part.substr(2), count))
             return std::nullopt;
-        counts[part[0]] += count;
+        // No side has more than 16 pieces to lose.
+        int& total = counts[part[0]];
+        if (count > 16 - total) return std::nullopt;
+        total += count;
         start = stop + 1;
     }
     return counts;
 }
 
-std::optional<std::string> StoredGame::Problem(const GameData& data) {
+std::optional<std::string> StoredGame::Problem(const GameData& data, CapturedCounts* captured) {
     if (!data.CanRestore) return std::nullopt;
     if (!data.FenforRestore) return "it holds no position";
-    if (data.CapturedPieceForRestore && !ParseCaptured(*data.CapturedPieceForRestore))
-        return "the captured pieces \"" + *data.CapturedPieceForRestore + "\" do not parse";
     auto board = std::make_unique<ChessMng>();
-    if (!board->LoadData(data)) return "its position or moves do not replay";
+    // The moves as the rules make them, not as stored: their captures are the true ones.
+    CapturedCounts counted;
+    const auto count = [&counted](const Move& move, const std::string&) {
+        if (!move.CapturePiece) return;
+        const auto letter = static_cast<unsigned char>(move.CapturePiece);
+        // The piece taken is of the side not moving; upper case is White.
+        ++counted[static_cast<char>(move.color ? std::tolower(letter) : std::toupper(letter))];
+    };
+    if (!board->LoadData(data, count)) return "its position or moves do not replay";
+    if (captured) *captured = std::move(counted);
     return std::nullopt;
 }
 
 void StoredGame::DropIfUnusable(GameData& data) {
-    const std::optional<std::string> problem = Problem(data);
-    if (!problem) return;
+    CapturedCounts captured;
+    const std::optional<std::string> problem = Problem(data, &captured);
     platform::PreferenceStore& store = platform::PreferenceStore::instance();
+    if (!problem) {
+        if (!data.CanRestore) return;
+        const std::string text = FormatCaptured(captured);
+        if (data.CapturedPieceForRestore.value_or("") != text) {
+            platform::Log::warning(
+                "The saved game's captured pieces \"" +
+                platform::escapeInvalidUtf8(data.CapturedPieceForRestore.value_or("")) +
+                "\" are not those of its moves; counted again as \"" + text + "\"");
+            data.CapturedPieceForRestore = text;
+        }
+        return;
+    }
     KeepAside("GameData", store.getString("GameData"));
     platform::Log::error("The saved game cannot be resumed (" + *problem +
                          "); it is kept aside and a new game starts");

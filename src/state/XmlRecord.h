@@ -123,9 +123,35 @@ XmlField<typename MemberOf<decltype(Member)>::Record> Ranged(const char* name) {
             }};
 }
 
-// A fixed-size array written flat: one element per entry. Extra elements are ignored.
+// A stored count of games or launches lies in [0, kMaxCount]: one outside is clamped (logged), so
+// that counting on from it can never overflow.
+constexpr int kMaxCount = 1'000'000'000;
+inline int ClampedCount(int value, const char* element) {
+    if (value >= 0 && value <= kMaxCount) return value;
+    const int clamped = value < 0 ? 0 : kMaxCount;
+    platform::Log::warning("<" + std::string(element) + "> holds the count " +
+                           xmltext::Format(value) + "; read as " + xmltext::Format(clamped));
+    return clamped;
+}
+
+// One count element.
 template <auto Member>
-XmlField<typename MemberOf<decltype(Member)>::Record> FlatArray(const char* name) {
+XmlField<typename MemberOf<decltype(Member)>::Record> Count(const char* name) {
+    using Record = typename MemberOf<decltype(Member)>::Record;
+    return {name,
+            [](const Record& record, pugi::xml_node parent, const char* element) {
+                AppendText(parent, element, xmltext::Format(record.*Member));
+            },
+            [](Record& record, pugi::xml_node node, int) {
+                int value = 0;
+                xmltext::Parse(TextOf(node), node.name(), value);
+                record.*Member = ClampedCount(value, node.name());
+            }};
+}
+
+// A fixed-size array of counts written flat: one element per entry. Extra elements are ignored.
+template <auto Member>
+XmlField<typename MemberOf<decltype(Member)>::Record> FlatCounts(const char* name) {
     using Record = typename MemberOf<decltype(Member)>::Record;
     return {name,
             [](const Record& record, pugi::xml_node parent, const char* element) {
@@ -135,7 +161,9 @@ XmlField<typename MemberOf<decltype(Member)>::Record> FlatArray(const char* name
             [](Record& record, pugi::xml_node node, int occurrence) {
                 auto& array = record.*Member;
                 if (static_cast<size_t>(occurrence) >= array.size()) return;
-                xmltext::Parse(TextOf(node), node.name(), array[occurrence]);
+                int value = 0;
+                xmltext::Parse(TextOf(node), node.name(), value);
+                array[occurrence] = ClampedCount(value, node.name());
             }};
 }
 

@@ -1,9 +1,11 @@
 #include "state/XmlText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "platform/base/Log.h"
 #include "platform/base/Utf8.h"
 
 namespace xmltext {
@@ -128,8 +130,29 @@ void Parse(std::string_view text, const char* element, DateTime& out) {
     out = *value;
 }
 
-void Parse(std::string_view text, const char*, std::string& out) {
+void Parse(std::string_view text, const char* element, std::string& out) {
     out = std::string(text);
+    if (Writable(out)) return;
+    // Read as it is, the text would make every later save of the record fail.
+    out = Repaired(out);
+    platform::Log::warning("<" + std::string(element) +
+                           "> holds characters that cannot be stored; they are replaced by U+FFFD");
+}
+
+bool Writable(std::string_view text) {
+    std::optional<std::u32string> characters = platform::decodeUtf8(text);
+    return characters && std::all_of(characters->begin(), characters->end(), allowedInXml);
+}
+
+std::string Repaired(std::string_view text) {
+    std::u32string characters;
+    for (size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        const size_t length = platform::decodeUtf8Char(text, i, c);
+        characters.push_back(length > 0 && allowedInXml(c) ? c : U'\uFFFD');
+        i += std::max<size_t>(length, 1);
+    }
+    return platform::encodeUtf8(characters);
 }
 
 }  // namespace xmltext

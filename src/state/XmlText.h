@@ -32,6 +32,14 @@ void Parse(std::string_view text, const char* element, bool& out);
 void Parse(std::string_view text, const char* element, float& out);
 void Parse(std::string_view text, const char* element, char& out);
 void Parse(std::string_view text, const char* element, DateTime& out);
+// A text that Format would refuse is repaired as it is read (logged), so the record it is in can
+// always be written again.
 void Parse(std::string_view text, const char* element, std::string& out);
+
+// Whether Format accepts the text.
+bool Writable(std::string_view text);
+// Every byte that starts no well-formed character, and every character XML cannot carry, as
+// U+FFFD.
+std::string Repaired(std::string_view text);
 
 }  // namespace xmltext

@@ -1,7 +1,6 @@
-// The stored PlayerData record: any text is refused or read into a record that writes back to a
-// text reading to the same record; its solved puzzles are rebuilt as a start does.
-#include <exception>
-
+// The stored PlayerData record: any text is refused or read into a record that writes back (never
+// to nothing, which would erase the stored record) to a text reading to the same record; its
+// solved puzzles are rebuilt as a start does.
 #include "FuzzInput.h"
 #include "state/PlayerData.h"
 #include "state/SerializerManager.h"
@@ -15,14 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::unique_ptr<PlayerData> record =
         SerializerManager::Deserialize<PlayerData>(fuzz::Text(data, size));
     if (!record) return 0;
-    try {
-        record->LoadChallengeData();
-        record->SaveChallengeData();
-    } catch (const std::exception&) {
-        // A malformed entry stops the rebuilding; the start logs it.
-    }
+    record->LoadChallengeData();
+    record->SaveChallengeData();
     const std::string written = SerializerManager::Serialize(*record);
-    if (written.empty()) return 0;  // a text XML cannot carry: refused and logged
+    fuzz::Check(!written.empty(), "a PlayerData that was read cannot be written",
+                fuzz::Text(data, size));
     const std::unique_ptr<PlayerData> again = SerializerManager::Deserialize<PlayerData>(written);
     fuzz::Check(again != nullptr, "a written PlayerData does not read", written);
     fuzz::Check(SerializerManager::Serialize(*again) == written, "PlayerData reads back otherwise",

@@ -4,6 +4,7 @@
 
 #include "platform/base/Log.h"
 #include "rules/ChessMng.h"
+#include "rules/RulesTestUtil.h"
 #include "state/Config.h"
 #include "state/SerializerManager.h"
 #include "state/StoredRecords.h"
@@ -69,14 +70,59 @@ TEST_F(GameDataTest, UnreadableStoredTextGivesTheDefaultsAndStaysInTheStore) {
     EXPECT_EQ(PreferenceStore::instance().getString("GameData"), "<GameData><Theme>");
 }
 
-TEST_F(GameDataTest, AFailedSaveStoresTheEmptyTextAndTheNextStartUsesDefaults) {
+TEST_F(GameDataTest, AFailedSaveKeepsTheStoredRecord) {
     GameData& game = GameData::Instance();
     game.Theme = 3;
-    game.CapturedPieceForRestore = std::string("\x01");
     game.Save();
-    EXPECT_EQ(PreferenceStore::instance().getString("GameData", "absent"), "");
+    const std::string stored = PreferenceStore::instance().getString("GameData");
+    game.CapturedPieceForRestore = std::string("\x01");
+    LogCapture log;
+    game.Save();
+    EXPECT_EQ(PreferenceStore::instance().getString("GameData"), stored);
+    EXPECT_TRUE(log.contains("the stored record is kept"));
     GameData::ResetInstanceForTests();
-    EXPECT_EQ(GameData::Instance().Theme, 1);
+    EXPECT_EQ(GameData::Instance().Theme, 3);
+}
+
+// A saved game's repetition counts and captured pieces follow from its moves; stored ones that
+// say otherwise are counted again from the moves.
+TEST_F(GameDataTest, RepetitionsAndCapturesAreCountedFromTheMoves) {
+    struct Case {
+        const char* name;
+        const char* moves;
+        bool doubleTheRepetitions;
+        std::string storedCaptured, loadedCaptured;
+    };
+    const Case cases[] = {
+        {"doubled repetition counts", "g1f3 g8f6 f3g1 f6g8", true, "", ""},
+        {"nine queens for a game without captures", "e2e4", false, "q|9-Q|3", ""},
+        {"a count past int", "e2e4", false, "q|2147483647-q|1", ""},
+        {"a capture the text does not have", "e2e4 d7d5 e4d5", false, "", "p|1"},
+        {"the true text stays", "e2e4 d7d5 e4d5 d8d5", false, "p|1-P|1", "p|1-P|1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ChessMng& board = ChessMng::Instance();
+        ASSERT_TRUE(board.GameStart(ChessMng::DefaultPos));
+        Play(board, c.moves);
+        GameData& game = GameData::Instance();
+        ASSERT_TRUE(board.SaveToData());
+        game.CanRestore = true;
+        if (c.doubleTheRepetitions)
+            game.HashDictRestore = *game.HashDictRestore + "_" + *game.HashDictRestore;
+        game.CapturedPieceForRestore = c.storedCaptured;
+        game.Save();
+        GameData::ResetInstanceForTests();
+
+        LogCapture log;
+        GameData& loaded = GameData::Instance();
+        ASSERT_TRUE(loaded.CanRestore);
+        EXPECT_EQ(loaded.CapturedPieceForRestore, c.loadedCaptured);
+        auto resumed = std::make_unique<ChessMng>();
+        ASSERT_TRUE(resumed->LoadData(loaded));
+        EXPECT_FALSE(resumed->ThreefoldRepeat()) << "the start position came twice only";
+    }
 }
 
 TEST_F(GameDataTest, APuzzleReadsFixedSettingsWhileKeepingTheGamesOwn) {

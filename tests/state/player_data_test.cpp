@@ -9,6 +9,7 @@
 #include "state/GameData.h"
 #include "state/SerializerManager.h"
 #include "state/StoredRecords.h"
+#include "state/XmlRecord.h"
 
 namespace {
 
@@ -52,25 +53,35 @@ TEST_F(PlayerDataTest, SolvedPuzzlesTravelInTheirTextFormInInsertionOrder) {
     EXPECT_FALSE(restarted.isFirstGame);  // the stored value, not Init's
 }
 
-TEST_F(PlayerDataTest, TheChallengeTextIsReadUpToItsFirstBadPiece) {
+TEST_F(PlayerDataTest, BadChallengeEntriesAreSkippedAndTheRestKept) {
     struct Case {
-        const char* text;
+        std::string text;
         std::vector<std::pair<int, bool>> loaded;
         bool logged;
     };
+    std::string flood;  // far more entries than there are levels
+    for (int id = 0; id < 300000; ++id) flood += std::to_string(id) + "-1|";
+    flood.pop_back();
+    std::vector<std::pair<int, bool>> everyLevel;
+    for (int id = 0; id < 300; ++id) everyLevel.emplace_back(id, true);
     const Case cases[] = {
         {"", {}, false},
         {"100-1|201-0", {{100, true}, {201, false}}, false},
         {"5-7", {{5, false}}, false},
-        {"100-1|abc|201-0", {{100, true}}, true},
+        {"100-1|101-x|102-1|103-1|200-1",
+         {{100, true}, {102, true}, {103, true}, {200, true}},
+         true},
+        {"100-1|abc|201-0", {{100, true}, {201, false}}, true},
         {"100-1|", {{100, true}}, true},
         {"100-1|201", {{100, true}}, true},
-        {"100-1|2-0-1|3-1", {{100, true}}, true},
-        {"100-1|100-0|3-1", {{100, true}}, true},
+        {"100-1|2-0-1|3-1", {{100, true}, {3, true}}, true},
+        {"100-1|100-0|3-1", {{100, true}, {3, true}}, true},
+        {"100-1|-5-1|70000-1|4-0", {{100, true}, {4, false}}, true},
         {"x-1", {}, true},
+        {flood, everyLevel, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         PlayerData stored;
         stored.Init();
         stored.launchCount = 4;
@@ -84,6 +95,44 @@ TEST_F(PlayerDataTest, TheChallengeTextIsReadUpToItsFirstBadPiece) {
         EXPECT_EQ(player.launchCount, 4);  // the record read so far stays in use
         EXPECT_EQ(log.count(), c.logged ? 1 : 0);
     }
+}
+
+// A stored text that could never be written again (a lone surrogate reads as bytes that are not
+// UTF-8) is repaired as it is read, so the next save keeps the whole record.
+TEST_F(PlayerDataTest, AnUnwritableStoredTextIsRepairedAndTheRecordKept) {
+    PreferenceStore::instance().setString(
+        "PlayerData",
+        "<PlayerData><P1LvTotalGame>7</P1LvTotalGame><ChallengeForRestore>100-1"
+        "</ChallengeForRestore><userID>a&#xD800;b</userID></PlayerData>");
+    LogCapture log;
+    PlayerData& player = PlayerData::Instance();
+    EXPECT_TRUE(log.contains("<userID> holds characters that cannot be stored"));
+    player.Save();
+    const std::string stored = PreferenceStore::instance().getString("PlayerData");
+    ASSERT_FALSE(stored.empty());
+    PlayerData::ResetInstanceForTests();
+    PlayerData& again = PlayerData::Instance();
+    EXPECT_EQ(again.P1LvTotalGame[0], 7);
+    EXPECT_EQ(again.GetChallengeFinished(), 1);
+    EXPECT_EQ(again.userID, "a\uFFFD\uFFFD\uFFFDb");
+}
+
+TEST_F(PlayerDataTest, StoredCountsAreClampedSoCountingOnCannotOverflow) {
+    PreferenceStore::instance().setString(
+        "PlayerData",
+        "<PlayerData><launchCount>2147483647</launchCount><P1LvGameWon>-3</P1LvGameWon>"
+        "<P1LvGameWon>2147483647</P1LvGameWon><Player2TotalGame>2147483647</Player2TotalGame>"
+        "<ChallengeTotalGame>-1</ChallengeTotalGame></PlayerData>");
+    LogCapture log;
+    PlayerData& player = PlayerData::Instance();
+    EXPECT_EQ(player.launchCount, xmlrecord::kMaxCount);
+    EXPECT_EQ(player.P1LvGameWon[0], 0);
+    EXPECT_EQ(player.P1LvGameWon[1], xmlrecord::kMaxCount);
+    EXPECT_EQ(player.Player2TotalGame, xmlrecord::kMaxCount);
+    EXPECT_EQ(player.ChallengeTotalGame, 0);
+    EXPECT_EQ(log.count(), 5);
+    ++player.launchCount;
+    EXPECT_GT(player.launchCount, 0);
 }
 
 TEST_F(PlayerDataTest, UnreadableStoredTextStartsAFreshRecord) {

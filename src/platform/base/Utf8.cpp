@@ -32,6 +32,10 @@ size_t decodeOne(std::string_view text, size_t i, char32_t& cp) {
 
 }  // namespace
 
+size_t decodeUtf8Char(std::string_view text, size_t at, char32_t& cp) {
+    return decodeOne(text, at, cp);
+}
+
 std::optional<std::u32string> decodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
