@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -34,6 +40,47 @@ public:
     }
 
     httplib::Server server;
+    int port = 0;
+    std::thread thread;
+};
+
+// A loopback server that accepts one connection and then sends what `talk` sends, for servers
+// that break the rules; it stops when the client goes away.
+class RawServer {
+public:
+    explicit RawServer(std::function<bool(int fd)> talk) {
+        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(listener, 1) != 0 ||
+            ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            ADD_FAILURE() << "no loopback socket";
+        port = ntohs(address.sin_port);
+        thread = std::thread([this, talk = std::move(talk)] {
+            const int fd = ::accept(listener, nullptr, nullptr);
+            if (fd < 0) return;
+            while (talk(fd)) {
+            }
+            ::close(fd);
+        });
+    }
+    ~RawServer() {
+        ::shutdown(listener, SHUT_RDWR);
+        thread.join();
+        ::close(listener);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port) + "/time"; }
+
+    // Sends the text; false once the client is gone.
+    static bool send(int fd, const std::string& text) {
+        return ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) ==
+               static_cast<ssize_t>(text.size());
+    }
+
+    int listener = -1;
     int port = 0;
     std::thread thread;
 };
@@ -77,6 +124,46 @@ TEST_F(HttpGetTest, RepliesErrorsAndLimits) {
     EXPECT_FALSE(big.ok);
     EXPECT_TRUE(big.body.empty());
     EXPECT_NE(big.error.find("longer"), std::string::npos) << big.error;
+}
+
+// Servers that never finish their reply: each request ends by its size limits or its deadline,
+// however the server sends.
+TEST_F(HttpGetTest, HostileServersAreCutOffByHeaderSizeAndDeadline) {
+    struct Case {
+        const char* name;
+        std::function<bool(int fd)> talk;  // one turn of the server; false to stop
+        const char* error;
+    };
+    const Case cases[] = {
+        {"header lines forever",
+         [started = false](int fd) mutable {
+             const bool ok =
+                 RawServer::send(fd, started ? "X-Filler: 0123456789\r\n" : "HTTP/1.1 200 OK\r\n");
+             started = true;
+             return ok;
+         },
+         "headers longer"},
+        {"one endless header line",
+         [started = false](int fd) mutable {
+             const bool ok = RawServer::send(
+                 fd, started ? std::string(4096, 'x') : "HTTP/1.1 200 OK\r\nX-Long: ");
+             started = true;
+             return ok;
+         },
+         "headers longer"},
+        {"a byte now and then, each in time for a per-read limit",
+         [](int fd) {
+             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+             return RawServer::send(fd, "H");
+         },
+         "in time"},
+    };
+    for (const Case& c : cases) {
+        RawServer server(c.talk);
+        platform::HttpResult reply = get(server.url());
+        EXPECT_FALSE(reply.ok) << c.name;
+        EXPECT_NE(reply.error.find(c.error), std::string::npos) << c.name << ": " << reply.error;
+    }
 }
 
 TEST_F(HttpGetTest, RefusedAndMalformedAddressesFail) {
