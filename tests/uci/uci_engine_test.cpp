@@ -9,6 +9,7 @@
 #include "ai/ChessAIMng.h"
 #include "app/uci/UciEngine.h"
 #include "platform/base/PreferenceStore.h"
+#include "platform/base/Utf8.h"
 #include "rules/ChessMng.h"
 #include "state/GameData.h"
 
@@ -128,6 +129,9 @@ TEST_F(UciEngineTest, BadPositionsLeaveThePreviousOne) {
         "position startpos moves xyz",
         "position startpos moves e2e4e",
         "position fen 4k3/1P6/8/8/8/8/8/4K3 w - - 0 1 moves b7b8",
+        "position fen 4k3/8/8/8/8/8/8/4K2\u00e9 w - - 0 1",
+        "position fen 4k3/8/8/8/8/8/8/4K3 \u265a - - 0 1",
+        "position startpos moves e2\u00e94",
     };
     const std::string previous = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
     for (const char* command : commands) {
@@ -135,6 +139,7 @@ TEST_F(UciEngineTest, BadPositionsLeaveThePreviousOne) {
         const std::vector<std::string> printed = Send({command});
         ASSERT_EQ(printed.size(), 1u) << command;
         EXPECT_EQ(printed[0].rfind("info string error: ", 0), 0u) << command;
+        EXPECT_TRUE(platform::isValidUtf8(printed[0])) << printed[0];
         EXPECT_EQ(Fen(), previous) << command;
         EXPECT_EQ(ChessMng::Instance().History.size(), 1u) << command;
     }

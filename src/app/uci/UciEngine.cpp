@@ -11,6 +11,7 @@
 #include "ai/ChessAIMng.h"
 #include "ai/PositionBackup.h"
 #include "platform/base/Log.h"
+#include "platform/base/Utf8.h"
 #include "rules/ChessMng.h"
 #include "state/GameData.h"
 
@@ -391,6 +392,8 @@ uint64_t UciEngine::Perft(int depth) {
 }
 
 void UciEngine::Print(const std::string& line) {
+    // An error line quotes what came in, which may be cut inside a character or not UTF-8.
+    const std::string text = platform::escapeInvalidUtf8(line);
     std::lock_guard<std::mutex> lock(outMutex);
-    out << line << '\n' << std::flush;
+    out << text << '\n' << std::flush;
 }
