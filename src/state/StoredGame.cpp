@@ -1,5 +1,6 @@
 #include "state/StoredGame.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -19,6 +20,18 @@ bool ParseCount(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, out);
     return error == std::errc() && stop == end && out >= 0;
+}
+
+// Letters the board keeps at zero after an undo count as absent.
+bool SameCounts(const std::optional<CapturedCounts>& stored, const CapturedCounts& counted) {
+    if (!stored) return false;
+    const auto agree = [](const CapturedCounts& a, const CapturedCounts& b) {
+        return std::all_of(a.begin(), a.end(), [&b](const CapturedCounts::Entry& entry) {
+            const auto found = b.find(entry.first);
+            return entry.second == (found == b.end() ? 0 : found->second);
+        });
+    };
+    return agree(*stored, counted) && agree(counted, *stored);
 }
 
 }  // namespace
@@ -79,7 +92,7 @@ void StoredGame::DropIfUnusable(GameData& data) {
     if (!problem) {
         if (!data.CanRestore) return;
         const std::string text = FormatCaptured(captured);
-        if (data.CapturedPieceForRestore.value_or("") != text) {
+        if (!SameCounts(ParseCaptured(data.CapturedPieceForRestore.value_or("")), captured)) {
             platform::Log::warning(
                 "The saved game's captured pieces \"" +
                 platform::escapeInvalidUtf8(data.CapturedPieceForRestore.value_or("")) +

@@ -162,13 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "LoadHashDictfromString"},
         BadSave{"AHashThatIsNotThePositions",
                 [](const std::string& good) { return WithElement(good, "HashRestore", "12345"); },
-                "is not the hash"},
-        BadSave{"CapturedPiecesThatDoNotParse",
-                [](const std::string& good) {
-                    return Replaced(good, "<CapturedPieceForRestore />",
-                                    "<CapturedPieceForRestore>p|two</CapturedPieceForRestore>");
-                },
-                "captured pieces"}),
+                "is not the hash"}),
     [](const ::testing::TestParamInfo<BadSave>& info) { return info.param.name; });
 
 TEST(GoodSaveTest, IsOfferedAndKeptInPlace) {

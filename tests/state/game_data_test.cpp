@@ -97,6 +97,8 @@ TEST_F(GameDataTest, RepetitionsAndCapturesAreCountedFromTheMoves) {
         {"doubled repetition counts", "g1f3 g8f6 f3g1 f6g8", true, "", ""},
         {"nine queens for a game without captures", "e2e4", false, "q|9-Q|3", ""},
         {"a count past int", "e2e4", false, "q|2147483647-q|1", ""},
+        {"a text that does not parse", "e2e4", false, "p|two", ""},
+        {"letters kept at zero after an undo stay", "e2e4 d7d5 e4d5", false, "p|1-N|0", "p|1-N|0"},
         {"a capture the text does not have", "e2e4 d7d5 e4d5", false, "", "p|1"},
         {"the true text stays", "e2e4 d7d5 e4d5 d8d5", false, "p|1-P|1", "p|1-P|1"},
     };
