@@ -86,6 +86,19 @@ TEST(AtomicFileTest, ASymlinkedStoreStaysALinkAndItsTargetIsWritten) {
     EXPECT_EQ(TempFolder::read(folder.path() / "elsewhere" / "real.json"), "new");
 }
 
+// A killed writer leaves its temporary file behind; the next start clears exactly those.
+TEST(AtomicFileTest, LeftoverTemporariesAreRemovedAndNothingElse) {
+    TempFolder folder;
+    const char* leftovers[] = {"preferences.json.tmp-123-1", "save.json.tmp-9-42"};
+    const char* kept[] = {"preferences.json", "notes.tmp", "a.tmp-1", "b.tmp-x-1", ".tmp-1-1"};
+    for (const char* name : leftovers) folder.write(name, "x");
+    for (const char* name : kept) folder.write(name, "x");
+    EXPECT_EQ(platform::removeLeftoverTempFiles(folder.path()), 2);
+    for (const char* name : leftovers) EXPECT_FALSE(std::filesystem::exists(folder.path() / name));
+    for (const char* name : kept)
+        EXPECT_TRUE(std::filesystem::exists(folder.path() / name)) << name;
+}
+
 TEST(SaveFailureTest, ThePlayerIsToldOnceAndOnlyWhenItCanBeShown) {
     TempFolder folder;
     folder.write("not-a-folder", "a file where the store wants a folder");

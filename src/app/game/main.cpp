@@ -10,6 +10,7 @@
 #include "app/scene/GameScene.h"
 #include "platform/app/App.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/DataDir.h"
 #include "platform/base/DataDirLock.h"
 #include "platform/base/Log.h"
@@ -106,6 +107,9 @@ int main(int argc, char** argv) {
         std::cerr << lockError << "\n";
         return 1;
     }
+    if (int left = platform::removeLeftoverTempFiles(platform::dataDir()))
+        platform::Log::info("Removed " + std::to_string(left) +
+                            " temporary files an earlier run left");
     platform::setSaveFailureHandler(showSaveFailure);
     platform::PreferenceStore& prefs = platform::PreferenceStore::instance();
     namespace dw = platform::desktop_window;

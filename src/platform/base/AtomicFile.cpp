@@ -50,7 +50,30 @@ std::filesystem::path tempNameFor(const std::filesystem::path& target) {
     return temp;
 }
 
+// "<name>.tmp-<digits>-<digits>", as tempNameFor makes them.
+bool isTempName(const std::string& name) {
+    const size_t at = name.rfind(".tmp-");
+    if (at == std::string::npos || at == 0) return false;
+    const std::string tail = name.substr(at + 5);
+    const size_t dash = tail.find('-');
+    auto digits = [](const std::string& t) {
+        return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return dash != std::string::npos && digits(tail.substr(0, dash)) &&
+           digits(tail.substr(dash + 1));
+}
+
 }  // namespace
+
+int removeLeftoverTempFiles(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file(ec) || !isTempName(entry.path().filename().string())) continue;
+        if (std::filesystem::remove(entry.path(), ec)) ++removed;
+    }
+    return removed;
+}
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::string* error) {
     setError(error, "");
