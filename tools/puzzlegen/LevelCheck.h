@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Stockfish.h"
+#include "UciPipe.h"
 #include "rules/ChessMng.h"
 
 namespace puzzles {

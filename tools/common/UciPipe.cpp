@@ -1,4 +1,4 @@
-#include "Stockfish.h"
+#include "UciPipe.h"
 
 #include <csignal>
 #include <cstdlib>
