@@ -2,8 +2,10 @@
 //   strength match --engine PATH    each level against stockfish at a few UCI_Elo settings
 //   strength endgames --engine PATH each level from Hard up mates a lone king
 // Options: --jobs N (games at once, 6), --plies N (match adjudication, 160), --movetime MS
-// (stockfish's time a move in matches, 100), --levels 1,2,.. , --elos 1350,.. (every level
-// against these), --count N (endgame positions per material, 20), --seed N (21).
+// (stockfish's time a move in matches, 100), --rounds N (each opening and colour this many
+// times, 2: stockfish's weakened play varies from game to game), --levels 1,2,.. , --elos
+// 1350,.. (every level against these), --count N (endgame positions per material, 20), --seed N
+// (21).
 
 #include <algorithm>
 #include <atomic>
@@ -51,6 +53,7 @@ struct Options {
     int jobs = 6;
     int plies = 160;
     int movetime = 100;
+    int rounds = 2;
     int count = 20;
     uint32_t seed = 21;
     std::vector<int> levels;
@@ -80,6 +83,8 @@ bool Parse(int argc, char** argv, Options& options) {
             options.plies = std::atoi(value.c_str());
         else if (key == "--movetime")
             options.movetime = std::atoi(value.c_str());
+        else if (key == "--rounds")
+            options.rounds = std::max(1, std::atoi(value.c_str()));
         else if (key == "--count")
             options.count = std::atoi(value.c_str());
         else if (key == "--seed")
@@ -121,10 +126,12 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
-// Hard and above meet three settings; the two lowest levels lose to the weakest one anyway.
+// The settings around each level's strength; the two lowest levels lose to the weakest one
+// anyway.
 std::vector<int> ElosFor(int level, const Options& options) {
     if (!options.elos.empty()) return options.elos;
     if (level <= 2) return {1350};
+    if (level == 3) return {1350, 1600};
     return {1350, 1600, 1850};
 }
 
@@ -143,8 +150,10 @@ int Match(const Options& options) {
     for (const int level : levels) {
         for (const int elo : ElosFor(level, options)) {
             for (int opening = 0; opening < static_cast<int>(std::size(Openings)); ++opening) {
-                for (const bool white : {true, false})
-                    games.push_back({level, elo, opening, white, {}});
+                for (int round = 0; round < options.rounds; ++round) {
+                    for (const bool white : {true, false})
+                        games.push_back({level, elo, opening, white, {}});
+                }
             }
         }
     }
