@@ -64,6 +64,25 @@ public:
     static constexpr int MateRoundBase = 900;
     // What the mate score takes off the full-move number; set by ResetData from the root.
     int mateRoundShift = 0;
+    // What ResetData reads from the root for the whole search. Captures cannot give a lone king
+    // its pieces back, and material changes by less than a rook within a line only through
+    // trades the search scores anyway, so reading it once per search is enough.
+    struct RootTerms {
+        // The side with mating material against a lone king: 1 White, 0 Black, -1 none. Its
+        // leaves then score the lone king's distance from the centre and the kings' nearness.
+        int loneKingAttacker = -1;
+        // The side to move is ahead by a rook's worth or more: a position of the search that
+        // repeats for the third time or reaches the fifty-move limit is scored as the draw it
+        // is at the horizon too, not only at the inner nodes.
+        bool avoidDraws = false;
+    };
+    RootTerms rootTerms;
+    static RootTerms ReadRootTerms(const ChessMng& chess);
+    // What the lone-king ending adds to the static score of the side to move: the defending king
+    // near the edge and the corner, the attacking king near it. Zero outside that ending or once
+    // the mating material is gone.
+    int LoneKingTerm(int32_t doubled) const;
+
     // Entries of Negamax and QuiescenceSearch since the last ResetData.
     uint64_t Nodes = 0;
     // Called on the worker after each iteration whose search was not cut short.
@@ -129,6 +148,8 @@ private:
     void HandDownEval(int32_t eval, const Move& move);
     // EvaluateBoard truncated toward zero, from the doubled White-side sum.
     int StaticScore(int32_t doubled) const;
+    // The score of a leaf of the search: StaticScore, plus the lone-king term in that ending.
+    int LeafScore(int32_t doubled) const;
 
     // The settings record: the one taken when Think began while it runs, so the checks at every
     // node need not look the singleton up; otherwise the current one.

@@ -273,8 +273,9 @@ int Endgames(const Options& options) {
             }
             if (positions == 0) continue;
             all = all && mates == positions;
-            std::printf("%-9s K%-7sK %8d/%-6d %15.1f\n", LevelNames[level - 1], pieces.c_str(),
-                        mates, positions, mates ? static_cast<double>(moves) / mates : 0.0);
+            std::printf("%-9s %-8s %8d/%-6d %15.1f\n", LevelNames[level - 1],
+                        ("K" + pieces + "K").c_str(), mates, positions,
+                        mates ? static_cast<double>(moves) / mates : 0.0);
         }
     }
     for (const EndgameJob& job : jobs) {
