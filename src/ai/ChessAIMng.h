@@ -72,9 +72,10 @@ public:
         // leaves then score the lone king's distance from the centre and the kings' nearness.
         int loneKingAttacker = -1;
         // The side to move is ahead by a rook's worth or more: a position of the search that
-        // repeats for the third time or reaches the fifty-move limit is scored as the draw it
-        // is at the horizon too, not only at the inner nodes.
+        // repeats for the third time, reaches the fifty-move limit or stalemates the side
+        // behind is scored as the draw it is at the horizon too, not only at the inner nodes.
         bool avoidDraws = false;
+        bool leaderWhite = true;  // the side to move at the root
     };
     RootTerms rootTerms;
     static RootTerms ReadRootTerms(const ChessMng& chess);
@@ -150,6 +151,10 @@ private:
     int StaticScore(int32_t doubled) const;
     // The score of a leaf of the search: StaticScore, plus the lone-king term in that ending.
     int LeafScore(int32_t doubled) const;
+    // Whether the position at a horizon node is drawn by the rules (asked only when avoiding
+    // draws).
+    bool DrawnAtHorizon();
+    bool Stalemated();
 
     // The settings record: the one taken when Think began while it runs, so the checks at every
     // node need not look the singleton up; otherwise the current one.

@@ -66,6 +66,7 @@ ChessAIMng::RootTerms ChessAIMng::ReadRootTerms(const ChessMng& chess) {
     const SideMaterial& mover = sides[chess.Turn ? 0 : 1];
     const SideMaterial& other = sides[chess.Turn ? 1 : 0];
     terms.avoidDraws = mover.value - other.value >= DecisiveLead;
+    terms.leaderWhite = chess.Turn;
     return terms;
 }
 
@@ -88,4 +89,27 @@ int ChessAIMng::LoneKingTerm(int32_t doubled) const {
             EdgeWeight * CentreDistance(lone) + NearnessWeight * (14 - KingDistance(strong, lone));
     }
     return chessMng.Turn == attackerWhite ? score : -score;
+}
+
+// A position in check may still be mate, at the fifty-move limit too: the quiescence search
+// scores it as it always did. Only the side behind can be stalemated by the leader's move.
+bool ChessAIMng::DrawnAtHorizon() {
+    if (chessMng.ThreefoldRepeat()) return true;
+    if (chessMng.CheckKingAttacked(chessMng.Turn)) return false;
+    if (chessMng.HalfRound >= 100) return true;
+    return chessMng.Turn != rootTerms.leaderWhite && Stalemated();
+}
+
+// The king's own steps first: they settle almost every position without generating the rest.
+// This ply's move buffer is free at a horizon node.
+bool ChessAIMng::Stalemated() {
+    MoveList& moves = generatedMoves[ply];
+    chessMng.GenerateMoves(moves, chessMng.Kings[chessMng.Turn ? 0 : 1]);
+    for (const Move& move : moves) {
+        if (chessMng.ExecuteMove(move, true)) {
+            chessMng.UndoMove();
+            return false;
+        }
+    }
+    return chessMng.CheckStaleMate();
 }

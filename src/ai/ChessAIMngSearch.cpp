@@ -137,11 +137,7 @@ int ChessAIMng::Negamax(int alpha, int beta, int depth) {
         return -Infinity;
     }
     if (depth == 0) {
-        // A position in check at the fifty-move limit may still be mate: the quiescence search
-        // scores it as it always did.
-        if (rootTerms.avoidDraws &&
-            (chessMng.ThreefoldRepeat() ||
-             (chessMng.HalfRound >= 100 && !chessMng.CheckKingAttacked(chessMng.Turn)))) {
+        if (rootTerms.avoidDraws && DrawnAtHorizon()) {
             nodeEvalKnown[ply] = false;
             return 0;
         }
