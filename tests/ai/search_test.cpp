@@ -61,8 +61,8 @@ TEST_F(SearchTest, PlyThirtyOneGeneratesNoMoves) {
 // zero.
 TEST_F(SearchTest, StaticScoreTruncatesTowardZero) {
     const std::pair<const char*, int> cases[] = {
-        {"4k3/5q2/8/8/8/8/2Q5/4K3 w - - 0 1", 0},  // 0.5
-        {"4k3/5q2/8/8/8/8/2Q5/4K3 b - - 0 1", 0},  // -0.5
+        {"4k3/5q2/8/8/8/8/2Q5/4K3 w - - 0 1", 0},    // 0.5
+        {"4k3/5q2/8/8/8/8/2Q5/4K3 b - - 0 1", 0},    // -0.5
         {"4k3/p7/8/8/8/8/P1Q5/4K3 w - - 0 1", 90},   // 90.5, the pawns even
         {"4k3/p7/8/8/8/8/P1Q5/4K3 b - - 0 1", -90},  // -90.5
     };

@@ -178,9 +178,9 @@ int Match(const Options& options) {
                              game.record.end.c_str(), game.record.plies);
             });
     std::printf(
-        "Stockfish 15.1 UCI_LimitStrength Elo, %d openings x both colours, stockfish %d ms a "
-        "move, adjudicated at %d plies\n",
-        static_cast<int>(std::size(Openings)), options.movetime, options.plies);
+        "Stockfish 15.1 UCI_LimitStrength Elo, %d openings x both colours x %d, stockfish "
+        "%d ms a move, adjudicated at %d plies\n",
+        static_cast<int>(std::size(Openings)), options.rounds, options.movetime, options.plies);
     std::printf("%-9s %-14s %6s %5s %5s %5s %7s %6s  %s\n", "level", "Elo (95%)", "games", "won",
                 "drawn", "lost", "faults", "thrown", "score per setting");
     int faults = 0;
@@ -206,11 +206,12 @@ int Match(const Options& options) {
         faults += faulty;
         const strength::Performance performance = strength::PerformanceRating(scores);
         char elo[32];
-        std::snprintf(elo, sizeof elo, "%s%.0f +/- %.0f",
-                      performance.below   ? "< "
-                      : performance.above ? "> "
-                                          : "",
-                      performance.elo, performance.error);
+        if (performance.below || performance.above) {
+            std::snprintf(elo, sizeof elo, "%s %.0f", performance.below ? "<" : ">",
+                          performance.elo);
+        } else {
+            std::snprintf(elo, sizeof elo, "%.0f +/- %.0f", performance.elo, performance.error);
+        }
         std::string perSetting;
         for (const auto& [setting, total] : perElo) {
             char part[48];
