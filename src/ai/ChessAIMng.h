@@ -64,9 +64,9 @@ public:
     static constexpr int MateRoundBase = 900;
     // What the mate score takes off the full-move number; set by ResetData from the root.
     int mateRoundShift = 0;
-    // What ResetData reads from the root for the whole search. Captures cannot give a lone king
-    // its pieces back, and material changes by less than a rook within a line only through
-    // trades the search scores anyway, so reading it once per search is enough.
+    // What ResetData reads from the root for the whole search: no line gives a lone king pieces
+    // again, and the lead at the root is what decides whether the computer wants a draw. Outside
+    // these two cases the search is exactly what it was.
     struct RootTerms {
         // The side with mating material against a lone king: 1 White, 0 Black, -1 none. Its
         // leaves then score the lone king's distance from the centre and the kings' nearness.
@@ -79,10 +79,10 @@ public:
     };
     RootTerms rootTerms;
     static RootTerms ReadRootTerms(const ChessMng& chess);
-    // What the lone-king ending adds to the static score of the side to move: the defending king
-    // near the edge and the corner, the attacking king near it. Zero outside that ending or once
-    // the mating material is gone.
-    int LoneKingTerm(int32_t doubled) const;
+    // The leaf score of the side to move in the lone-king ending: the material and square
+    // tables without the kings', plus, while the mating material is on the board, the defending
+    // king's nearness to the edge and corner and the attacking king's nearness to it.
+    int LoneKingScore(int32_t doubled) const;
 
     // Entries of Negamax and QuiescenceSearch since the last ResetData.
     uint64_t Nodes = 0;

@@ -30,6 +30,7 @@ int CentreDistance(int index) {
     return (file < 4 ? 3 - file : file - 4) + (rank < 4 ? 3 - rank : rank - 4);
 }
 
+// Steps between two squares along files and ranks: 2 to 14 for two kings.
 int KingDistance(int a, int b) {
     return std::abs(File(a) - File(b)) + std::abs(Rank(a) - Rank(b));
 }
@@ -71,19 +72,19 @@ ChessAIMng::RootTerms ChessAIMng::ReadRootTerms(const ChessMng& chess) {
 }
 
 int ChessAIMng::LeafScore(int32_t doubled) const {
-    return rootTerms.loneKingAttacker < 0 ? StaticScore(doubled) : LoneKingTerm(doubled);
+    return rootTerms.loneKingAttacker < 0 ? StaticScore(doubled) : LoneKingScore(doubled);
 }
 
 // The kings' own square tables are left out here: they keep a king home, which is right for
 // neither the attacking king nor the one being driven to the edge.
-int ChessAIMng::LoneKingTerm(int32_t doubled) const {
+int ChessAIMng::LoneKingScore(int32_t doubled) const {
     const bool attackerWhite = rootTerms.loneKingAttacker == 1;
     const int strong = chessMng.Kings[attackerWhite ? 0 : 1];
     const int lone = chessMng.Kings[attackerWhite ? 1 : 0];
     const int32_t pieces = doubled - HalfValue('k', true, chessMng.Kings[0]) -
                            HalfValue('k', false, chessMng.Kings[1]);
     const int32_t attackerPieces = attackerWhite ? pieces : -pieces;
-    int score = attackerPieces / 2;
+    int score = attackerPieces / 2;  // truncated toward zero as StaticScore is
     if (attackerPieces >= DoubledMatingMaterial) {
         score +=
             EdgeWeight * CentreDistance(lone) + NearnessWeight * (14 - KingDistance(strong, lone));
