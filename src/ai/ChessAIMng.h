@@ -64,6 +64,26 @@ public:
     static constexpr int MateRoundBase = 900;
     // What the mate score takes off the full-move number; set by ResetData from the root.
     int mateRoundShift = 0;
+    // What ResetData reads from the root for the whole search: no line gives a lone king pieces
+    // again, and the lead at the root is what decides whether the computer wants a draw. Outside
+    // these two cases the search is exactly what it was.
+    struct RootTerms {
+        // The side with mating material against a lone king: 1 White, 0 Black, -1 none. Its
+        // leaves then score the lone king's distance from the centre and the kings' nearness.
+        int loneKingAttacker = -1;
+        // The side to move is ahead by a rook's worth or more: a position of the search that
+        // repeats for the third time, reaches the fifty-move limit or stalemates the side
+        // behind is scored as the draw it is at the horizon too, not only at the inner nodes.
+        bool avoidDraws = false;
+        bool leaderWhite = true;  // the side to move at the root
+    };
+    RootTerms rootTerms;
+    static RootTerms ReadRootTerms(const ChessMng& chess);
+    // The leaf score of the side to move in the lone-king ending: the material and square
+    // tables without the kings', plus, while the mating material is on the board, the defending
+    // king's nearness to the edge and corner and the attacking king's nearness to it.
+    int LoneKingScore(int32_t doubled) const;
+
     // Entries of Negamax and QuiescenceSearch since the last ResetData.
     uint64_t Nodes = 0;
     // Called on the worker after each iteration whose search was not cut short.
@@ -129,6 +149,12 @@ private:
     void HandDownEval(int32_t eval, const Move& move);
     // EvaluateBoard truncated toward zero, from the doubled White-side sum.
     int StaticScore(int32_t doubled) const;
+    // The score of a leaf of the search: StaticScore, plus the lone-king term in that ending.
+    int LeafScore(int32_t doubled) const;
+    // Whether the position at a horizon node is drawn by the rules (asked only when avoiding
+    // draws).
+    bool DrawnAtHorizon();
+    bool Stalemated();
 
     // The settings record: the one taken when Think began while it runs, so the checks at every
     // node need not look the singleton up; otherwise the current one.

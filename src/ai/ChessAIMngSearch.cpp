@@ -136,11 +136,17 @@ int ChessAIMng::Negamax(int alpha, int beta, int depth) {
         nodeEvalKnown[ply] = false;
         return -Infinity;
     }
-    if (depth == 0) return QuiescenceSearch(alpha, beta);
+    if (depth == 0) {
+        if (rootTerms.avoidDraws && DrawnAtHorizon()) {
+            nodeEvalKnown[ply] = false;
+            return 0;
+        }
+        return QuiescenceSearch(alpha, beta);
+    }
     const int32_t eval = TakeNodeEval();
     pvLength[ply] = ply;
     if (chessMng.ThreefoldRepeat()) return 0;
-    if (ply > MaxPly - 2) return StaticScore(eval);
+    if (ply > MaxPly - 2) return LeafScore(eval);
     const int inCheck = chessMng.CheckKingAttacked(chessMng.Turn) ? 1 : 0;
 
     MoveList& generated = generatedMoves[ply];
@@ -177,8 +183,8 @@ int ChessAIMng::QuiescenceSearch(int alpha, int beta) {
     const int32_t eval = TakeNodeEval();
     if (TimeIsUp()) return -Infinity;
     pvLength[ply] = ply;
-    if (ply >= QSearchPly[Level() - 1]) return StaticScore(eval);
-    const int stand = StaticScore(eval);
+    if (ply >= QSearchPly[Level() - 1]) return LeafScore(eval);
+    const int stand = LeafScore(eval);
     if (stand >= beta) return beta;
     if (stand > alpha) alpha = stand;
 
@@ -272,6 +278,7 @@ void ChessAIMng::ResetData() {
     for (int& length : pvLength) length = 0;
     for (bool& known : nodeEvalKnown) known = false;
     mateRoundShift = std::max(0, chessMng.Round - MateRoundBase);
+    rootTerms = ReadRootTerms(chessMng);
     Nodes = 0;
 }
 

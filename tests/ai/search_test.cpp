@@ -36,8 +36,9 @@ TEST_F(SearchTest, ScoresAtANode) {
         {"stalemate", "7k/5Q2/6K1/8/8/8/8/8 b - - 0 37", 0, 0},
         {"fifty-move limit", "4k3/8/8/8/8/8/2Q5/4K3 w - - 100 80", 0, 0},
         {"ply 30 still looks for moves", MatedFen, 30, 37 - 10000},
-        // 90 + 896 - 902 from White, Black to move.
-        {"ply 31 evaluates statically", MatedFen, 31, -84},
+        // The lone-king ending: queen 90, king h8 in the corner 5 * 6, the kings three steps
+        // apart 14 - 3; from White, Black to move.
+        {"ply 31 evaluates statically", MatedFen, 31, -131},
     };
     for (const Case& c : cases) {
         Start(c.fen);
@@ -60,10 +61,10 @@ TEST_F(SearchTest, PlyThirtyOneGeneratesNoMoves) {
 // zero.
 TEST_F(SearchTest, StaticScoreTruncatesTowardZero) {
     const std::pair<const char*, int> cases[] = {
-        {"4k3/5q2/8/8/8/8/2Q5/4K3 w - - 0 1", 0},  // 0.5
-        {"4k3/5q2/8/8/8/8/2Q5/4K3 b - - 0 1", 0},  // -0.5
-        {"4k3/8/8/8/8/8/2Q5/4K3 w - - 0 1", 90},   // 90.5
-        {"4k3/8/8/8/8/8/2Q5/4K3 b - - 0 1", -90},  // -90.5
+        {"4k3/5q2/8/8/8/8/2Q5/4K3 w - - 0 1", 0},    // 0.5
+        {"4k3/5q2/8/8/8/8/2Q5/4K3 b - - 0 1", 0},    // -0.5
+        {"4k3/p7/8/8/8/8/P1Q5/4K3 w - - 0 1", 90},   // 90.5, the pawns even
+        {"4k3/p7/8/8/8/8/P1Q5/4K3 b - - 0 1", -90},  // -90.5
     };
     gameData.SetDifficulty(2);
     for (const auto& [fen, expected] : cases) {

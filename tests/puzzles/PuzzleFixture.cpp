@@ -152,7 +152,7 @@ std::string PuzzleTest::KeyMove(int moves) {
         ADD_FAILURE() << keys.size() << " key moves in " << Fen();
         return "a1a1";
     }
-    return puzzles::UciText(keys[0]);
+    return uci_tools::UciText(keys[0]);
 }
 
 std::string PuzzleTest::Fen() {

@@ -22,7 +22,7 @@ std::string QuietMiss(const std::string& fen) {
         chess.ExecuteMove(move, false);
         const bool answered = solver.ForcesMate(1) || chess.GameOver();
         chess.UndoMove();
-        if (!answered) return puzzles::UciText(move);
+        if (!answered) return uci_tools::UciText(move);
     }
     return "";
 }

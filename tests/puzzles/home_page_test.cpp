@@ -23,7 +23,7 @@ std::string KeyMove() {
     ChessMng scratch;
     scratch.GameStart(ChessMng::Instance().GenerateFEN());
     const auto keys = puzzles::MateSolver(scratch).KeyMoves(1);
-    return keys.size() == 1 ? puzzles::UciText(keys[0]) : "";
+    return keys.size() == 1 ? uci_tools::UciText(keys[0]) : "";
 }
 
 }  // namespace

@@ -30,12 +30,6 @@ std::vector<int> LevelPlan::FileNumbers() {
     return numbers;
 }
 
-std::string UciText(const Move& move) {
-    std::string text = Helper::GetAlge(move.from) + Helper::GetAlge(move.to);
-    if (move.promotion != 0) text += move.promotion;
-    return text;
-}
-
 bool MateSolver::ForcesMate(int moves) {
     for (const Move& move : chess_.GetMove(true, -1)) {
         if (MatesAfter(move, moves)) return true;
@@ -105,9 +99,10 @@ std::string MaterialFault(const ChessMng& chess) {
 }
 
 void CheckWithStockfish(const std::string& fen, int moves, const std::string& key,
-                        Stockfish& stockfish, LevelReport& report) {
+                        uci_tools::UciPipe& stockfish, LevelReport& report) {
     stockfish.NewGame();
-    const std::vector<AnalysisLine> lines = stockfish.Analyse(fen, 2, 2 * moves + 10, 4000000);
+    const std::vector<uci_tools::AnalysisLine> lines =
+        stockfish.Analyse(fen, 2, 2 * moves + 10, 4000000);
     if (lines.empty()) {
         report.faults.push_back("stockfish gave no analysis");
         return;
@@ -124,7 +119,7 @@ void CheckWithStockfish(const std::string& fen, int moves, const std::string& ke
 
 }  // namespace
 
-LevelReport CheckPuzzle(const std::string& fen, int moves, Stockfish* stockfish) {
+LevelReport CheckPuzzle(const std::string& fen, int moves, uci_tools::UciPipe* stockfish) {
     LevelReport report;
     ChessMng chess;
     if (!chess.GameStart(fen)) {
@@ -150,12 +145,12 @@ LevelReport CheckPuzzle(const std::string& fen, int moves, Stockfish* stockfish)
                                 std::to_string(moves));
         return report;
     }
-    report.keyMove = UciText(keys[0]);
+    report.keyMove = uci_tools::UciText(keys[0]);
     if (stockfish) CheckWithStockfish(fen, moves, report.keyMove, *stockfish, report);
     return report;
 }
 
-LevelReport CheckLevel(int fileNumber, const std::string& text, Stockfish* stockfish) {
+LevelReport CheckLevel(int fileNumber, const std::string& text, uci_tools::UciPipe* stockfish) {
     const int moves = LevelPlan::MovesFor(fileNumber);
     if (moves == 0) return {{"no level has file number " + std::to_string(fileNumber)}, ""};
     ChessMng chess;

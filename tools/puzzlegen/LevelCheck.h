@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Stockfish.h"
+#include "UciPipe.h"
 #include "rules/ChessMng.h"
 
 namespace puzzles {
@@ -35,8 +35,6 @@ private:
     ChessMng& chess_;
 };
 
-std::string UciText(const Move& move);
-
 // A level's position judged as a puzzle: an empty list means it passes.
 struct LevelReport {
     std::vector<std::string> faults;
@@ -45,9 +43,9 @@ struct LevelReport {
 
 // Every rule a level file must meet. `stockfish` may be null: then only the game's own
 // engine judges the mates.
-LevelReport CheckLevel(int fileNumber, const std::string& text, Stockfish* stockfish);
+LevelReport CheckLevel(int fileNumber, const std::string& text, uci_tools::UciPipe* stockfish);
 // The position part of the same rules (White to move, real material, mate in exactly `moves`
 // with one key move), for any fullmove number.
-LevelReport CheckPuzzle(const std::string& fen, int moves, Stockfish* stockfish);
+LevelReport CheckPuzzle(const std::string& fen, int moves, uci_tools::UciPipe* stockfish);
 
 }  // namespace puzzles

@@ -49,7 +49,7 @@ int Difficulty(const std::string& fen, const std::string& key) {
         const bool check = chess.CheckKingAttacked(chess.Turn);
         chess.UndoMove();
         checks += check;
-        if (puzzles::UciText(move) == key) keyChecks = check;
+        if (uci_tools::UciText(move) == key) keyChecks = check;
     }
     return checks + (keyChecks ? 0 : 10);
 }
@@ -71,13 +71,13 @@ std::string Placement(const Candidate& candidate) {
 
 std::optional<Move> FindLegal(ChessMng& chess, const std::string& uci) {
     for (const Move& move : chess.GetMove(true, -1)) {
-        if (puzzles::UciText(move) == uci) return move;
+        if (uci_tools::UciText(move) == uci) return move;
     }
     return std::nullopt;
 }
 
 // Plays one game and returns the puzzles found in it, at most one per length.
-std::vector<Candidate> PlayGame(int game, uint32_t seed, puzzles::Stockfish& stockfish) {
+std::vector<Candidate> PlayGame(int game, uint32_t seed, uci_tools::UciPipe& stockfish) {
     std::mt19937 random(seed * 7919u + static_cast<uint32_t>(game));
     ChessMng chess;
     chess.GameStart(ChessMng::DefaultPos);
@@ -111,7 +111,7 @@ std::vector<Candidate> PlayGame(int game, uint32_t seed, puzzles::Stockfish& sto
         const uint32_t roll = random() % 100;
         std::string choice = lines[0].move;
         if (roll >= 94) {
-            choice = puzzles::UciText(legal[random() % legal.size()]);
+            choice = uci_tools::UciText(legal[random() % legal.size()]);
         } else if (roll >= 64 && lines.size() > 1) {
             choice = lines[1 + random() % (lines.size() - 1)].move;
         }
@@ -146,7 +146,7 @@ Options ParseOptions(int argc, char** argv) {
 // game order, so the choice does not depend on which thread finished first.
 std::map<int, std::vector<Candidate>> Collect(const Options& options,
                                               const std::map<int, int>& wanted) {
-    const std::string program = puzzles::Stockfish::Find();
+    const std::string program = uci_tools::UciPipe::FindStockfish();
     std::map<int, std::vector<Candidate>> buckets;
     std::set<std::string> seen;
     const int batch = options.threads * 4;
@@ -159,7 +159,7 @@ std::map<int, std::vector<Candidate>> Collect(const Options& options,
         std::vector<std::thread> workers;
         for (int t = 0; t < options.threads; ++t) {
             workers.emplace_back([&, t]() {
-                puzzles::Stockfish stockfish(program);
+                uci_tools::UciPipe stockfish(program, uci_tools::RepeatableStockfish);
                 for (int g = t; g < batch; g += options.threads) {
                     results[g] = PlayGame(first + g, options.seed, stockfish);
                 }
@@ -233,7 +233,7 @@ std::string LevelText(int fileNumber, const std::string& fen) {
 
 int main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
-    if (options.out.empty() || puzzles::Stockfish::Find().empty()) {
+    if (options.out.empty() || uci_tools::UciPipe::FindStockfish().empty()) {
         std::cerr << "usage: puzzlegen OUT_FOLDER [--seed S] [--threads T] [--max-games G] "
                      "[--notes FILE]; needs stockfish\n";
         return 2;

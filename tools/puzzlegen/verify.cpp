@@ -13,12 +13,12 @@ int main(int argc, char** argv) {
         std::cerr << "usage: puzzleverify LEVEL_FOLDER\n";
         return 2;
     }
-    const std::string program = puzzles::Stockfish::Find();
+    const std::string program = uci_tools::UciPipe::FindStockfish();
     if (program.empty()) {
         std::cout << "stockfish is not installed: the levels are not checked\n";
         return 77;
     }
-    puzzles::Stockfish stockfish(program);
+    uci_tools::UciPipe stockfish(program, uci_tools::RepeatableStockfish);
     const std::filesystem::path folder = argv[1];
     int faults = 0;
     for (const int n : puzzles::LevelPlan::FileNumbers()) {

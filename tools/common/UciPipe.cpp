@@ -1,4 +1,4 @@
-#include "Stockfish.h"
+#include "UciPipe.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -6,12 +6,21 @@
 #include <map>
 #include <sstream>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace puzzles {
+#include "rules/Helper.h"
 
-std::string Stockfish::Find() {
+namespace uci_tools {
+
+std::string UciText(const Move& move) {
+    std::string text = Helper::GetAlge(move.from) + Helper::GetAlge(move.to);
+    if (move.promotion != 0) text += move.promotion;
+    return text;
+}
+
+std::string UciPipe::FindStockfish() {
     std::string dirs = std::getenv("PATH") ? std::getenv("PATH") : "";
     dirs += ":/usr/games";
     std::istringstream stream(dirs);
@@ -22,10 +31,13 @@ std::string Stockfish::Find() {
     return "";
 }
 
-Stockfish::Stockfish(const std::string& program) {
+UciPipe::UciPipe(const std::string& program, const UciOptions& options) {
+    // A program that dies must not take the caller down with it on the next write.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Close-on-exec, so that programs started by other threads hold no end of these pipes.
     int down[2], up[2];
-    if (program.empty() || pipe(down) != 0) return;
-    if (pipe(up) != 0) {
+    if (program.empty() || pipe2(down, O_CLOEXEC) != 0) return;
+    if (pipe2(up, O_CLOEXEC) != 0) {
         close(down[0]);
         close(down[1]);
         return;
@@ -44,17 +56,14 @@ Stockfish::Stockfish(const std::string& program) {
     toEngine_ = fdopen(down[1], "w");
     fromEngine_ = fdopen(up[0], "r");
     if (pid_ < 0 || !toEngine_ || !fromEngine_) return;
+    ok_ = true;
     Send("uci");
     WaitFor("uciok");
-    // One thread and a fixed hash keep every search repeatable.
-    Send("setoption name Threads value 1");
-    Send("setoption name Hash value 32");
-    Send("isready");
-    WaitFor("readyok");
-    ok_ = !std::feof(fromEngine_);
+    for (const auto& [name, value] : options) SetOption(name, value);
+    WaitReady();
 }
 
-Stockfish::~Stockfish() {
+UciPipe::~UciPipe() {
     if (toEngine_) {
         Send("quit");
         std::fclose(toEngine_);
@@ -63,18 +72,26 @@ Stockfish::~Stockfish() {
     if (pid_ > 0) waitpid(pid_, nullptr, 0);
 }
 
-void Stockfish::NewGame() {
+void UciPipe::SetOption(const std::string& name, const std::string& value) {
+    Send("setoption name " + name + " value " + value);
+}
+
+void UciPipe::NewGame() {
     Send("ucinewgame");
+    WaitReady();
+}
+
+void UciPipe::WaitReady() {
     Send("isready");
     WaitFor("readyok");
 }
 
-void Stockfish::Send(const std::string& line) {
+void UciPipe::Send(const std::string& line) {
     std::fputs((line + "\n").c_str(), toEngine_);
     std::fflush(toEngine_);
 }
 
-std::optional<std::string> Stockfish::ReadLine() {
+std::optional<std::string> UciPipe::ReadLine() {
     std::string line;
     for (int c; (c = std::fgetc(fromEngine_)) != EOF;) {
         if (c == '\n') return line;
@@ -85,7 +102,7 @@ std::optional<std::string> Stockfish::ReadLine() {
     return std::nullopt;
 }
 
-void Stockfish::WaitFor(const std::string& token) {
+void UciPipe::WaitFor(const std::string& token) {
     while (const auto line = ReadLine()) {
         if (line->rfind(token, 0) == 0) return;
     }
@@ -124,8 +141,8 @@ int ParseInfo(const std::string& text, int& depth, AnalysisLine& line) {
 
 }  // namespace
 
-std::vector<AnalysisLine> Stockfish::Analyse(const std::string& fen, int multiPv, int depth,
-                                             int64_t nodes) {
+std::vector<AnalysisLine> UciPipe::Analyse(const std::string& fen, int multiPv, int depth,
+                                           int64_t nodes) {
     if (multiPv != multiPv_) {
         Send("setoption name MultiPV value " + std::to_string(multiPv));
         multiPv_ = multiPv;
@@ -148,4 +165,19 @@ std::vector<AnalysisLine> Stockfish::Analyse(const std::string& fen, int multiPv
     return lines;
 }
 
-}  // namespace puzzles
+std::string UciPipe::BestMove(const std::string& fen, const std::vector<std::string>& moves,
+                              const std::string& go) {
+    std::string position = "position fen " + fen;
+    if (!moves.empty()) position += " moves";
+    for (const std::string& move : moves) position += " " + move;
+    Send(position);
+    Send(go);
+    while (const auto text = ReadLine()) {
+        if (text->rfind("bestmove ", 0) != 0) continue;
+        const std::string move = text->substr(9, text->find(' ', 9) - 9);
+        return move == "0000" || move == "(none)" ? "" : move;
+    }
+    return "";
+}
+
+}  // namespace uci_tools
