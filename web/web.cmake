@@ -16,8 +16,11 @@ set(CHESS_WEB_LINK_OPTIONS
     -sUSE_PTHREADS=1 -sPTHREAD_POOL_SIZE=4 -sINITIAL_MEMORY=268435456 -sFETCH=1
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain']
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json
     -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0)
+# What the static SDL2 libraries need below them (their CMake files do not say).
+set(CHESS_WEB_LIBRARIES ${CHESS_WEB_PREFIX}/lib/libfreetype.a ${CHESS_WEB_PREFIX}/lib/libpng16.a
+    ${CHESS_WEB_PREFIX}/lib/libz.a)
 
 # The static SDL2 libraries name their targets with -static; the build links the plain names.
 foreach(lib SDL2_image SDL2_ttf SDL2_mixer)

@@ -17,9 +17,19 @@ const PACKED = new Set(['.png']);
 
 function start(site, port, isolation) {
   const cache = new Map();
+  // Compressed once, before the first visit, so that visits measure the page and not the host.
+  const warm = (dir) => fs.readdirSync(dir, { withFileTypes: true }).forEach((e) => {
+    const file = path.join(dir, e.name);
+    if (e.isDirectory()) return warm(file);
+    if (PACKED.has(path.extname(file))) return;
+    const body = fs.readFileSync(file);
+    cache.set('br' + file, zlib.brotliCompressSync(body, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 9 } }));
+    cache.set('gzip' + file, zlib.gzipSync(body, { level: 9 }));
+  });
+  warm(path.resolve(site));
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://host');
-    let file = path.join(site, decodeURIComponent(url.pathname));
+    let file = path.join(path.resolve(site), decodeURIComponent(url.pathname));
     if (!file.startsWith(path.resolve(site))) { res.writeHead(403); return res.end(); }
     if (file.endsWith('/')) file += 'index.html';
     fs.readFile(file, (err, body) => {
@@ -35,8 +45,9 @@ function start(site, port, isolation) {
       if (coding) {
         const key = coding + file;
         if (!cache.has(key)) {
+          // Brotli's top quality takes half a minute on the data package: one step below.
           cache.set(key, coding === 'br'
-            ? zlib.brotliCompressSync(body, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } })
+            ? zlib.brotliCompressSync(body, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 9 } })
             : zlib.gzipSync(body, { level: 9 }));
         }
         body = cache.get(key);

@@ -195,6 +195,14 @@ int pauseAtOnce(void* app, SDL_Event* ev) {
 
 }  // namespace
 
+// The page's back gesture (web/index.html) arrives as the back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void chess_back() {
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    ev.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&ev);
+}
+
 void App::setFrameDriver(std::function<void()> driver) {
     frameDriver_ = std::move(driver);
 }
@@ -214,7 +222,9 @@ void App::browserFrame() {
     step(static_cast<float>(std::clamp(now - lastFrame_, 0.0, kMaxFrame + planned)));
     lastFrame_ = now;
     dueAt_ = now + nextFrameIn();
-    if (time_.frameCount() == 1) EM_ASM({ document.title = "ready"; });
+    // A fixed word that tests (and the page) wait for: the first frame is on the screen.
+    if (!announced_) EM_ASM({ document.title = "ready"; });
+    announced_ = true;
 }
 
 int App::run() {

@@ -165,6 +165,7 @@ private:
     std::function<void()> frameDriver_;
     double lastFrame_ = 0;  // seconds of emscripten_get_now
     double dueAt_ = 0;
+    bool announced_ = false;
 #endif
     void runBehaviours();
     void removeDestroyed();
