@@ -22,6 +22,8 @@ set(CHESS_WEB_LINK_OPTIONS
 set(CHESS_WEB_LIBRARIES ${CHESS_WEB_PREFIX}/lib/libfreetype.a ${CHESS_WEB_PREFIX}/lib/libpng16.a
     ${CHESS_WEB_PREFIX}/lib/libz.a)
 
+# SDL2_image reads JPEG with the stb_image inside it, yet its CMake file asks for libjpeg.
+add_library(JPEG::JPEG INTERFACE IMPORTED GLOBAL)
 # The static SDL2 libraries name their targets with -static; the build links the plain names.
 foreach(lib SDL2_image SDL2_ttf SDL2_mixer)
     find_package(${lib} CONFIG REQUIRED GLOBAL)

@@ -35,7 +35,11 @@ function start(site, port, isolation) {
     fs.readFile(file, (err, body) => {
       if (err) { res.writeHead(404); return res.end(); }
       const ext = path.extname(file);
-      const headers = { 'Content-Type': TYPES[ext] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+      // Revalidated on each visit; the service worker's copy of a file the page just loaded
+      // then costs a 304, not the file again.
+      const tag = '"' + require('crypto').createHash('sha1').update(body).digest('hex') + '"';
+      const headers = { 'Content-Type': TYPES[ext] || 'application/octet-stream', 'Cache-Control': 'no-cache', ETag: tag };
+      if (req.headers['if-none-match'] === tag) { res.writeHead(304, headers); return res.end(); }
       if (isolation) {
         headers['Cross-Origin-Opener-Policy'] = 'same-origin';
         headers['Cross-Origin-Embedder-Policy'] = 'require-corp';
