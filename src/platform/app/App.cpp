@@ -13,6 +13,10 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/tween/TweenManager.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -176,6 +180,65 @@ void App::runFor(float seconds, float dt) {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+// The page is closed or hidden now, not at the next frame (which a hidden page never gets): the
+// game's pause, and with it its saving, runs inside the browser's event.
+int pauseAtOnce(void* app, SDL_Event* ev) {
+    if ((ev->type == SDL_WINDOWEVENT && ev->window.event == SDL_WINDOWEVENT_HIDDEN) ||
+        ev->type == SDL_APP_TERMINATING)
+        static_cast<App*>(app)->pause();
+    return 0;
+}
+
+}  // namespace
+
+// The page's back gesture (web/index.html) arrives as the back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void chess_back() {
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    ev.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&ev);
+}
+
+void App::setFrameDriver(std::function<void()> driver) {
+    frameDriver_ = std::move(driver);
+}
+
+// One animation frame of the browser. A frame that nothing needs is skipped: no event, no
+// posted work and the next deadline still ahead.
+void App::browserFrame() {
+    if (quit_) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    if (frameDriver_) frameDriver_();
+    const double now = emscripten_get_now() / 1000;
+    if (now < dueAt_ && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && mainQueue_->empty())
+        return;
+    const double planned = std::max(0.0, dueAt_ - lastFrame_);
+    step(static_cast<float>(std::clamp(now - lastFrame_, 0.0, kMaxFrame + planned)));
+    lastFrame_ = now;
+    dueAt_ = now + nextFrameIn();
+    // A fixed word that tests (and the page) wait for: the first frame is on the screen.
+    if (!announced_) EM_ASM({ document.title = "ready"; });
+    announced_ = true;
+}
+
+int App::run() {
+    if (!ok()) return 1;
+    SDL_AddEventWatch(pauseAtOnce, this);
+    lastFrame_ = emscripten_get_now() / 1000;
+    // Never returns: the browser calls the frame function once per animation frame.
+    emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->browserFrame(); }, this, 0,
+                                 true);
+    return 0;
+}
+
+#else
+
 int App::run() {
     if (!ok()) return 1;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -204,6 +267,8 @@ int App::run() {
     }
     return 0;
 }
+
+#endif
 
 void App::sleepUntilDue(double seconds) {
     // Rounded up: waking a little after a deadline finds it due.
@@ -337,7 +402,14 @@ void App::handleWindowEvent(const SDL_WindowEvent& ev) {
             resume();
             renderer_->invalidate();
             break;
+#ifdef __EMSCRIPTEN__
+        case SDL_WINDOWEVENT_SHOWN:  // the page is visible again
+            resume();
+            renderer_->invalidate();
+            break;
+#else
         case SDL_WINDOWEVENT_SHOWN:
+#endif
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             renderer_->invalidate();

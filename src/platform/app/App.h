@@ -77,41 +77,76 @@ public:
     // Frames of dt until `seconds` have passed (the last frame may be shorter).
     void runFor(float seconds, float dt = 1.0f / 60);
     // Real-time loop paced to the target frame rate until quit(); returns the exit code. When
-    // nothing moves it sleeps until an event, posted work or nextFrameIn() wakes it.
+    // nothing moves it sleeps until an event, posted work or nextFrameIn() wakes it. In a web
+    // page it hands the loop to the browser's animation frames and does not return.
     int run();
+#ifdef __EMSCRIPTEN__
+    // Runs before each animation frame (the page's script runner).
+    void setFrameDriver(std::function<void()> driver);
+#endif
     // Real seconds from this frame until the next one is needed though no event comes: 0 while
     // anything moves (tweens, sequences on frames or conditions, the frame after input, posted
     // work, a scene switch), the soonest timed wait or behaviour deadline, else kIdle.
     double nextFrameIn() const;
-    int targetFrameRate() const { return targetFrameRate_; }
-    void setTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
+    int targetFrameRate() const {
+        return targetFrameRate_;
+    }
+    void setTargetFrameRate(int fps) {
+        targetFrameRate_ = fps > 0 ? fps : 60;
+    }
 
     // --- lifecycle ---
     // Notifications to every behaviour (and listeners); pause/resume are idempotent.
     void pause();
     void resume();
-    bool paused() const { return paused_; }
+    bool paused() const {
+        return paused_;
+    }
     // Runs the quitting handlers (once) and ends run(); step() does nothing afterwards.
     void quit();
-    bool quitting() const { return quit_; }
+    bool quitting() const {
+        return quit_;
+    }
     enum class Lifecycle { Paused, Resumed, Quitting };
     int addLifecycleListener(std::function<void(Lifecycle)> listener);
     void removeLifecycleListener(int id);
 
     // --- services ---
-    Time& time() { return time_; }
-    Input& input() { return input_; }
-    Sequencer& sequences() { return sequencer_; }
-    TweenManager& tweens() { return *tweens_; }
-    Renderer& renderer() { return *renderer_; }
-    Textures& textures() { return *textures_; }
-    Fonts& fonts() { return *fonts_; }
-    Sound& sound() { return *sound_; }
-    Device& device() { return device_; }
+    Time& time() {
+        return time_;
+    }
+    Input& input() {
+        return input_;
+    }
+    Sequencer& sequences() {
+        return sequencer_;
+    }
+    TweenManager& tweens() {
+        return *tweens_;
+    }
+    Renderer& renderer() {
+        return *renderer_;
+    }
+    Textures& textures() {
+        return *textures_;
+    }
+    Fonts& fonts() {
+        return *fonts_;
+    }
+    Sound& sound() {
+        return *sound_;
+    }
+    Device& device() {
+        return device_;
+    }
     // Work other threads hand to the frame loop (run at the start of the next frame). Threads
     // keep a weak_ptr so that work posted after the App is gone is dropped.
-    std::shared_ptr<MainThreadQueue> mainThreadQueue() { return mainQueue_; }
-    void post(std::function<void()> work) { mainQueue_->post(std::move(work)); }
+    std::shared_ptr<MainThreadQueue> mainThreadQueue() {
+        return mainQueue_;
+    }
+    void post(std::function<void()> work) {
+        mainQueue_->post(std::move(work));
+    }
     // Captures the last drawn frame to a PNG file.
     bool captureScreen(const std::filesystem::path& file);
 
@@ -125,6 +160,13 @@ private:
     void pumpEvents();
     void handleWindowEvent(const SDL_WindowEvent& ev);
     void sleepUntilDue(double seconds);
+#ifdef __EMSCRIPTEN__
+    void browserFrame();
+    std::function<void()> frameDriver_;
+    double lastFrame_ = 0;  // seconds of emscripten_get_now
+    double dueAt_ = 0;
+    bool announced_ = false;
+#endif
     void runBehaviours();
     void removeDestroyed();
     void switchScene();

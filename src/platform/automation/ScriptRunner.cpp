@@ -10,6 +10,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -59,6 +63,39 @@ int ScriptRunner::runFile(const std::filesystem::path& script) {
     return runText(text.str());
 }
 
+#ifdef __EMSCRIPTEN__
+
+// A page cannot block, so the script advances in the browser's frames, in real time: one command
+// per frame, and waits measured on the wall clock. Does not return (App::run).
+int ScriptRunner::runText(std::string_view script) {
+    line_ = 0;
+    live_ = std::string(script);
+    liveAt_ = 0;
+    app_.setFrameDriver([this] { advanceLive(); });
+    return app_.run();
+}
+
+void ScriptRunner::advanceLive() {
+    if (liveAt_ == std::string::npos || app_.quitting()) return;
+    if (emscripten_get_now() / 1000 < liveWaitUntil_) return;
+    if (liveFrames_ > 0) {
+        --liveFrames_;
+        return;
+    }
+    const size_t end = live_.find('\n', liveAt_);
+    const std::string line = live_.substr(liveAt_, end == std::string::npos ? end : end - liveAt_);
+    liveAt_ = end == std::string::npos ? end : end + 1;
+    ++line_;
+    const bool ok = command(line);
+    if (!ok || liveAt_ == std::string::npos) {
+        liveAt_ = std::string::npos;
+        out_ << "script: " << (ok ? "done" : "failed") << std::endl;
+    }
+    if (quit_) app_.quit();
+}
+
+#else
+
 int ScriptRunner::runText(std::string_view script) {
     line_ = 0;
     size_t at = 0;
@@ -74,6 +111,8 @@ int ScriptRunner::runText(std::string_view script) {
     }
     return 0;
 }
+
+#endif
 
 bool ScriptRunner::fail(std::string_view message) {
     err_ << "script line " << line_ << ": " << message << "\n";
@@ -127,11 +166,19 @@ bool ScriptRunner::command(std::string_view raw) {
     if (cmd == "wait") {
         float s = -1;
         if (!(in >> s) || s < 0) return fail("wait needs SECONDS");
+#ifdef __EMSCRIPTEN__
+        liveWaitUntil_ = emscripten_get_now() / 1000 + s;
+#else
         app_.runFor(s, kFrame);
+#endif
     } else if (cmd == "frames") {
         int n = -1;
         if (!(in >> n) || n < 0) return fail("frames needs N");
+#ifdef __EMSCRIPTEN__
+        liveFrames_ = n;
+#else
         frames(n);
+#endif
     } else if (cmd == "tap") {
         Vec2 p;
         std::string first;

@@ -14,7 +14,8 @@ namespace platform {
 class App;
 class Node;
 
-// The headless automation driver: runs a script of one command per line against an App.
+// The headless automation driver: runs a script of one command per line against an App. In a
+// web page the script runs in real time in the page's frames (wait and frames count real frames).
 //
 //   wait SECONDS                 frames of 1/60 s for that long
 //   frames N                     N frames
@@ -60,6 +61,13 @@ private:
     void dumpNode(const Node& node);
     float designScale() const;
 
+#ifdef __EMSCRIPTEN__
+    void advanceLive();
+    std::string live_;
+    size_t liveAt_ = 0;
+    double liveWaitUntil_ = 0;
+    int liveFrames_ = 0;
+#endif
     App& app_;
     std::filesystem::path outDir_;
     std::ostream& out_;

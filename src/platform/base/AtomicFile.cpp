@@ -11,6 +11,10 @@
 #include <sstream>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -138,6 +142,12 @@ bool replaceWithTempFile(const std::filesystem::path& temp, const std::filesyste
         ::fsync(dirFd);
         ::close(dirFd);
     }
+#ifdef __EMSCRIPTEN__
+    // A web page's folder lives in memory until the page copies it to IndexedDB (web/index.html).
+    MAIN_THREAD_ASYNC_EM_ASM({
+        if (Module.chessSync) Module.chessSync();
+    });
+#endif
     return true;
 }
 

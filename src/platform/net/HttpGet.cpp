@@ -1,5 +1,14 @@
 #include "platform/net/HttpGet.h"
 
+#include <memory>
+#include <optional>
+#include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fetch.h>
+
+#include <cstring>
+#else
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -10,9 +19,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstring>
-#include <memory>
-#include <optional>
-#include <thread>
+#endif
 
 #include "platform/app/App.h"
 #include "platform/base/NetworkSettings.h"
@@ -20,6 +27,43 @@
 namespace platform {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+
+// The browser's fetch, waited for on this worker thread (a synchronous fetch is allowed off the
+// page's main thread). The time server must send CORS headers, and an https page cannot reach
+// an http one.
+HttpResult fetch(const std::string& url, float timeoutSeconds, std::size_t maxBody) {
+    HttpResult result;
+    if (!isHttpAddress(url)) {
+        result.error = "not an http address";
+        return result;
+    }
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_SYNCHRONOUS;
+    attr.timeoutMSecs = static_cast<unsigned long>(timeoutSeconds * 1000);
+    emscripten_fetch_t* reply = emscripten_fetch(&attr, url.c_str());
+    if (!reply) {
+        result.error = "fetch failed";
+        return result;
+    }
+    result.status = reply->status;
+    if (reply->status == 0) {
+        result.error = "no reply (network, CORS or timeout)";
+    } else if (reply->numBytes > maxBody) {
+        result.error = "reply longer than " + std::to_string(maxBody) + " bytes";
+    } else {
+        result.body.assign(reply->data, static_cast<std::size_t>(reply->numBytes));
+        result.ok = reply->status >= 200 && reply->status < 300;
+        if (!result.ok) result.error = "HTTP " + std::to_string(reply->status);
+    }
+    emscripten_fetch_close(reply);
+    return result;
+}
+
+#else
 
 using Clock = std::chrono::steady_clock;
 
@@ -210,6 +254,8 @@ HttpResult fetch(const std::string& url, float timeoutSeconds, std::size_t maxBo
         result.error = "HTTP " + std::to_string(result.status);
     return result;
 }
+
+#endif
 
 }  // namespace
 

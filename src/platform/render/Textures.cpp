@@ -59,6 +59,21 @@ bool declaredPngSize(std::istream& in, uint32_t& width, uint32_t& height) {
     height = bigEndian(20);
     return true;
 }
+// The web site ships opaque pictures as JPEG under their PNG names (web/package). Its size is
+// known only once decoded; the site's own files are the only JPEGs the game reads.
+bool jpegSize(const std::filesystem::path& file, uint32_t& width, uint32_t& height) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char magic[3] = {};
+    if (!in.read(reinterpret_cast<char*>(magic), 3) || magic[0] != 0xff || magic[1] != 0xd8 ||
+        magic[2] != 0xff)
+        return false;
+    SDL_Surface* probe = IMG_Load(file.c_str());
+    if (!probe) return false;
+    width = static_cast<uint32_t>(probe->w);
+    height = static_cast<uint32_t>(probe->h);
+    SDL_FreeSurface(probe);
+    return true;
+}
 }  // namespace
 
 Textures::Textures(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -132,7 +147,7 @@ SDL_Surface* Textures::decode(const std::filesystem::path& file) {
         return nullptr;
     }
     uint32_t width = 0, height = 0;
-    if (!declaredPngSize(in, width, height)) {
+    if (!declaredPngSize(in, width, height) && !jpegSize(file, width, height)) {
         Log::warning("Textures: cannot read " + file.string() + ": not a PNG picture");
         return nullptr;
     }

@@ -1,0 +1,136 @@
+'use strict';
+// The site in Debian's Chromium with a phone's screen and touch: real taps on the canvas.
+//   node --test browser.test.js   (SITE: the site folder, SHOTS: where screenshots go)
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const path = require('path');
+const { chromium } = require('playwright-core');
+const { start } = require('./serve.js');
+
+const SITE = process.env.SITE || path.join(__dirname, '../../build-web/site');
+const SHOTS = process.env.SHOTS || path.join(__dirname, '../../build-web/screens');
+const PHONE = { viewport: { width: 360, height: 800 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// Script coordinates (design units from the top left) to CSS pixels: the design is 720 wide.
+const CSS = 360 / 720;
+
+let browser, isolated, plain;
+test.before(async () => {
+  fs.mkdirSync(SHOTS, { recursive: true });
+  isolated = await start(SITE, 0, true);
+  plain = await start(SITE, 0, false);
+  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+});
+test.after(async () => {
+  await browser.close();
+  isolated.close();
+  plain.close();
+});
+
+const url = (server, query = {}) =>
+  `http://127.0.0.1:${server.address().port}/?` + new URLSearchParams(query).toString();
+
+// A page whose console lines are kept; resolves once the first frame is drawn.
+async function open(context, address) {
+  const page = await context.newPage();
+  page.lines = [];
+  page.on('console', (m) => page.lines.push(m.text()));
+  page.on('pageerror', (e) => page.lines.push('pageerror: ' + e.message));
+  await page.goto(address);
+  await page.waitForFunction(() => document.title === 'ready', null, { timeout: 60000 });
+  return page;
+}
+
+// The square's centre as the script's dump gives the board (a1 at the bottom left).
+function square(name) {
+  const file = name.charCodeAt(0) - 97, rank = Number(name[1]);
+  return { x: (80 + 80 * file) * CSS, y: (460 + (8 - rank) * 80 + 40) * CSS };
+}
+async function move(page, from, to) {
+  for (const s of [from, to]) {
+    const p = square(s);
+    await page.touchscreen.tap(p.x, p.y);
+    await page.waitForTimeout(400);
+  }
+}
+async function waitForLine(page, pattern, timeout = 60000) {
+  const until = Date.now() + timeout;
+  while (Date.now() < until) {
+    if (page.lines.some((l) => pattern.test(l))) return page.lines;
+    await page.waitForTimeout(200);
+  }
+  throw new Error(`no console line ${pattern}; last lines:\n${page.lines.slice(-20).join('\n')}`);
+}
+// Pieces by square from a dump: "…/FileE/e4/PieceView12 …" -> { e4: 12 }.
+function pieces(lines) {
+  const at = {};
+  for (const l of lines) {
+    const m = /\/File[A-H]\/([a-h][1-8])\/PieceView(\d+) active=1/.exec(l);
+    if (m) at[m[1]] = Number(m[2]);
+  }
+  return at;
+}
+const black = (id) => id >= 16;
+// White's king pawn stands on e4 (views are numbered afresh when a game is resumed).
+const kingPawnOnE4 = (at) => at.e4 !== undefined && !black(at.e4) && at.e2 === undefined;
+
+test('home screen at the phone\'s pixel ratio', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await open(context, url(isolated));
+  await waitForLine(page, /scene "GameScene" loaded/);
+  await page.waitForTimeout(1500);
+  await page.screenshot({ path: path.join(SHOTS, 'home.png') });
+  const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height, crossOriginIsolated]);
+  assert.deepStrictEqual(size, [1080, 2400, true]);
+  await context.close();
+});
+
+test('two players play to mate by touch', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await open(context, url(isolated, { args: '--pvp', script: 'wait 14\ndump\n' }));
+  await page.waitForTimeout(1500);
+  for (const [from, to] of [['f2', 'f3'], ['e7', 'e5'], ['g2', 'g4'], ['d8', 'h4']]) await move(page, from, to);
+  await waitForLine(page, /^script: done/);
+  await page.screenshot({ path: path.join(SHOTS, 'mate-window.png') });
+  assert.ok(page.lines.some((l) => /text="(Checkmate !|Player 2 Wins !)"/.test(l)), 'no result text');
+  await context.close();
+});
+
+// Against the computer, then a reload that resumes, then a visit with the network cut.
+test('a move against the computer, its reply, a reload that resumes, an offline start', async () => {
+  const context = await browser.newContext(PHONE);
+  let page = await open(context, url(isolated, { args: '--pve 1 white', script: 'wait 10\ndump\n' }));
+  await page.waitForTimeout(1500);
+  await move(page, 'e2', 'e4');
+  await waitForLine(page, /^script: done/);
+  await page.screenshot({ path: path.join(SHOTS, 'game.png') });
+  let at = pieces(page.lines);
+  assert.ok(kingPawnOnE4(at), 'e2-e4 was not played');
+  assert.ok(Object.entries(at).some(([s, id]) => black(id) && s[1] <= '6'), 'the computer did not reply');
+  await page.close();
+
+  page = await open(context, url(isolated, { args: '--resume', script: 'wait 3\ndump\n' }));
+  await waitForLine(page, /^script: done/);
+  at = pieces(page.lines);
+  assert.ok(kingPawnOnE4(at), 'the reload did not resume the game');
+  assert.ok(Object.entries(at).some(([s, id]) => black(id) && s[1] <= '6'), 'the reply was lost');
+  await page.close();
+
+  await context.setOffline(true);
+  page = await open(context, url(isolated));
+  await waitForLine(page, /scene "GameScene" loaded/);
+  await context.close();
+});
+
+test('a host without isolation headers: the service worker adds them, the computer replies', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await open(context, url(plain, { args: '--pve 1 white', script: 'wait 10\ndump\n' }));
+  assert.strictEqual(await page.evaluate(() => crossOriginIsolated), true);
+  await page.waitForTimeout(1500);
+  await move(page, 'e2', 'e4');
+  await waitForLine(page, /^script: done/);
+  const at = pieces(page.lines);
+  assert.ok(kingPawnOnE4(at));
+  assert.ok(Object.entries(at).some(([s, id]) => black(id) && s[1] <= '6'), 'the computer did not reply');
+  await context.close();
+});
