@@ -1,6 +1,5 @@
 #include "board/AskPanel.h"
 
-#include "platform/base/Log.h"
 #include "platform/ui/Text.h"
 #include "ui/SoundManager.h"
 
@@ -12,16 +11,11 @@ AskPanel::~AskPanel() {
     if (instance == this) instance = nullptr;
 }
 
-void AskPanel::Show(const std::any& arg) {
-    const Question* question = std::any_cast<Question>(&arg);
-    if (!question) {
-        platform::Log::error("AskPanel.Show needs the question");
-        return;
-    }
-    if (Desc) Desc->setText(question->text);
-    if (YesCaption) YesCaption->setText(question->yes);
-    onYes_ = question->onYes;
-    BasePanel::Show(arg);
+void AskPanel::Show(const Question& question) {
+    if (Desc) Desc->setText(question.text);
+    if (YesCaption) YesCaption->setText(question.yes);
+    onYes_ = question.onYes;
+    BasePanel::Show();
 }
 
 void AskPanel::ClickYes() {

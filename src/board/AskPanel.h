@@ -26,8 +26,7 @@ public:
     AskPanel();
     ~AskPanel() override;
 
-    // arg: a Question.
-    void Show(const std::any& arg) override;
+    void Show(const Question& question);
     void ClickYes();
     void ClickNo();
 

@@ -14,20 +14,15 @@
 
 using namespace platform;
 
-void PromotionPanel::Show(const std::any& arg) {
-    const Move* pending = std::any_cast<Move>(&arg);
-    if (!pending) {
-        Log::error("PromotionPanel.Show needs the move to promote");
-        return;
-    }
+void PromotionPanel::Show(const Move& pending) {
     if (Window) {
         tween::kill(Window->node());
         Window->setAlpha(0);
         tween::fade(*Window, 1, 0.3f);
     }
     Init();
-    move = *pending;
-    BasePanel::Show(arg);
+    move = pending;
+    BasePanel::Show();
 }
 
 void PromotionPanel::Hide() {

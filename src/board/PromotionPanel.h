@@ -20,8 +20,8 @@ public:
     Move move;
     platform::Image* Window = nullptr;
 
-    // arg: the Move waiting for its piece.
-    void Show(const std::any& arg) override;
+    // `pending`: the move waiting for its piece.
+    void Show(const Move& pending);
     void Hide() override;
     void Init();
     void ClickPiece(int index);

@@ -54,19 +54,10 @@ std::string WinPanel::InfoName(GameEndInfo info) {
     return std::to_string(static_cast<int>(info));
 }
 
-void WinPanel::Show(const std::any& arg) {
-    const GameEndInfo* info = std::any_cast<GameEndInfo>(&arg);
-    const Resignation* resignation = std::any_cast<Resignation>(&arg);
-    if (!info && !resignation) {
-        Log::error("WinPanel.Show needs the game's result");
-        return;
-    }
-    BasePanel::Show(arg);
+void WinPanel::Show(const GameResult& result) {
+    BasePanel::Show();
     if (gameOverWindow) gameOverWindow->show();
-    if (info)
-        Init(*info);
-    else
-        Init(*resignation);
+    std::visit([this](const auto& shown) { Init(shown); }, result);
 }
 
 void WinPanel::Hide() {

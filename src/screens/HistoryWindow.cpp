@@ -4,8 +4,7 @@
 #include "board/GamePageMng.h"
 #include "rules/ChessMng.h"
 
-const WindowTiming HistoryWindow::Timing{
-    0.4f, 0.4f, 0.5f, platform::Ease::OutCirc, 0.25f, platform::Ease::OutQuad};
+const WindowTiming HistoryWindow::Timing{};
 
 HistoryWindow::HistoryWindow() {
     instance = this;

@@ -4,8 +4,8 @@
 #include "platform/tween/Tween.h"
 #include "state/GameData.h"
 
-void MorePanel::Show(const std::any& arg) {
-    BasePanel::Show(arg);
+void MorePanel::Show() {
+    BasePanel::Show();
     const GameState state = GameData::Instance().GameState;
     if (resignBtn) resignBtn->setActive(state == GameState::Playing);
     if (resultBtn) resultBtn->setActive(state == GameState::GameEnd);

@@ -18,7 +18,7 @@ public:
     platform::Node* resignBtn = nullptr;
     platform::Node* resultBtn = nullptr;
 
-    void Show(const std::any& arg) override;
+    void Show() override;
     void Hide() override;
     void ClickClose();
 };

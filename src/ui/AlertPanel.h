@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "ui/BasePanel.h"
 
 namespace platform {
@@ -11,6 +13,6 @@ class AlertPanel : public BasePanel {
 public:
     platform::Text* Desc = nullptr;
 
-    // arg: the message (std::string); anything else keeps the current text.
-    void Show(const std::any& arg) override;
+    using BasePanel::Show;  // keeps the current text
+    void Show(const std::string& message);
 };
