@@ -1,7 +1,10 @@
 #include "board/AskPanel.h"
 
+#include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
 #include "ui/SoundManager.h"
+#include "ui/UiKit.h"
+#include "ui/UiText.h"
 
 AskPanel::AskPanel() {
     instance = this;
@@ -31,4 +34,20 @@ void AskPanel::ClickNo() {
     SoundManager::Instance().playSfx(0);
     onYes_ = {};
     Hide();
+}
+
+AskPanel& AskPanel::Build(platform::Node& overlay) {
+    using platform::Node;
+    Node& root = UiKit::Fill(overlay, "AskPanel");
+    auto& ask = root.addComponent<AskPanel>();
+    UiKit::Backdrop(root, root, [&ask] { ask.ClickNo(); });
+    Node& card = UiKit::LightCard(root, "Content", {0, 0}, {560, 360});
+    ask.Desc = &UiKit::Paragraph(card, "Desc", {0, 50}, {480, 160}, "", 30);
+    Node& yes = UiKit::TextButton(card, "YesBtn", {-130, -110}, {230, 92}, "Red", "",
+                                  [&ask] { ask.ClickYes(); });
+    ask.YesCaption = yes.find("Caption")->getComponent<platform::Text>();
+    UiKit::TextButton(card, "NoBtn", {130, -110}, {230, 92}, "Grey",
+                      UiText::Caption("Confirm.Cancel", "Cancel"), [&ask] { ask.ClickNo(); });
+    root.setActive(false);
+    return ask;
 }

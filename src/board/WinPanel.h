@@ -27,6 +27,9 @@ public:
     platform::Text* footerBtnTxt = nullptr;
     platform::Node* retryBtn = nullptr;  // offered in puzzles only
 
+    // Builds the (inactive) panel and its window under the overlay.
+    static WinPanel& Build(platform::Node& overlay);
+
     void Show(const GameResult& result);
     void Hide() override;
     // Out of the way of the final position, which stays on the board; no new game is offered.
