@@ -1,8 +1,10 @@
 #include "board/AskPanel.h"
 
-#include "platform/base/Log.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
 #include "ui/SoundManager.h"
+#include "ui/UiKit.h"
+#include "ui/UiText.h"
 
 AskPanel::AskPanel() {
     instance = this;
@@ -12,16 +14,11 @@ AskPanel::~AskPanel() {
     if (instance == this) instance = nullptr;
 }
 
-void AskPanel::Show(const std::any& arg) {
-    const Question* question = std::any_cast<Question>(&arg);
-    if (!question) {
-        platform::Log::error("AskPanel.Show needs the question");
-        return;
-    }
-    if (Desc) Desc->setText(question->text);
-    if (YesCaption) YesCaption->setText(question->yes);
-    onYes_ = question->onYes;
-    BasePanel::Show(arg);
+void AskPanel::Show(const Question& question) {
+    if (Desc) Desc->setText(question.text);
+    if (YesCaption) YesCaption->setText(question.yes);
+    onYes_ = question.onYes;
+    BasePanel::Show();
 }
 
 void AskPanel::ClickYes() {
@@ -37,4 +34,20 @@ void AskPanel::ClickNo() {
     SoundManager::Instance().playSfx(0);
     onYes_ = {};
     Hide();
+}
+
+AskPanel& AskPanel::Build(platform::Node& overlay) {
+    using platform::Node;
+    Node& root = UiKit::Fill(overlay, "AskPanel");
+    auto& ask = root.addComponent<AskPanel>();
+    UiKit::Backdrop(root, root, [&ask] { ask.ClickNo(); });
+    Node& card = UiKit::LightCard(root, "Content", {0, 0}, {560, 360});
+    ask.Desc = &UiKit::Paragraph(card, "Desc", {0, 50}, {480, 160}, "", 30);
+    Node& yes = UiKit::TextButton(card, "YesBtn", {-130, -110}, {230, 92}, "Red", "",
+                                  [&ask] { ask.ClickYes(); });
+    ask.YesCaption = yes.find("Caption")->getComponent<platform::Text>();
+    UiKit::TextButton(card, "NoBtn", {130, -110}, {230, 92}, "Grey",
+                      UiText::Caption("Confirm.Cancel", "Cancel"), [&ask] { ask.ClickNo(); });
+    root.setActive(false);
+    return ask;
 }

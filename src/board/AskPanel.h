@@ -6,8 +6,9 @@
 #include "ui/BasePanel.h"
 
 namespace platform {
+class Node;
 class Text;
-}
+}  // namespace platform
 
 // Asks before a step that cannot be taken back (giving up, leaving a running game).
 class AskPanel : public BasePanel {
@@ -19,6 +20,8 @@ public:
     };
 
     static AskPanel* Instance() { return instance; }
+    // Builds the (inactive) panel under the overlay.
+    static AskPanel& Build(platform::Node& overlay);
 
     platform::Text* Desc = nullptr;
     platform::Text* YesCaption = nullptr;
@@ -26,8 +29,7 @@ public:
     AskPanel();
     ~AskPanel() override;
 
-    // arg: a Question.
-    void Show(const std::any& arg) override;
+    void Show(const Question& question);
     void ClickYes();
     void ClickNo();
 

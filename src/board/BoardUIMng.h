@@ -1,13 +1,14 @@
 #pragma once
 
-#include <any>
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/Captured.h"
+#include "board/GameResult.h"
 #include "platform/math/Geometry.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/sequence/Sequence.h"
@@ -266,10 +267,9 @@ private:
                       platform::Vec2 tall);
 
     void MarkCell(platform::Node* mark, int boardIndex);
-    // result: what the result panel shows (a GameEndInfo or a Resignation).
-    platform::Sequence ShowResult(std::any result);
+    platform::Sequence ShowResult(GameResult result);
 
-    std::any lastResult_;
+    std::optional<GameResult> lastResult_;
     bool resigned_ = false;
     platform::SequenceHandle aiSequence_, hintSequence_, endSequence_;
     // Saving: DataSave's storing step.

@@ -1,5 +1,4 @@
 // The computer's turn, the hint and the end of the game.
-#include <any>
 
 #include "ai/ChessAIMng.h"
 #include "board/BoardUIMng.h"
@@ -115,7 +114,7 @@ Sequence BoardUIMng::ShowGameEnd(GameEndInfo info) {
     return ShowResult(info);
 }
 
-Sequence BoardUIMng::ShowResult(std::any result) {
+Sequence BoardUIMng::ShowResult(GameResult result) {
     GameData::Instance().GameState = GameState::GameEnd;
     lastResult_ = result;
     GamePgn::WriteFinished();
@@ -123,7 +122,8 @@ Sequence BoardUIMng::ShowResult(std::any result) {
     PiecesInactive();
     ShowTurn();
     co_await platform::wait(MoveTime + 0.2f);
-    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Show(PanelType::WinPanel, result);
+    if (PanelUIMng* panels = PanelUIMng::Instance())
+        panels->Show<WinPanel>(PanelType::WinPanel, result);
 }
 
 void BoardUIMng::CancelGameEnd() {
@@ -157,6 +157,7 @@ bool BoardUIMng::ShowResultAgain() {
         return false;
     // Still on its way in, or up already.
     if (endSequence_.running() || (winPanel && winPanel->node().activeSelf())) return true;
-    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Show(PanelType::WinPanel, lastResult_);
+    if (PanelUIMng* panels = PanelUIMng::Instance())
+        panels->Show<WinPanel>(PanelType::WinPanel, *lastResult_);
     return true;
 }

@@ -1,5 +1,4 @@
 // Move input: selecting a piece, its targets, touched cells, the bounce-back and the hint mark.
-#include <any>
 
 #include "board/BoardUIMng.h"
 #include "board/PieceUI.h"
@@ -87,7 +86,7 @@ void BoardUIMng::ClickMovableGrid(Node& btn, int index) {
         if (Helper::CheckMoveType(move, MoveType::Promotion)) {
             if (GameData::Instance().CheckPromotion) {
                 if (PanelUIMng* panels = PanelUIMng::Instance())
-                    panels->Show(PanelType::PromotionPanel, std::any(move));
+                    panels->Show<PromotionPanel>(PanelType::PromotionPanel, move);
                 return;
             }
             move.promotion = 'q';

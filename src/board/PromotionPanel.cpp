@@ -1,5 +1,6 @@
 #include "board/PromotionPanel.h"
 
+#include "Language/LanguageService.h"
 #include "Util/UtilTool.h"
 #include "ai/ChessAIMng.h"
 #include "board/BoardUIMng.h"
@@ -11,23 +12,20 @@
 #include "state/GameData.h"
 #include "ui/PanelUIMng.h"
 #include "ui/SoundManager.h"
+#include "ui/UiKit.h"
+#include "ui/UiText.h"
 
 using namespace platform;
 
-void PromotionPanel::Show(const std::any& arg) {
-    const Move* pending = std::any_cast<Move>(&arg);
-    if (!pending) {
-        Log::error("PromotionPanel.Show needs the move to promote");
-        return;
-    }
+void PromotionPanel::Show(const Move& pending) {
     if (Window) {
         tween::kill(Window->node());
         Window->setAlpha(0);
         tween::fade(*Window, 1, 0.3f);
     }
     Init();
-    move = *pending;
-    BasePanel::Show(arg);
+    move = pending;
+    BasePanel::Show();
 }
 
 void PromotionPanel::Hide() {
@@ -83,4 +81,27 @@ std::optional<Move> PromotionPanel::Playable() const {
         return legal;
     }
     return std::nullopt;
+}
+
+PromotionPanel& PromotionPanel::Build(Node& overlay) {
+    Node& root = UiKit::Fill(overlay, "PromotionPanel");
+    auto& panel = root.addComponent<PromotionPanel>();
+    panel.Window = &UiKit::Backdrop(root, root, [&panel] { panel.ClickCancel(); });
+    Node& content = UiKit::LightCard(root, "Content", {0, 0}, {600, 420});
+    UiKit::Ribbon(content, UiText::Caption("Promotion.Title", "Promote to"), 200);
+    for (int i = 0; i < 4; ++i) {
+        // The queen, the usual choice, comes first.
+        Node& slot = UiKit::Box(content, std::string("Promote") + Letters[i],
+                                {210.0f - i * 140.0f, 30}, {124, 150});
+        UiKit::Frame(slot, "Option_Marker", 40, 2);
+        UiKit::MakeButton(slot, [&panel, i] { panel.ClickPiece(i + 1); });
+        Node& picture = UiKit::Box(slot, "Piece", {0, 0}, {90, 90});
+        panel.PieceImage[i] = &picture.addComponent<Image>();
+        panel.PieceImage[i]->raycastTarget = false;
+    }
+    UiKit::TextButton(content, "PromotionCancel", {0, -140}, {260, 84}, "Grey",
+                      LanguageService::Instance().GetFromFile("BoardExtra", "Cancel", "Cancel"),
+                      [&panel] { panel.ClickCancel(); });
+    root.setActive(false);
+    return panel;
 }

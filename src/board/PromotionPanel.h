@@ -8,7 +8,8 @@
 
 namespace platform {
 class Image;
-}
+class Node;
+}  // namespace platform
 
 // Asks which piece a pawn becomes. Buttons 1 to 4: knight, bishop, rook, queen (shown first).
 // Cancelled, the pawn goes back and the turn stays.
@@ -20,8 +21,11 @@ public:
     Move move;
     platform::Image* Window = nullptr;
 
-    // arg: the Move waiting for its piece.
-    void Show(const std::any& arg) override;
+    // Builds the (inactive) panel under the overlay.
+    static PromotionPanel& Build(platform::Node& overlay);
+
+    // `pending`: the move waiting for its piece.
+    void Show(const Move& pending);
     void Hide() override;
     void Init();
     void ClickPiece(int index);

@@ -9,12 +9,14 @@
 #include "platform/base/ResourceLoader.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
 #include "state/GameData.h"
 #include "ui/PanelUIMng.h"
 #include "ui/SoundManager.h"
+#include "ui/UiKit.h"
 #include "ui/UiText.h"
 
 using namespace platform;
@@ -54,19 +56,10 @@ std::string WinPanel::InfoName(GameEndInfo info) {
     return std::to_string(static_cast<int>(info));
 }
 
-void WinPanel::Show(const std::any& arg) {
-    const GameEndInfo* info = std::any_cast<GameEndInfo>(&arg);
-    const Resignation* resignation = std::any_cast<Resignation>(&arg);
-    if (!info && !resignation) {
-        Log::error("WinPanel.Show needs the game's result");
-        return;
-    }
-    BasePanel::Show(arg);
+void WinPanel::Show(const GameResult& result) {
+    BasePanel::Show();
     if (gameOverWindow) gameOverWindow->show();
-    if (info)
-        Init(*info);
-    else
-        Init(*resignation);
+    std::visit([this](const auto& shown) { Init(shown); }, result);
 }
 
 void WinPanel::Hide() {
@@ -243,4 +236,42 @@ void WinPanel::ClickMainMenu() {
 void WinPanel::ClickNewGame() {
     Hide();
     if (BoardUIMng* board = BoardUIMng::Instance()) board->RestartWithCurrentSettings();
+}
+
+WinPanel& WinPanel::Build(Node& overlay) {
+    Node& root = UiKit::Fill(overlay, "WinPanel");
+    auto& panel = root.addComponent<WinPanel>();
+    Node& frame = UiKit::Fill(root, "GameOverWindow");
+    auto& window = frame.addComponent<GameOverWindow>();
+    panel.gameOverWindow = &window;
+    // Closed, the final position stays on the board with Undo at hand; the menu shows it again.
+    window.Window = &UiKit::Backdrop(frame, root, [&panel] { panel.Close(); });
+    Node& content = UiKit::LightCard(frame, "Obj", {0, -80}, {600, 660});
+    UiKit::IconButton(content, "CloseBtn", {250, 310}, "Grey", "Icon_Close", "",
+                      [&panel] { panel.Close(); });
+    window.Obj = &content.addComponent<CanvasGroup>();
+    Node& header = UiKit::Ribbon(content, "", 310);
+    panel.Title = header.find("Title")->getComponent<Text>();
+    static const char* icons[] = {"Result_Victory", "Result_Draw", "Result_Defeat",
+                                  "Result_TimeOut"};
+    for (int i = 0; i < 4; ++i) {
+        Node& icon =
+            UiKit::Box(content, std::string("WinIcon") + char('0' + i), {0, 110}, {230, 230});
+        panel.WinIcon[i] = &UiKit::Picture(icon, UiKit::Badges, icons[i]);
+    }
+    panel.Info = &UiKit::Paragraph(content, "Info", {0, -80}, {520, 100}, "", 32);
+    panel.Info->setFont("DejaVuSans-Bold");
+    Node& footer = UiKit::TextButton(content, "NewGameBtn", {0, -226}, {320, 104}, "Green",
+                                     UiText::Caption("GameEnd.NewGame", "New Game"), [] {});
+    panel.footerBtn = footer.getComponent<Button>();
+    panel.footerBtnTxt = footer.find("Caption")->getComponent<Text>();
+    // The footer's own listeners are replaced at every showing; the press feedback stays.
+    panel.footerBtn->removeAllListeners();
+    Node& retry = UiKit::IconButton(content, "RetryBtn", {210, -226}, "Orange", "Icon_Restart", "",
+                                    [&panel] { panel.ClickRetry(); });
+    panel.retryBtn = &retry;
+    window.Btn.push_back(&footer);
+    frame.setActive(false);
+    root.setActive(false);
+    return panel;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/GameEndInfo.h"
+#include "board/GameResult.h"
 #include "ui/BasePanel.h"
 
 namespace platform {
@@ -15,11 +15,6 @@ class Node;
 }  // namespace platform
 
 class GameOverWindow;
-
-// A game given up: the result panel names the other side.
-struct Resignation {
-    bool whiteResigned = true;
-};
 
 // The game-end panel: the result's title, line, icon and sound, and the next step.
 class WinPanel : public BasePanel {
@@ -32,8 +27,10 @@ public:
     platform::Text* footerBtnTxt = nullptr;
     platform::Node* retryBtn = nullptr;  // offered in puzzles only
 
-    // arg: the GameEndInfo, or a Resignation.
-    void Show(const std::any& arg) override;
+    // Builds the (inactive) panel and its window under the overlay.
+    static WinPanel& Build(platform::Node& overlay);
+
+    void Show(const GameResult& result);
     void Hide() override;
     // Out of the way of the final position, which stays on the board; no new game is offered.
     void Close();

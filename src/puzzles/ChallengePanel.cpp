@@ -30,9 +30,9 @@ ChallengePanel::~ChallengePanel() {
     if (instance == this) instance = nullptr;
 }
 
-void ChallengePanel::Show(const std::any& arg) {
+void ChallengePanel::Show() {
     Init();
-    BasePanel::Show(arg);
+    BasePanel::Show();
 }
 
 void ChallengePanel::Hide() {

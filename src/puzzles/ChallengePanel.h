@@ -37,7 +37,7 @@ public:
     ChallengePanel();
     ~ChallengePanel() override;
 
-    void Show(const std::any& arg = {}) override;
+    void Show() override;
     void Hide() override;
     void Init();
     void ClickItem(int index);

@@ -29,19 +29,8 @@ void PlayWindow::show(int level) {
                                    {std::to_string(PuzzleGame::MovesOf(*fen, level - 1))})
                 : "");
     }
-    node().setActive(true);
-    if (!Obj) return;
-    Node& panel = Obj->node();
-    tween::kill(panel);
-    startedYPos = panel.localPosition().y;
-    Obj->alpha = 0;
-    if (Window) {
-        tween::kill(Window->node());
-        Window->setAlpha(0);
-        tween::fade(*Window, 1, 0.4f);
-    }
-    tween::fade(*Obj, 1, 0.4f).setDelay(0.4f);
-    tween::localMoveY(panel, 0, 0.15f).setDelay(0.4f).setEase(Ease::OutSine);
+    if (!Obj) return node().setActive(true);
+    FamilyShow(*Obj, startedYPos, Timing);
 }
 
 void PlayWindow::BtnClick(int numb) {
@@ -49,34 +38,26 @@ void PlayWindow::BtnClick(int numb) {
     // A level that cannot be played is refused before anything is stored or faded.
     const bool play = numb != 0 && PuzzleGame::ReadLevel(levelNumb - 1).has_value();
     if (numb != 0 && !play) PuzzleGame::AlertUnreadable();
-    auto close = [this, play] {
-        hide(play);
-        if (play && Menu) {
-            tween::fade(*Menu, 0, 0.5f).onComplete([this] { Menu->node().setActive(false); });
-        }
-    };
-    if (numb < 0 || numb >= static_cast<int>(Btn.size()) || !Btn[numb]) return close();
-    Node& button = *Btn[numb];
-    tween::kill(button);
-    tween::scale(button, click, 0.1f).onComplete([&button, close] {
-        tween::scale(button, Vec2{1, 1}, 0.1f).onComplete(close);
-    });
+    hide(play, numb);
 }
 
-void PlayWindow::hide(bool startGame) {
-    auto done = [this, startGame] {
-        if (startGame) {
-            const int index = levelNumb - 1;
-            PuzzleGame::Launch([this, index] { LoadLocalChallenge(index); });
-        }
-        node().setActive(false);
+void PlayWindow::hide(bool startGame, int pressed) {
+    auto launch = [this, startGame] {
+        if (!startGame) return;
+        const int index = levelNumb - 1;
+        PuzzleGame::Launch([this, index] { LoadLocalChallenge(index); });
     };
-    if (!Obj) return done();
-    Node& panel = Obj->node();
-    tween::kill(panel);
-    if (Window) tween::fade(*Window, 0, 0.4f);
-    tween::fade(*Obj, 0, 0.25f);
-    tween::localMoveY(panel, startedYPos, 0.15f).setEase(Ease::InSine).onComplete(done);
+    // The home screen's menu goes as the window does.
+    auto fadeMenu = [this, startGame] {
+        if (!startGame || !Menu) return;
+        tween::fade(*Menu, 0, 0.5f).onComplete([this] { Menu->node().setActive(false); });
+    };
+    if (!Obj) {
+        launch();
+        node().setActive(false);
+        return fadeMenu();
+    }
+    FamilyHide(*Obj, startedYPos, pressed, Timing, launch, fadeMenu);
 }
 
 void PlayWindow::LoadLocalChallenge(int index) {

@@ -12,6 +12,14 @@ class CanvasGroup;
 class PlayWindow : public Popup {
 public:
     static PlayWindow* Instance() { return instance; }
+    // The click sound is the buttons' own, before a level that cannot be played is refused.
+    static constexpr WindowTiming Timing{.contentMoveIn = 0.15f,
+                                         .easeIn = platform::Ease::OutSine,
+                                         .backdropOut = 0.4f,
+                                         .moveBack = 0.15f,
+                                         .easeBack = platform::Ease::InSine,
+                                         .closeAfterPress = true,
+                                         .clickSound = false};
 
     int levelNumb = 0;
     platform::Text* LvlTxt = nullptr;
@@ -24,7 +32,8 @@ public:
     ~PlayWindow() override;
 
     void show(int level);
-    void hide(bool startGame);
+    // After the press of button `pressed` (-1: none).
+    void hide(bool startGame, int pressed = -1);
     void BtnClick(int numb);
     // Starts map level index + 1 from level file `index`.
     void LoadLocalChallenge(int index);

@@ -14,6 +14,7 @@
 #include "rules/ChessMng.h"
 #include "services/AdManager.h"
 #include "state/GameData.h"
+#include "ui/AlertPanel.h"
 #include "ui/PanelUIMng.h"
 #include "ui/UiText.h"
 
@@ -109,7 +110,8 @@ std::string PuzzleGame::Text(std::string_view key, std::string_view fallback,
 
 void PuzzleGame::AlertUnreadable() {
     const std::string text = Text("Puzzle.Unreadable", "This puzzle cannot be opened.");
-    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Show(PanelType::AlertPanel, text);
+    if (PanelUIMng* panels = PanelUIMng::Instance())
+        panels->Show<AlertPanel>(PanelType::AlertPanel, text);
 }
 
 std::string PuzzleGame::KindText(int moves) {

@@ -28,14 +28,14 @@ void showPanel(PanelType type, Fallback fallback) {
 
 }  // namespace
 
-void GameMenuPanel::Show(const std::any& arg) {
+void GameMenuPanel::Show() {
     // The back key asks for this menu on the home screen too, where it has nothing to offer.
     BoardUIMng* board = BoardUIMng::Instance();
     if (!board || !board->node().activeInHierarchy()) return;
     const GameState state = GameData::Instance().GameState;
     if (ResignBtn) ResignBtn->setActive(state == GameState::Playing);
     if (ResultBtn) ResultBtn->setActive(state == GameState::GameEnd);
-    BasePanel::Show(arg);
+    BasePanel::Show();
 }
 
 void GameMenuPanel::Click1playerGame() {

@@ -13,7 +13,7 @@ public:
     platform::Node* ResultBtn = nullptr;
 
     // Resigning fits a running game, the result a finished one.
-    void Show(const std::any& arg) override;
+    void Show() override;
     void Click1playerGame();
     void Click2playerGame();
     void ClickChallenge();

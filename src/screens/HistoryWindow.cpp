@@ -2,10 +2,19 @@
 
 #include "board/BoardUIMng.h"
 #include "board/GamePageMng.h"
+#include "board/MoveLogCtrl.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
 #include "rules/ChessMng.h"
+#include "screens/CopyPgnButton.h"
+#include "ui/UiKit.h"
+#include "ui/UiText.h"
 
-const WindowTiming HistoryWindow::Timing{
-    0.4f, 0.4f, 0.5f, platform::Ease::OutCirc, 0.25f, platform::Ease::OutQuad};
+using namespace platform;
+
+const WindowTiming HistoryWindow::Timing{};
 
 HistoryWindow::HistoryWindow() {
     instance = this;
@@ -44,4 +53,36 @@ void HistoryWindow::ShowGameLog(const Move& move) {
     } else {
         page->ShowLog(move.color, index, move.Piece, text);
     }
+}
+
+HistoryWindow& HistoryWindow::Build(Node& overlay) {
+    Node& root = UiKit::Fill(overlay, "HistoryWindow");
+    auto& window = root.addComponent<HistoryWindow>();
+    window.Window = &UiKit::Backdrop(root, root, [&window] { window.hide(); });
+    Node& content = UiKit::LightCard(root, "Popup", {0, -60}, {600, 720});
+    window.Popup = &content.addComponent<CanvasGroup>();
+    window.Obj = window.Popup;
+    UiKit::Ribbon(content, UiText::Caption("History.Title", "Moves"), 330);
+
+    Node& view = UiKit::Box(content, "LogView", {0, 10}, {520, GamePageMng::VisibleHeight});
+    auto& clip = view.addComponent<Image>();
+    clip.color = Color::clear();
+    auto& scroll = view.addComponent<ScrollView>();
+    Node& list = view.addChild("MoveLogContent");
+    list.anchorMin = list.anchorMax = {0.5f, 1};
+    list.pivot = {0.5f, 1};
+    list.sizeDelta = {520, -GamePageMng::FirstLine};
+    scroll.content = &list;
+
+    GamePageMng& page = *GamePageMng::Instance();
+    page.MoveLogContent = &list;
+    page.MoveLogTemplate = [](Node& parent) -> MoveLogCtrl& { return MoveLogCtrl::Create(parent); };
+
+    Node& close =
+        UiKit::TextButton(content, "CloseBtn", {140, -300}, {260, 92}, "Blue",
+                          UiText::Caption("More.Close", "Close"), [&window] { window.hide(); });
+    window.Btn.push_back(&close);
+    window.Btn.push_back(&CopyPgnButton::Build(content, {-140, -300}, {260, 92}));
+    root.setActive(false);
+    return window;
 }

@@ -4,6 +4,9 @@
 
 #include "ui/Popup.h"
 
+namespace platform {
+class Node;
+}
 class ChessMng;
 struct Move;
 
@@ -16,6 +19,9 @@ public:
     ChessMng* chessMng = nullptr;
     platform::CanvasGroup* Popup = nullptr;
     float startedYPos = 0;
+
+    // Builds the (inactive) window under the overlay and hands the game page its move list.
+    static HistoryWindow& Build(platform::Node& overlay);
 
     void show();
     void hide();

@@ -7,8 +7,8 @@
 
 using namespace platform;
 
-void LoadingPanel::Show(const std::any& arg) {
-    BasePanel::Show(arg);
+void LoadingPanel::Show() {
+    BasePanel::Show();
     if (!LoadingIcon) return;
     tween::kill(*LoadingIcon);
     tween::rotate(*LoadingIcon, LoadingIcon->localRotation - 360, TurnTime, RotateMode::Beyond360)

@@ -13,7 +13,7 @@ public:
 
     platform::Node* LoadingIcon = nullptr;
 
-    void Show(const std::any& arg) override;
+    void Show() override;
     void Hide() override;
     void Register() override;
 };

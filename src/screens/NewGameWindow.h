@@ -7,8 +7,10 @@
 class NewGameWindow : public Popup {
 public:
     static NewGameWindow* Instance() { return instance; }
-    static constexpr WindowTiming Timing{
-        0.3f, 0.4f, 0.15f, platform::Ease::OutCirc, 0.15f, platform::Ease::InSine};
+    static constexpr WindowTiming Timing{.backdropIn = 0.3f,
+                                         .contentMoveIn = 0.15f,
+                                         .moveBack = 0.15f,
+                                         .easeBack = platform::Ease::InSine};
 
     float startedYPos = 0;
 

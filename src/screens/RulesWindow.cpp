@@ -1,5 +1,18 @@
 #include "screens/RulesWindow.h"
 
+#include <algorithm>
+
+#include "platform/scene/Node.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+#include "ui/SoundManager.h"
+#include "ui/UiKit.h"
+#include "ui/UiText.h"
+
+using namespace platform;
+
 const char* const RulesWindow::RulesText =
     "White moves first; the players take turns, one move each.\n\n"
     "King: one square in any direction. Queen: any distance in a straight line or diagonal. "
@@ -14,3 +27,46 @@ const char* const RulesWindow::RulesText =
     "the game is won.\n"
     "Draw: no legal move without being in check (stalemate), too little material to mate, the "
     "same position three times, or fifty moves each without a capture or pawn move.";
+
+namespace {
+
+// A long text inside a window scrolls instead of running under the header and the buttons.
+Text& scrollingText(Node& parent, const std::string& name, Vec2 pos, Vec2 size,
+                    const std::string& text, float fontSize) {
+    Node& view = UiKit::Box(parent, name, pos, size);
+    view.addComponent<Image>().color = Color::clear();
+    auto& scroll = view.addComponent<ScrollView>();
+    Node& content = view.addChild("Content");
+    content.anchorMin = content.anchorMax = {0.5f, 1};
+    content.pivot = {0.5f, 1};
+    content.sizeDelta = size;
+    scroll.content = &content;
+    Node& body = UiKit::Fill(content, "Text");
+    Text& label = UiKit::Label(body, text, fontSize, UiKit::Ink);
+    label.setWrap(true);
+    label.align = Text::Align::TopLeft;
+    content.sizeDelta.y = std::max(size.y, label.preferredSize().y + 8);
+    return label;
+}
+
+}  // namespace
+
+RulesWindow& RulesWindow::Build(Node& overlay) {
+    Node& root = UiKit::Fill(overlay, "RulesWindow");
+    auto& rules = root.addComponent<RulesWindow>();
+    rules.Window = &UiKit::Backdrop(root, root, [&rules] { rules.Hide(); });
+    Node& card = UiKit::LightCard(root, "Popup", {0, -60}, {640, 900});
+    rules._Popup = &card.addComponent<CanvasGroup>();
+    rules.Obj = rules._Popup;
+    UiKit::Ribbon(card, UiText::Caption("Rules.Title", "Rules"), 420);
+    scrollingText(card, "RulesText", {0, 10}, {560, 660}, UiText::Caption("Rules.Text", RulesText),
+                  22);
+    Node& close = UiKit::TextButton(card, "CloseBtn", {0, -390}, {260, 92}, "Blue",
+                                    UiText::Caption("More.Close", "Close"), [&rules] {
+                                        SoundManager::Instance().playSfx(0);
+                                        rules.Hide();
+                                    });
+    rules.Btn.push_back(&close);
+    root.setActive(false);
+    return rules;
+}

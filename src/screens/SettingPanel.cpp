@@ -80,8 +80,8 @@ SettingPanel& SettingPanel::Build(Node& overlay) {
     return panel;
 }
 
-void SettingPanel::Show(const std::any& arg) {
-    BasePanel::Show(arg);
+void SettingPanel::Show() {
+    BasePanel::Show();
     Init();
 }
 

@@ -23,7 +23,7 @@ public:
     platform::Node* moveTipsBtn2 = nullptr;
     platform::Button* OkBtn = nullptr;
 
-    void Show(const std::any& arg) override;
+    void Show() override;
     void Init();
     void UpdateUIAll();
     void UpdateUI(SettingType type);

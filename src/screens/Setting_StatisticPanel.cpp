@@ -188,8 +188,8 @@ Setting_StatisticPanel& Setting_StatisticPanel::Build(Node& parent) {
     return panel;
 }
 
-void Setting_StatisticPanel::Show(const std::any& arg) {
-    BasePanel::Show(arg);
+void Setting_StatisticPanel::Show() {
+    BasePanel::Show();
     StatisticsWindow* window = StatisticsWindow::Instance();
     if (window && !window->node().activeSelf()) window->show();
     InitStatistics();

@@ -52,7 +52,7 @@ public:
     // count of 0.
     static std::string RatioText(int count, int total);
 
-    void Show(const std::any& arg) override;
+    void Show() override;
     void Hide() override;
     void Init();
     void ClickLevel(int index);

@@ -54,8 +54,8 @@ Setting_ThemePanel& Setting_ThemePanel::Build(Node& overlay) {
     return panel;
 }
 
-void Setting_ThemePanel::Show(const std::any& arg) {
-    BasePanel::Show(arg);
+void Setting_ThemePanel::Show() {
+    BasePanel::Show();
     Init();
 }
 

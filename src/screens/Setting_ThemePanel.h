@@ -18,7 +18,7 @@ public:
     std::vector<platform::Node*> ThemeItem;
     platform::Node* SelectMark = nullptr;
 
-    void Show(const std::any& arg) override;
+    void Show() override;
     void Init();
     void UpdateTheme(int index);
     void ClickThemeBtn(int index);

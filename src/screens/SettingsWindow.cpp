@@ -16,7 +16,8 @@
 
 using namespace platform;
 
-const WindowTiming SettingsWindow::Timing{0.4f, 0.4f, 0.15f, Ease::OutSine, 0.15f, Ease::OutQuad};
+const WindowTiming SettingsWindow::Timing{
+    .contentMoveIn = 0.15f, .easeIn = Ease::OutSine, .moveBack = 0.15f};
 
 namespace {
 

@@ -41,8 +41,8 @@ void StartPanel::ClickPvPStart() {
     markSimpleMode();
 }
 
-void StartPanel::Show(const std::any& arg) {
-    BasePanel::Show(arg);
+void StartPanel::Show() {
+    BasePanel::Show();
     Init();
 }
 

@@ -31,7 +31,7 @@ public:
 
     void ClickPvEStart();
     void ClickPvPStart();
-    void Show(const std::any& arg) override;
+    void Show() override;
     void Init();
     void SetTimer(int num);
     void SetAddTime(int num);

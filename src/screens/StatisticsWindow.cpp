@@ -9,8 +9,7 @@
 
 using namespace platform;
 
-const WindowTiming StatisticsWindow::Timing{0,     0.4f,          0.5f, Ease::OutCirc,
-                                            0.25f, Ease::OutQuad, 0.2f};
+const WindowTiming StatisticsWindow::Timing{.backdropIn = 0, .press = 0.2f, .pressBack = 0.2f};
 
 StatisticsWindow::StatisticsWindow() {
     instance = this;
@@ -55,5 +54,5 @@ void StatisticsWindow::hide() {
 
 void StatisticsWindow::BtnCklick(int numb) {
     SoundManager::Instance().playSfx(0);
-    PressButton(numb, Timing.press);
+    PressButton(numb, Timing);
 }

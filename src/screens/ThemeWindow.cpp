@@ -21,7 +21,7 @@
 
 using namespace platform;
 
-const WindowTiming ThemeWindow::Timing{0.4f, 0.4f, 0.5f, Ease::OutCirc, 0.25f, Ease::OutQuad};
+const WindowTiming ThemeWindow::Timing{};
 
 namespace {
 

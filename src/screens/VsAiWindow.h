@@ -17,8 +17,11 @@ class StartPanel;
 class VsAiWindow : public Popup {
 public:
     static VsAiWindow* Instance() { return instance; }
-    static constexpr WindowTiming Timing{
-        0.3f, 0.4f, 0.15f, platform::Ease::OutSine, 0.15f, platform::Ease::InSine};
+    static constexpr WindowTiming Timing{.backdropIn = 0.3f,
+                                         .contentMoveIn = 0.15f,
+                                         .easeIn = platform::Ease::OutSine,
+                                         .moveBack = 0.15f,
+                                         .easeBack = platform::Ease::InSine};
 
     float startedYPos = 0;
     StartPanel* starPan = nullptr;

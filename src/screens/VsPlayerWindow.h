@@ -12,8 +12,10 @@ class StartPanel;
 class VsPlayerWindow : public Popup {
 public:
     static VsPlayerWindow* Instance() { return instance; }
-    static constexpr WindowTiming Timing{
-        0.4f, 0.4f, 0.15f, platform::Ease::OutSine, 0.15f, platform::Ease::InSine};
+    static constexpr WindowTiming Timing{.contentMoveIn = 0.15f,
+                                         .easeIn = platform::Ease::OutSine,
+                                         .moveBack = 0.15f,
+                                         .easeBack = platform::Ease::InSine};
 
     float startedYPos = 0;
     StartPanel* starPan = nullptr;

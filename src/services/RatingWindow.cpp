@@ -11,7 +11,8 @@
 
 using namespace platform;
 
-const WindowTiming RatingWindow::Timing{0.3f, 0.4f, 0.15f, Ease::OutCirc, 0.15f, Ease::InSine};
+const WindowTiming RatingWindow::Timing{
+    .backdropIn = 0.3f, .contentMoveIn = 0.15f, .moveBack = 0.15f, .easeBack = Ease::InSine};
 
 RatingWindow::RatingWindow() {
     instance = this;

@@ -1,13 +1,28 @@
 #include "ui/AlertPanel.h"
 
-#include <string>
-
+#include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
+#include "ui/SoundManager.h"
+#include "ui/UiKit.h"
+#include "ui/UiText.h"
 
-void AlertPanel::Show(const std::any& arg) {
-    if (Desc) {
-        if (const auto* text = std::any_cast<std::string>(&arg)) Desc->setText(*text);
-        if (const auto* text = std::any_cast<const char*>(&arg)) Desc->setText(*text);
-    }
-    BasePanel::Show(arg);
+void AlertPanel::Show(const std::string& message) {
+    if (Desc) Desc->setText(message);
+    BasePanel::Show();
+}
+
+AlertPanel& AlertPanel::Build(platform::Node& overlay) {
+    using platform::Node;
+    Node& root = UiKit::Fill(overlay, "AlertPanel");
+    auto& alert = root.addComponent<AlertPanel>();
+    UiKit::Backdrop(root, root, [&alert] { alert.Hide(); });
+    Node& card = UiKit::LightCard(root, "Content", {0, 0}, {560, 360});
+    alert.Desc = &UiKit::Paragraph(card, "Desc", {0, 50}, {480, 160}, "", 30);
+    UiKit::TextButton(card, "OkBtn", {0, -110}, {240, 92}, "Green",
+                      UiText::Caption("Alert.OK", "OK"), [&alert] {
+                          SoundManager::Instance().playSfx(0);
+                          alert.Hide();
+                      });
+    root.setActive(false);
+    return alert;
 }

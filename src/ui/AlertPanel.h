@@ -1,16 +1,22 @@
 #pragma once
 
+#include <string>
+
 #include "ui/BasePanel.h"
 
 namespace platform {
+class Node;
 class Text;
-}
+}  // namespace platform
 
 // A short message with an OK button.
 class AlertPanel : public BasePanel {
 public:
     platform::Text* Desc = nullptr;
 
-    // arg: the message (std::string); anything else keeps the current text.
-    void Show(const std::any& arg) override;
+    // Builds the (inactive) panel under the overlay.
+    static AlertPanel& Build(platform::Node& overlay);
+
+    using BasePanel::Show;  // keeps the current text
+    void Show(const std::string& message);
 };

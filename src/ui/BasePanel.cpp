@@ -2,7 +2,7 @@
 
 #include "platform/scene/Node.h"
 
-void BasePanel::Show(const std::any&) {
+void BasePanel::Show() {
     node().setActive(true);
 }
 

@@ -85,9 +85,13 @@ void PanelUIMng::Init() {
     LockScreenOrientation();
 }
 
-void PanelUIMng::Show(PanelType panel, const std::any& arg) {
+void PanelUIMng::LogShow(PanelType panel) {
     platform::Log::info("Show : " + PanelTypeName(panel));
-    if (BasePanel* p = GetPanel(panel)) p->Show(arg);
+}
+
+void PanelUIMng::Show(PanelType panel) {
+    LogShow(panel);
+    if (BasePanel* p = GetPanel(panel)) p->Show();
 }
 
 void PanelUIMng::Hide(PanelType panel) {
@@ -101,24 +105,40 @@ BasePanel* PanelUIMng::GetPanel(PanelType panel) const {
 }
 
 void PanelUIMng::PanelOpen(BasePanel* panel, bool canBeEscape) {
-    Panels.emplace_back(panel, canBeEscape);
+    BackEntry entry;
+    entry.panel = panel;
+    entry.escapable = canBeEscape;
+    backEntries_.push_back(std::move(entry));
+}
+
+const PanelUIMng::BackEntry* PanelUIMng::TopOpenPanel() const {
+    for (auto it = backEntries_.rbegin(); it != backEntries_.rend(); ++it)
+        if (!it->root) return &*it;
+    return nullptr;
 }
 
 void PanelUIMng::PanelClose(BasePanel* panel) {
-    if (Panels.empty() || !panel || !Panels.back().Panel) return;
-    if (typeid(*panel) == typeid(*Panels.back().Panel)) Panels.pop_back();
+    const BackEntry* top = TopOpenPanel();
+    if (!top || !panel || !top->panel) return;
+    if (typeid(*panel) != typeid(*top->panel)) return;
+    backEntries_.erase(backEntries_.begin() + (top - backEntries_.data()));
+}
+
+size_t PanelUIMng::OpenPanels() const {
+    size_t count = 0;
+    for (const BackEntry& entry : backEntries_) count += entry.root ? 0 : 1;
+    return count;
 }
 
 void PanelUIMng::ClickBackKey() {
-    if (!Panels.empty() && Panels.back().CanbeBack) {
-        Panels.back().Panel->Hide();
+    if (const BackEntry* top = TopOpenPanel()) {
+        if (top->escapable)
+            top->panel->Hide();
+        else
+            platform::App::instance().device().quit();
         return;
     }
-    if (!Panels.empty()) {
-        platform::App::instance().device().quit();
-        return;
-    }
-    for (auto it = dismissables_.rbegin(); it != dismissables_.rend(); ++it) {
+    for (auto it = backEntries_.rbegin(); it != backEntries_.rend(); ++it) {
         if (!it->root->activeInHierarchy()) continue;
         it->close();
         return;
@@ -132,7 +152,10 @@ void PanelUIMng::ShowGameMenu() {
 }
 
 void PanelUIMng::AddDismissable(platform::Node& root, std::function<void()> close) {
-    dismissables_.push_back({&root, std::move(close)});
+    BackEntry entry;
+    entry.root = &root;
+    entry.close = std::move(close);
+    backEntries_.push_back(std::move(entry));
 }
 
 void PanelUIMng::LockScreenOrientation() {

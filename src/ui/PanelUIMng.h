@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <functional>
 #include <map>
 #include <vector>
@@ -18,12 +17,6 @@ class Node;
 class ConfirmPanel;
 class AlertPanel;
 
-struct PanelContainer {
-    BasePanel* Panel = nullptr;
-    bool CanbeBack = false;
-    PanelContainer(BasePanel* panel, bool canbeBack) : Panel(panel), CanbeBack(canbeBack) {}
-};
-
 // Shows and hides the panels by kind, answers the back key, fits the board screen to tall
 // screens and keeps the screen in portrait. One per scene; set its references, then Init().
 class PanelUIMng : public platform::Behaviour {
@@ -34,7 +27,6 @@ public:
     static constexpr platform::Vec2 TallCapturedPos{0, -475};
     static constexpr platform::Vec2 TallBottomBtnPos{0, 65};
 
-    std::vector<PanelContainer> Panels;  // back() is the top
     std::map<PanelType, BasePanel*> PanelDict;
     BasePanel* morePanel = nullptr;
     BasePanel* promotionPanel = nullptr;
@@ -55,11 +47,21 @@ public:
 
     // Registers the panels that exist, fits the layout, locks portrait.
     void Init();
-    void Show(PanelType panel, const std::any& arg = {});
+    void Show(PanelType panel);
+    // The panel of that kind, of class Panel, shown with what it shows.
+    template <class Panel, class Shown>
+    void Show(PanelType panel, const Shown& shown) {
+        LogShow(panel);
+        if (auto* p = dynamic_cast<Panel*>(GetPanel(panel))) p->Show(shown);
+    }
     void Hide(PanelType panel);
     BasePanel* GetPanel(PanelType panel) const;
+    // A panel put on top of everything the back key reaches until it closes its entry itself:
+    // the back key hides it, or quits the game when it cannot be escaped.
     void PanelOpen(BasePanel* panel, bool canBeEscape);
     void PanelClose(BasePanel* panel);
+    // The panels PanelOpen put on top and not yet closed.
+    size_t OpenPanels() const;
     void ClickBackKey();
     // The game menu; until it is built, the sheet with the other choices takes its place.
     void ShowGameMenu();
@@ -73,12 +75,18 @@ public:
 
 private:
     void RegisterPanel(PanelType type, BasePanel* panel);
+    static void LogShow(PanelType panel);
 
-    struct Dismissable {
-        platform::Node* root;
-        std::function<void()> close;
+    // What the back key reaches: the opened panels, which come first whatever their place, and
+    // the windows, the topmost active one first.
+    struct BackEntry {
+        platform::Node* root = nullptr;  // a window: closed while active
+        BasePanel* panel = nullptr;      // an opened panel
+        bool escapable = false;          // an opened panel: hidden rather than quitting
+        std::function<void()> close;     // a window's closing
     };
-    std::vector<Dismissable> dismissables_;
+    std::vector<BackEntry> backEntries_;
+    const BackEntry* TopOpenPanel() const;
 
     static inline PanelUIMng* instance = nullptr;
 };

@@ -126,3 +126,11 @@ platform::Text& UiKit::FitFont(platform::Text& label, float width) {
     if (wide > width) label.setFontSize(label.fontSize() * width / wide);
     return label;
 }
+
+platform::Text& UiKit::Paragraph(Node& parent, const std::string& name, Vec2 pos, Vec2 size,
+                                 const std::string& text, float fontSize, platform::Color color) {
+    Node& n = Box(parent, name, pos, size);
+    platform::Text& label = Label(n, text, fontSize, color);
+    label.setWrap(true);
+    return label;
+}

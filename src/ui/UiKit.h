@@ -62,6 +62,11 @@ struct UiKit {
     static platform::Node& LightCard(platform::Node& parent, const std::string& name,
                                      platform::Vec2 pos, platform::Vec2 size);
     static platform::Node& Ribbon(platform::Node& card, const std::string& caption, float y);
+    // Wrapped text in a box of its own.
+    static platform::Text& Paragraph(platform::Node& parent, const std::string& name,
+                                     platform::Vec2 pos, platform::Vec2 size,
+                                     const std::string& text, float fontSize,
+                                     platform::Color color = Ink);
 
     static constexpr std::string_view Widgets = "Textures/UI/Widgets";
     static constexpr std::string_view Icons = "Textures/UI/Icons";

@@ -41,9 +41,9 @@ TEST_F(BoardTest, BackKeyHidesAClosablePanelAndQuitsUnderAFixedOne) {
     panels.PanelOpen(&panel, true);
     panels.ClickBackKey();
     EXPECT_EQ(panel.hides, 1);
-    EXPECT_EQ(panels.Panels.size(), 1u) << "only the panel itself closes its entry";
+    EXPECT_EQ(panels.OpenPanels(), 1u) << "only the panel itself closes its entry";
     panels.PanelClose(&panel);
-    EXPECT_TRUE(panels.Panels.empty());
+    EXPECT_EQ(panels.OpenPanels(), 0u);
     panels.PanelClose(&panel);  // empty: nothing happens
     panels.PanelOpen(&panel, false);
     panels.ClickBackKey();
@@ -56,7 +56,7 @@ TEST_F(BoardTest, ShowAndHideByTypeLogAndReachOnlyRegisteredPanels) {
     panels.Show(PanelType::HomePanel);
     EXPECT_TRUE(log.contains("Show : HomePanel"));
     EXPECT_EQ(panels.GetPanel(PanelType::HomePanel), nullptr);
-    panels.Show(PanelType::AlertPanel, std::string("Out of time"));
+    panels.Show<AlertPanel>(PanelType::AlertPanel, std::string("Out of time"));
     EXPECT_TRUE(log.contains("Show : AlertPanel"));
     auto* alert = static_cast<AlertPanel*>(panels.GetPanel(PanelType::AlertPanel));
     EXPECT_TRUE(alert->node().activeSelf());
@@ -72,10 +72,10 @@ TEST_F(BoardTest, ConfirmPanelResetsTheStatisticsOnlyWhenAsked) {
     PlayerData::Instance().P1LvGameWon[2] = 4;
     auto* confirm =
         static_cast<ConfirmPanel*>(PanelUIMng::Instance()->GetPanel(PanelType::ConfirmPanel));
-    confirm->Show({});
+    confirm->Show();
     confirm->ClickCancel();
     EXPECT_EQ(PlayerData::Instance().P1LvGameWon[2], 4);
-    confirm->Show({});
+    confirm->Show();
     confirm->ClickReset();
     EXPECT_EQ(PlayerData::Instance().P1LvGameWon[2], 0);
     EXPECT_FALSE(confirm->node().activeSelf());
@@ -144,7 +144,7 @@ TEST_F(BoardTest, WinPanelShowLogsAndAChallengeMateOfThePersonIsAWrongResult) {
     GameData::Instance().ChallengeID = 101;
     GameData::Instance().ChallengeMovecount = 1;
     board().StartChallengeGame("6k1/8/8/8/8/8/5PPP/r5K1 w - - 0 1");
-    PanelUIMng::Instance()->Show(PanelType::WinPanel, std::any(GameEndInfo::Win));
+    PanelUIMng::Instance()->Show<WinPanel>(PanelType::WinPanel, GameEndInfo::Win);
     EXPECT_TRUE(log.contains("Show : WinPanel"));
     EXPECT_TRUE(log.contains(LogLevel::Error, "Wrong GameEndInfo: Win"));
     EXPECT_EQ(Title(), "Keep it Up !");

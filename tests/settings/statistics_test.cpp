@@ -81,7 +81,7 @@ TEST_F(StatisticsTest, LevelFiguresWithAndWithoutTheGameInProgress) {
     // The running game was counted when it started; it is left out of what is shown.
     PlayedAtLevelTwo(4);
     GameRunning(true, 2);
-    panel().Show({});
+    panel().Show();
     for (const std::string& n : {std::string("P1LvTotalGame1"), std::string("P1TotalData0")})
         EXPECT_EQ(Shown(n), "3") << n;
     EXPECT_EQ(Shown("P1LvWin1"), "1 (25%)");
