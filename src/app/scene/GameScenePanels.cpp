@@ -10,7 +10,6 @@
 #include "board/GamePageMng.h"
 #include "board/MoveLogCtrl.h"
 #include "board/PromotionPanel.h"
-#include "board/ScreenSeams.h"
 #include "board/WinPanel.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
@@ -191,9 +190,6 @@ void GameScene::BuildMinorPanels(Node& panels) {
     PanelUIMng& manager = *PanelUIMng::Instance();
     AdManager::Create();
     SettingsWindow::Build(panels);
-    ScreenSeams::ShowSettings = [] {
-        if (SettingsWindow* settings = SettingsWindow::Instance()) settings->show();
-    };
     ThemeWindow::Build(panels);
     SettingPanel::Build(panels);
     Setting_ThemePanel::Build(panels);
