@@ -1,4 +1,4 @@
-// Game start, turn flow, board orientation and themes.
+// Game start, turn flow, orientation, resuming a stored game.
 #include "board/BoardUIMng.h"
 
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "ai/ChessAIMng.h"
 #include "board/GamePageMng.h"
 #include "board/PieceUI.h"
+#include "board/PromotionPanel.h"
 #include "board/ScreenSeams.h"
 #include "platform/app/App.h"
 #include "platform/base/Log.h"
@@ -23,6 +24,7 @@
 #include "state/Config.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
+#include "state/StoredGame.h"
 #include "ui/UiText.h"
 
 using namespace platform;
@@ -47,34 +49,33 @@ void BoardUIMng::Init() {
     Kings.fill(nullptr);
     MoveDic.clear();
     BoardPiece.fill(nullptr);
-    last2Move = {'k', 'k'};
+    clocks_.ResetLastMoves();
     CapturedPieceStack.clear();
     CapturedPieceDict.clear();
     setGameBoard(PreferenceStore::instance().getInt("Board", 0));
     UpdateLogUIRes();
     for (int i = 0; i < PoolSize; ++i) {
-        PieceUI& view = pieceTemplate(*unusedPieces);
+        PieceUI& view = pieceTemplate_(*view_.nodes().unusedPieces);
         // "Piece1" and "Piece4" name the settings window's style choices.
         view.node().setName("PieceView" + std::to_string(i));
         view.node().setActive(false);
         PieceArr[i] = &view;
     }
     for (int i = 0; i < CellCount; ++i) {
-        Node* cell = ChessGridTrans[i];
+        Node* cell = view_.nodes().ChessGridTrans[i];
         if (auto* button = cell->getComponent<Button>())
             button->addListener([this, cell, i] { ClickMovableGrid(*cell, i); });
     }
     setGameBg(PreferenceStore::instance().getInt("Bg", 0));
-    if (Coordinates) Coordinates->setActive(SavePackage::instance().load("Coordinates", true));
+    view_.ShowStoredCoordinates();
 }
 
 void BoardUIMng::StopComputer() {
-    aiSequence_.stop();
-    hintSequence_.stop();
-    endSequence_.stop();
+    computer_.Stop();
+    ending_.Stop();
     // Its wait for an interrupted search ends here; the board is laid out afresh anyway, and the
     // flag it would have cleared must not stop the next search.
-    saveSequence_.stop();
+    saver_.Stop();
     ChessAIMng& ai = ChessAIMng::Instance();
     ai.StopSearch();
     ai.ForceQuit = false;
@@ -104,13 +105,6 @@ void BoardUIMng::StartNewGame(int dif, bool isWhite, int timer, int addTime, boo
         ++player.Player2TotalGame;
     GameInit();
     ChangePlayer();
-}
-
-void BoardUIMng::ShowClocks(bool timed) {
-    if (Timer1) Timer1->setActive(timed);
-    if (Timer2) Timer2->setActive(timed);
-    for (Node* rect : {player1NameRect, player2NameRect})
-        if (rect) rect->anchoredPosition.y = timed ? 20.0f : 0.0f;
 }
 
 bool BoardUIMng::StartChallengeGame(const std::string& fen) {
@@ -162,16 +156,15 @@ void BoardUIMng::RestartWithCurrentSettings() {
 
 void BoardUIMng::GameInit() {
     CloseGamePanels();
-    resigned_ = false;
-    lastResult_.reset();
+    ending_.Reset();
     ClearChessBoard();
     ClearRange();
     InitTimer();
     InitGameInfo();
     InitChessPiece();
     StopShakeAll(false, false);
-    hintThinking = false;
-    startTakenBack_ = false;
+    computer_.ClearHint();
+    saver_.Reset();
     PiecesBlock(true);
     const GameData& data = GameData::Instance();
     BoardRotate(data.IsOnePlayer && !data.IsChallenge && !data.PlayerColor());
@@ -188,7 +181,7 @@ void BoardUIMng::ClearChessBoard() {
     for (PieceUI*& view : BoardPiece) {
         if (view) {
             view->TakeOut();
-            Reparent(view->node(), *unusedPieces);
+            Reparent(view->node(), *view_.nodes().unusedPieces);
         }
         view = nullptr;
     }
@@ -207,7 +200,7 @@ void BoardUIMng::InitChessPiece() {
     for (; next < PoolSize; ++next) {
         PieceUI& view = *PieceArr[next];
         view.TakeOut();
-        Reparent(view.node(), *unusedPieces);
+        Reparent(view.node(), *view_.nodes().unusedPieces);
         CapturedPieceStack.push_back(&view);
     }
 }
@@ -225,7 +218,7 @@ void BoardUIMng::ChangePlayer() {
     // Also in the pause before the computer starts: it is not the person's turn.
     for (PieceUI* view : PieceArr)
         if (view) view->SetActive(!computer && view->IsWhite == isWhiteMove);
-    if (computer) aiSequence_ = startSequence(AiPlay());
+    if (computer) computer_.Start();
     RotateIcon(isWhiteMove);
     UpdateCapturedLog();
     ShowTurn();
@@ -248,39 +241,17 @@ BoardUIMng::ChallengeLevel BoardUIMng::CurrentChallenge() {
 }
 
 void BoardUIMng::InitGameInfo() {
-    last2Move = {'k', 'k'};
+    clocks_.ResetLastMoves();
     const GameData& data = GameData::Instance();
-    if (data.IsOnePlayer) {
-        Text* person = data.PlayerColor() ? Player1 : Player2;
-        Text* computer = data.PlayerColor() ? Player2 : Player1;
-        if (person) person->setText(UiText::Get("Play.Player", "Player"));
-        if (computer) computer->setText(UiText::Get("Play.COM", "Computer"));
-        if (PvETransform) PvETransform->setActive(true);
-        if (PvPTransform) PvPTransform->setActive(false);
-        if (data.IsChallenge) {
-            const ChallengeLevel level = CurrentChallenge();
-            if (ComLevel) ComLevel->setText(UiText::Get("Play.Challenge", "Challenge"));
-            if (LevelWinRate) {
-                LevelWinRate->node().setActive(true);
-                LevelWinRate->setText("Lvl. " + std::to_string(level.number) + ": " + level.kind);
-            }
-        } else {
-            setComLevel(data.Difficulty());
-            if (LevelWinRate) LevelWinRate->node().setActive(false);
-        }
-        return;
+    if (!data.IsOnePlayer) return view_.ShowTwoPlayerGame();
+    std::string levelLine;
+    if (data.IsChallenge) {
+        const ChallengeLevel level = CurrentChallenge();
+        levelLine = "Lvl. " + std::to_string(level.number) + ": " + level.kind;
+    } else {
+        setComLevel(data.Difficulty());
     }
-    const std::string player = UiText::Get("Play.Player", "Player");
-    if (Player1) Player1->setText(player + " 1");
-    if (Player2) Player2->setText(player + " 2");
-    if (PvETransform) PvETransform->setActive(false);
-    if (PvPTransform) PvPTransform->setActive(true);
-}
-
-void BoardUIMng::setComLevel(int level) {
-    static constexpr const char* names[] = {"Easy", "Middle", "Hard", "Advenced", "Expert"};
-    if (level < 1 || level > 5 || !ComLevel) return;
-    ComLevel->setText(names[level - 1]);
+    view_.ShowComputerGame(data.PlayerColor(), data.IsChallenge, levelLine);
 }
 
 void BoardUIMng::PiecesInactive() {
@@ -295,25 +266,9 @@ void BoardUIMng::PiecesBlock(bool isBlock) {
 }
 
 void BoardUIMng::BoardRotate(bool isRotate) {
-    const float angle = isRotate ? 180.0f : 0.0f;
-    for (Node* n : {BoardGroup, TopCaptured, BottomCaptured})
-        if (n) n->localRotation = angle;
+    view_.TurnBoard(isRotate);
     for (PieceUI* view : PieceArr)
         if (view) SetScreenAngle(*view, 0);
-    if (isRotate != IsColumnRotated) ChangeColumnOrder();
-    IsColumnRotated = isRotate;
-    PlaceCoordinates();
-}
-
-void BoardUIMng::ChangeColumnOrder() {
-    IsColumnRotated = !IsColumnRotated;
-    for (Node* column : BoardColumn) {
-        if (!column) continue;
-        std::array<Node*, 8> cells{};
-        const int count = std::min(column->childCount(), 8);
-        for (int i = 0; i < count; ++i) cells[i] = &column->child(i);
-        for (int i = count - 1; i >= 0; --i) cells[i]->setAsLastSibling();
-    }
 }
 
 void BoardUIMng::FlipPieces(bool isWhite) {
@@ -326,45 +281,6 @@ void BoardUIMng::FlipPieces(bool isWhite) {
 void BoardUIMng::FlipPiecesNow(bool isWhite) {
     for (PieceUI* view : PieceArr)
         if (view) SetScreenAngle(*view, isWhite ? 0.0f : 180.0f);
-}
-
-namespace {
-
-// A picture the player chose is on the disk at once: nothing else may save before the program
-// is killed.
-void StoreChoice(const char* key, int value) {
-    PreferenceStore& store = PreferenceStore::instance();
-    if (store.hasKey(key) && store.getInt(key) == value) return;
-    store.setInt(key, value);
-    store.save();
-}
-
-}  // namespace
-
-void BoardUIMng::setGameBg(int bg) {
-    if (bg < 0 || bg >= static_cast<int>(bgSprite.size())) {
-        Log::warning("No background " + std::to_string(bg) + "; using 0");
-        bg = 0;
-    }
-    if (GameBg && !bgSprite.empty()) {
-        if (const Sprite* s = App::instance().textures().loadFile(resourceRoot() / bgSprite[bg]))
-            GameBg->sprite = *s;
-    }
-    StoreChoice("Bg", bg);
-}
-
-void BoardUIMng::setGameBoard(int board) {
-    if (board < 0 || board >= static_cast<int>(BoardSprite.size())) {
-        Log::warning("No board picture " + std::to_string(board) + "; using 0");
-        board = 0;
-    }
-    Image* target = Gameboard ? Gameboard : chessBoardUI;
-    if (target && !BoardSprite.empty()) {
-        if (const Sprite* s =
-                App::instance().textures().loadFile(resourceRoot() / BoardSprite[board]))
-            target->sprite = *s;
-    }
-    StoreChoice("Board", board);
 }
 
 void BoardUIMng::ChangeTheme() {
@@ -408,14 +324,43 @@ void BoardUIMng::SetScreenAngle(PieceUI& piece, float degrees) {
     piece.node().localRotation = local;
 }
 
-Node& BoardUIMng::CellOf(int boardIndex) const {
-    return *ChessGridTrans[Helper::Index128ToUIBoard(boardIndex)];
-}
-
 PieceUI* BoardUIMng::ViewAt(int boardIndex) const {
     return BoardPiece[Helper::Index128ToUIBoard(boardIndex)];
 }
 
+void BoardUIMng::LoadGame() {
+    StopComputer();
+    GameData& data = GameData::Instance();
+    data.GameState = GameState::Playing;
+    GamePageMng* page = GamePageMng::Instance();
+    if (page) page->DeleteAllLog();
+    const bool loaded = chessMng->LoadData(
+        [this](const Move& move, const std::string& number) { ShowGameLog(move, number); });
+    if (!loaded) {
+        StoredGame::KeepAside("GameData", PreferenceStore::instance().getString("GameData"));
+        Log::error("BoardUIMng: the saved game cannot be resumed; a new game starts");
+        data.CanRestore = false;
+        if (page) page->DeleteAllLog();
+        RestartWithCurrentSettings();
+        return;
+    }
+    ShowClocks(data.TimerSetting() != 1);
+    GameInit();
+    LoadCapturedDict();
+    ChangePlayer();
+    data.CanRestore = false;
+    if (!data.IsOnePlayer && data.IsFlip) FlipPiecesNow(isWhiteMove);
+    if (chessMng->CheckKingAttacked(chessMng->Turn))
+        shakes_.push_back(startSequence(ShowShake(chessMng->Turn, true)));
+    if (!CheckComputerPlay())
+        for (PieceUI* view : PieceArr)
+            if (view) view->SetActive(view->IsWhite == isWhiteMove);
+}
+
 void BoardUIMng::onUpdate(float dt) {
     UpdateTimer(dt);
+}
+
+void BoardUIMng::CloseGamePanels() {
+    if (promotionPanel && promotionPanel->node().activeSelf()) promotionPanel->Hide();
 }

@@ -1,17 +1,12 @@
 // Move display: playing a move on the board, taking it back, captured pieces, check wiggle.
 #include <cctype>
 
-#include "Util/UtilTool.h"
 #include "ai/ChessAIMng.h"
 #include "board/BoardUIMng.h"
 #include "board/GamePageMng.h"
 #include "board/PieceUI.h"
-#include "platform/base/SavePackage.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
 #include "state/GameData.h"
 #include "ui/SoundManager.h"
@@ -42,7 +37,7 @@ void BoardUIMng::ShowMove(const Move& move) {
         const bool promotion = Helper::CheckMoveType(move, MoveType::Promotion);
         if (promotion) moving->pieceType = move.promotion;
         // Drawn over the other pieces while it travels.
-        if (moving->node().parent() != SelectTransform) ToSelectStorage(*moving);
+        if (moving->node().parent() != view_.nodes().SelectTransform) ToSelectStorage(*moving);
         const char promoted = move.promotion;
         tween::move(moving->node(), target.position(), MoveTime)
             .setEase(Ease::OutCirc)
@@ -170,21 +165,7 @@ bool BoardUIMng::Takes(const Move& move) {
 }
 
 void BoardUIMng::UpdateCapturedLog() {
-    for (int k = 0; k < 10; ++k) {
-        Captured& record = CapturedUIArr[k];
-        auto found = CapturedPieceDict.find(TypeIndex[k]);
-        const int count = found == CapturedPieceDict.end() ? 0 : found->second;
-        if (record.Obj) record.Obj->alpha = count > 0 ? 1.0f : 0.3f;
-        if (record.numbTxt) record.numbTxt->setText(std::to_string(count > 0 ? count : 0));
-    }
-    const int balance = MaterialBalance();
-    for (int side = 0; side < 2; ++side) {
-        Text* label = Advantage[side];
-        if (!label) continue;
-        const int ahead = side == 0 ? balance : -balance;
-        label->node().setActive(ahead > 0);
-        if (ahead > 0) label->setText("+" + std::to_string(ahead));
-    }
+    view_.ShowCaptured(CapturedPieceDict, MaterialBalance());
 }
 
 int BoardUIMng::MaterialBalance() const {
@@ -211,52 +192,17 @@ int BoardUIMng::MaterialBalance() const {
     return balance;
 }
 
-void BoardUIMng::MarkCell(Node* mark, int boardIndex) {
-    if (!mark) return;
-    mark->setActive(boardIndex >= 0);
-    if (boardIndex < 0) return;
-    const Node& cell = CellOf(boardIndex);
-    mark->anchoredPosition = cell.anchoredPosition;
-    mark->sizeDelta = cell.sizeDelta;
-}
-
 void BoardUIMng::UpdateBoardMarks() {
     const auto& history = chessMng->History;
     const Move* last = history.empty() ? nullptr : &history.back().move;
-    MarkCell(LastFrom, last ? last->from : -1);
-    MarkCell(LastTo, last ? last->to : -1);
     const PieceUI* king = Kings[chessMng->Turn ? 0 : 1];
     const bool check = king && king->InGame && chessMng->CheckKingAttacked(chessMng->Turn);
-    MarkCell(CheckGlow, check ? king->Index : -1);
-}
-
-void BoardUIMng::PlaceCoordinates() {
-    const bool turned = BoardGroup && BoardGroup->localRotation == 180.0f;
-    for (int i = 0; i < 8; ++i) {
-        const int n = turned ? 7 - i : i;
-        if (FileLabels[i]) FileLabels[i]->setText(std::string(1, static_cast<char>('a' + n)));
-        if (RankLabels[i]) RankLabels[i]->setText(std::string(1, static_cast<char>('1' + n)));
-    }
-}
-
-void BoardUIMng::SetPieceIcon(Node* icon, char letter, bool white, Vec2 flat, Vec2 tall) {
-    if (!icon) return;
-    auto* image = icon->getComponent<Image>();
-    if (!image) return;
-    if (const Sprite* s = UtilTool::GetSprite("ChessPiece", GetPieceUIPath(letter, white)))
-        image->sprite = *s;
-    icon->setSize(GameData::Instance().IsTheme3D() ? tall : flat);
+    view_.ShowMarks(last ? last->from : -1, last ? last->to : -1, check ? king->Index : -1);
 }
 
 void BoardUIMng::UpdateLogUIRes() {
-    SetPieceIcon(ShowPiece[0], last2Move[0], true, {60, 60}, {36, 72});
-    SetPieceIcon(ShowPiece[1], last2Move[1], false, {60, 60}, {36, 72});
-    for (int k = 0; k < 10; ++k) {
-        Captured& record = CapturedUIArr[k];
-        if (!record.Img) continue;
-        const char letter = static_cast<char>(std::tolower(TypeIndex[k]));
-        SetPieceIcon(record.rect, letter, k >= 5, {48, 48}, {32, 64});
-    }
+    clocks_.UpdateTurnIcons();
+    view_.UpdateCapturedIcons();
     if (GamePageMng* page = GamePageMng::Instance()) page->UpdateLogUI();
 }
 
@@ -291,9 +237,4 @@ void BoardUIMng::StopShakeAll(bool checkFlip, bool isUndo) {
     const bool flip = !data.IsOnePlayer && data.IsFlip && !moverWhite;
     for (PieceUI* view : PieceArr)
         if (view) SetScreenAngle(*view, flip ? 180.0f : 0.0f);
-}
-
-void BoardUIMng::SetCoordinates(bool shown) {
-    if (Coordinates) Coordinates->setActive(shown);
-    SavePackage::instance().save("Coordinates", shown);
 }

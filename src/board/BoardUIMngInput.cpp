@@ -5,7 +5,6 @@
 #include "board/PromotionPanel.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/Image.h"
 #include "rules/ChessMng.h"
 #include "state/GameData.h"
 #include "ui/PanelUIMng.h"
@@ -21,62 +20,30 @@ void BoardUIMng::ShowMove(PieceUI& piece) {
 
 void BoardUIMng::ShowRangeInBoard(const std::vector<Move>& targets) {
     ClearRange();
-    for (Node* cell : ChessGridTrans) {
-        cell->graphic()->raycastTarget = true;
-        cell->tag = "BoardGrid_error";
-    }
+    view_.OpenCells();
     const bool tips = GameData::Instance().MoveTips;
     for (const Move& move : targets) {
         const int key = Helper::Index128ToUIBoard(move.to);
         if (MoveDic.count(key)) continue;
         MoveDic.emplace(key, move);
-        ChessGridTrans[key]->tag = "BoardGrid";
+        view_.MarkTarget(key);
         if (tips) ShowTargetDot(key, Takes(move));
     }
 }
 
-void BoardUIMng::ShowTargetDot(int cell, bool capture) {
-    Node* dot = movingPoints[cell];
-    if (!dot) return;
-    dot->setActive(true);
-    const Sprite* picture = capture ? captureRing : moveDot;
-    if (auto* image = dot->getComponent<Image>(); image && picture) image->sprite = *picture;
-    dot->setSize(capture ? Vec2{76, 76} : Vec2{34, 34});
-}
-
 void BoardUIMng::ShowRangeInBoard(const Move& move) {
     ClearRange();
-    auto* from = static_cast<Image*>(CellOf(move.from).graphic());
-    from->sprite = {};
-    from->type = Image::Type::Simple;
-    from->color = SelectColor;
+    view_.ShowHintFrom(move.from);
     ShowTargetDot(Helper::Index128ToUIBoard(move.to), Takes(move));
 }
 
-void BoardUIMng::ShowSelect(int column, int row) {
-    auto* image = static_cast<Image*>(ChessGridTrans[column * 8 + row]->graphic());
-    image->color = Color::white();
-    if (selectedChess) image->sprite = *selectedChess;
-    image->type = Image::Type::Sliced;
-    image->pixelsPerUnitMultiplier = 1.6f;
-}
-
 void BoardUIMng::ClearRange() {
-    for (Node* cell : ChessGridTrans) {
-        if (!cell) continue;
-        auto* image = static_cast<Image*>(cell->graphic());
-        image->sprite = {};
-        image->type = Image::Type::Simple;
-        image->raycastTarget = false;
-        image->color = Color::clear();
-    }
-    for (Node* dot : movingPoints)
-        if (dot) dot->setActive(false);
+    view_.ClearCells();
     MoveDic.clear();
 }
 
 void BoardUIMng::ToSelectStorage(PieceUI& piece) {
-    Reparent(piece.node(), *SelectTransform);
+    Reparent(piece.node(), *view_.nodes().SelectTransform);
 }
 
 void BoardUIMng::ClickMovableGrid(Node& btn, int index) {

@@ -132,7 +132,7 @@ void PieceUI::onEndDrag(const PointerEvent& event) {
     BoardUIMng& board = *BoardUIMng::Instance();
     if (target && target->tag == "BoardGrid") {
         for (int cell = 0; cell < BoardUIMng::CellCount; ++cell) {
-            if (board.ChessGridTrans[cell] == target) {
+            if (board.View().nodes().ChessGridTrans[cell] == target) {
                 board.ClickMovableGrid(*target, cell);
                 return;
             }

@@ -159,10 +159,3 @@ ScreenSeams::PuzzleLevel PuzzleGame::Current() {
     // was shown in this run must not open the wrong level.
     return {level, KindText(moves), id, level == StoredReachedLevel()};
 }
-
-void PuzzleGame::InstallSeams() {
-    puzzleModeReachedLevel() = StoredReachedLevel();
-    ScreenSeams::CurrentPuzzle = [] { return Current(); };
-    ScreenSeams::ReplayPuzzle = [] { Replay(); };
-    if (!ScreenSeams::CurrentGameType) ScreenSeams::CurrentGameType = [] { return gameType(); };
-}

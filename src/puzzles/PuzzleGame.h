@@ -48,8 +48,6 @@ public:
     // Retry: the current puzzle's file again, ChallengeID and ChallengeMovecount kept.
     static void Replay();
     static ScreenSeams::PuzzleLevel Current();
-    // Hands the board screen the puzzle hooks.
-    static void InstallSeams();
     // The text of a puzzle kind by its number of moves.
     static std::string KindText(int moves);
     static std::string Text(std::string_view key, std::string_view fallback,

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "board/ScreenSeams.h"
 #include "platform/app/App.h"
 #include "platform/base/ResourceLoader.h"
 #include "platform/render/Textures.h"
@@ -69,7 +68,7 @@ Node& TopAnchored(Node& parent, const std::string& name, float y, Vec2 size) {
 }  // namespace
 
 void PuzzlePage::Build(Node& page) {
-    PuzzleGame::InstallSeams();
+    PuzzleGame::puzzleModeReachedLevel() = PuzzleGame::StoredReachedLevel();
     Node& bg = UiKit::Fill(page, "MapBg");
     UiKit::Picture(bg, "Textures/Backgrounds", "Background_3");
     BuildMap(page);
@@ -78,19 +77,6 @@ void PuzzlePage::Build(Node& page) {
     BuildChallengePanel(page);
     // The page itself fades away as a level starts.
     PlayWindow::Instance()->Menu = page.getComponent<CanvasGroup>();
-}
-
-void PuzzlePage::BuildOverBoard(Node& page) {
-    Build(page);
-    Node* shown = &page;
-    ScreenSeams::ShowPuzzleMap = [shown] {
-        if (!shown->activeSelf()) return shown->setActive(true);
-        if (PuzzleMode* map = PuzzleMode::Instance()) map->setMap();
-    };
-    PuzzleGame::OpenBoard = [shown](std::function<void()> start) {
-        shown->setActive(false);
-        start();
-    };
 }
 
 void PuzzlePage::BuildMap(Node& page) {

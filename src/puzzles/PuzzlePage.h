@@ -15,9 +15,6 @@ struct PuzzlePage {
     static constexpr float Top = 260;      // above the last level
 
     static void Build(platform::Node& page);
-    // The same page laid over the board screen, as the home screen would show it: `page` is
-    // shown by ShowPuzzleMap and hidden when a puzzle starts.
-    static void BuildOverBoard(platform::Node& page);
 
 private:
     static void BuildMap(platform::Node& page);

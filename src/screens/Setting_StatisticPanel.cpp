@@ -104,7 +104,6 @@ Setting_StatisticPanel::Setting_StatisticPanel() {
 Setting_StatisticPanel::~Setting_StatisticPanel() {
     if (instance == this) {
         instance = nullptr;
-        PlayerData::RedrawStatistics = nullptr;
     }
 }
 
@@ -181,7 +180,6 @@ Setting_StatisticPanel& Setting_StatisticPanel::Build(Node& parent) {
     panel.ChallengeItem = &puzzles;
 
     panel.playerData = &PlayerData::Instance();
-    PlayerData::RedrawStatistics = [&panel] { panel.InitStatistics(); };
     panel.Init();
     panel.InitStatistics();
     if (PanelUIMng* manager = PanelUIMng::Instance()) manager->SettingStatisticPanel = &panel;

@@ -133,8 +133,7 @@ SettingsWindow& SettingsWindow::Build(Node& overlay) {
 void SettingsWindow::show() {
     if (!Obj) return;
     BoardUIMng* board = BoardUIMng::Instance();
-    const bool boardShown =
-        board && board->MainBoardCanvas && board->MainBoardCanvas->activeInHierarchy();
+    const bool boardShown = board && board->Page() && board->Page()->activeInHierarchy();
     if (Theme) Theme->setActive(boardShown);
     if (card_) card_->sizeDelta.y = boardShown ? TallCard : ShortCard;
     FamilyShow(*Obj, startedYPos, Timing);

@@ -223,10 +223,12 @@ Sequence ThemeWindow::loadPictures() {
     BoardUIMng* board = BoardUIMng::Instance();
     if (!board) co_return;
     std::vector<std::pair<Node*, std::string>> queue;
-    for (size_t i = 0; i < Bg.size() && i < board->bgSprite.size(); ++i)
-        queue.emplace_back(Bg[i], board->bgSprite[i]);
-    for (size_t i = 0; i < Board.size() && i < board->BoardSprite.size(); ++i)
-        queue.emplace_back(Board[i], board->BoardSprite[i]);
+    const std::vector<std::string>& backgrounds = board->BackgroundFiles();
+    const std::vector<std::string>& boards = board->BoardFiles();
+    for (size_t i = 0; i < Bg.size() && i < backgrounds.size(); ++i)
+        queue.emplace_back(Bg[i], backgrounds[i]);
+    for (size_t i = 0; i < Board.size() && i < boards.size(); ++i)
+        queue.emplace_back(Board[i], boards[i]);
     for (const auto& [option, file] : queue) {
         const Sprite* picture = App::instance().textures().loadFile(resourceRoot() / file);
         option->find("Picture")->getComponent<Image>()->setSprite(picture);

@@ -32,14 +32,9 @@ UIManager::UIManager() {
 UIManager::~UIManager() {
     if (instance != this) return;
     instance = nullptr;
-    ScreenSeams::CurrentGameType = nullptr;
-    ScreenSeams::ShowNewGameWindow = nullptr;
-    ScreenSeams::ShowHome = nullptr;
-    ScreenSeams::ShowPuzzleMap = nullptr;
 }
 
 void UIManager::onStart() {
-    InstallSeams();
     if (Fade) {
         tween::fade(*Fade, 0, 0.5f).onComplete([this] { Fade->node().setActive(false); });
     }
@@ -47,15 +42,6 @@ void UIManager::onStart() {
     loadgameSettings();
     if (ResumeBtn) ResumeBtn->setActive(GameData::Instance().CanRestore);
     checkForRating();
-}
-
-void UIManager::InstallSeams() {
-    ScreenSeams::CurrentGameType = [this] { return gameType; };
-    ScreenSeams::ShowNewGameWindow = [this] {
-        if (newGameWindow) newGameWindow->show(true);
-    };
-    ScreenSeams::ShowHome = [this] { backToMenu(); };
-    ScreenSeams::ShowPuzzleMap = [this] { backToPuzzles(); };
 }
 
 void UIManager::setPage(const std::optional<std::string>& pageName) {
@@ -177,8 +163,9 @@ void UIManager::PrepareBoardPictures() {
     BoardUIMng* board = BoardUIMng::Instance();
     if (!board) return;
     const int stored = PreferenceStore::instance().getInt("Board", 0);
-    if (stored >= 0 && stored < static_cast<int>(board->BoardSprite.size()))
-        App::instance().textures().loadFile(resourceRoot() / board->BoardSprite[stored]);
+    const std::vector<std::string>& boards = board->BoardFiles();
+    if (stored >= 0 && stored < static_cast<int>(boards.size()))
+        App::instance().textures().loadFile(resourceRoot() / boards[stored]);
     UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath('k', true));
 }
 
@@ -202,8 +189,9 @@ void UIManager::FollowBoardBackground() {
     // The home background is the picture the player chose for the board, also when it changes
     // while the home screen is up.
     BoardUIMng* board = BoardUIMng::Instance();
-    if (gameBg && board && board->GameBg && gameBg->sprite.name != board->GameBg->sprite.name)
-        gameBg->sprite = board->GameBg->sprite;
+    const Image* chosen = board ? board->Background() : nullptr;
+    if (gameBg && chosen && gameBg->sprite.name != chosen->sprite.name)
+        gameBg->sprite = chosen->sprite;
 }
 
 void UIManager::onUpdate(float) {

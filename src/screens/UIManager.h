@@ -102,7 +102,6 @@ private:
     void ShowBoard();
     void PrepareBoardPictures();
     void LeaveBoard(const std::string& page);
-    void InstallSeams();
 
     bool boardBuilt_ = false;
 

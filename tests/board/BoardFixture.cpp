@@ -6,6 +6,7 @@
 #include "../base/TempFolder.h"
 #include "Util/UtilTool.h"
 #include "ai/ChessAIMng.h"
+#include "app/scene/SceneSeams.h"
 #include "board/PieceUI.h"
 #include "board/WinPanel.h"
 #include "platform/base/PreferenceStore.h"
@@ -60,10 +61,11 @@ void BoardTest::Open(int width, int height) {
 void BoardTest::TearDown() {
     ChessAIMng::Instance().StopSearch();
     app_.reset();
+    SceneSeams::Reset();
 }
 
 Node& BoardTest::Cell(const std::string& square) {
-    return *board().ChessGridTrans[uiIndex(square)];
+    return *nodes().ChessGridTrans[uiIndex(square)];
 }
 
 Vec2 BoardTest::At(const std::string& square) {

@@ -24,6 +24,8 @@ protected:
     void Open(int width, int height);
 
     BoardUIMng& board() { return *BoardUIMng::Instance(); }
+    const BoardView::Nodes& nodes() { return board().View().nodes(); }
+    const BoardClocks::Nodes& clocks() { return board().Clocks().nodes(); }
     platform::App& app() { return *app_; }
 
     // Where a square's cell is on screen.

@@ -91,22 +91,22 @@ TEST_F(BoardFaults, AnUndoNeverEndsTheGameOnTime) {
 TEST_F(BoardFaults, TheMatingCaptureIsCounted) {
     PlayScholarsMate();
     ASSERT_TRUE(ChessMng::Instance().CheckMate());
-    EXPECT_EQ(board().CapturedUIArr[4].numbTxt->text(), "1");  // a black pawn
-    EXPECT_FLOAT_EQ(board().CapturedUIArr[4].Obj->alpha, 1);
+    EXPECT_EQ(nodes().CapturedUIArr[4].numbTxt->text(), "1");  // a black pawn
+    EXPECT_FLOAT_EQ(nodes().CapturedUIArr[4].Obj->alpha, 1);
 }
 
 TEST_F(BoardFaults, EnPassantLooksAndLogsLikeTheCaptureItIs) {
     StartAt("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
     Tap("e5");
-    Node& dot = *board().movingPoints[3 * 8 + 5];  // d6
+    Node& dot = *nodes().movingPoints[3 * 8 + 5];  // d6
     ASSERT_TRUE(dot.activeSelf());
-    EXPECT_EQ(dot.getComponent<Image>()->sprite.texture, board().captureRing->texture);
+    EXPECT_EQ(dot.getComponent<Image>()->sprite.texture, nodes().captureRing->texture);
     EXPECT_FLOAT_EQ(dot.size().x, 76);
     Tap("d6");
     Run(0.4f);
     MoveLogCtrl& entry = *GamePageMng::Instance()->GameLogStack.back();
     EXPECT_TRUE(entry.Piece2->node().activeSelf()) << "the captured pawn's icon";
-    EXPECT_EQ(board().CapturedUIArr[4].numbTxt->text(), "1");
+    EXPECT_EQ(nodes().CapturedUIArr[4].numbTxt->text(), "1");
 }
 
 TEST_F(BoardFaults, TallFiguresOfATurningGameStandInTheirOwnCells) {
@@ -132,8 +132,8 @@ TEST_F(BoardFaults, OnATallScreenTheBottomStripKeepsToTheBoard) {
     for (auto [w, h] : {std::pair{720, 1280}, {1080, 2340}}) {
         SCOPED_TRACE(h);
         Open(w, h);
-        const float below = Cell("a1").position().y - board().BottomCaptured->position().y;
-        const float above = board().TopCaptured->position().y - Cell("a8").position().y;
+        const float below = Cell("a1").position().y - nodes().BottomCaptured->position().y;
+        const float above = nodes().TopCaptured->position().y - Cell("a8").position().y;
         EXPECT_NEAR(below, above, 0.5f);
     }
 }

@@ -55,7 +55,7 @@ TEST_F(BoardMarks, LastMoveMarksTheFromAndToCellsOfEveryKindOfMove) {
             StartAt(c.fen);
         else
             board().StartNewGame(3, true, 1, 1, false);
-        EXPECT_FALSE(board().LastFrom->activeSelf());
+        EXPECT_FALSE(nodes().LastFrom->activeSelf());
         for (auto [from, to] : c.moves) Play(from, to);
         if (c.undoLast) Undo();
         if (c.resume) {  // as a stored game is laid out again
@@ -63,37 +63,37 @@ TEST_F(BoardMarks, LastMoveMarksTheFromAndToCellsOfEveryKindOfMove) {
             board().ChangePlayer();
         }
         if (!c.from) {
-            EXPECT_FALSE(board().LastFrom->activeSelf());
-            EXPECT_FALSE(board().LastTo->activeSelf());
+            EXPECT_FALSE(nodes().LastFrom->activeSelf());
+            EXPECT_FALSE(nodes().LastTo->activeSelf());
             continue;
         }
-        ExpectOn(board().LastFrom, c.from);
-        ExpectOn(board().LastTo, c.to);
+        ExpectOn(nodes().LastFrom, c.from);
+        ExpectOn(nodes().LastTo, c.to);
     }
 }
 
 TEST_F(BoardMarks, CheckGlowsUnderTheKingUntilAnsweredAndStaysAtMate) {
     StartAt("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
-    EXPECT_FALSE(board().CheckGlow->activeSelf());
+    EXPECT_FALSE(nodes().CheckGlow->activeSelf());
     Play("a1", "a8");
-    ExpectOn(board().CheckGlow, "e8");
+    ExpectOn(nodes().CheckGlow, "e8");
     Play("e8", "e7");
-    EXPECT_FALSE(board().CheckGlow->activeSelf());
+    EXPECT_FALSE(nodes().CheckGlow->activeSelf());
 
     board().StartNewGame(3, true, 1, 1, false);
     for (auto [from, to] : {std::pair{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}})
         Play(from, to);
     Run(2.0f);
     ASSERT_EQ(GameData::Instance().GameState, GameState::GameEnd);
-    ExpectOn(board().CheckGlow, "e1");
+    ExpectOn(nodes().CheckGlow, "e1");
 }
 
 TEST_F(BoardMarks, CoordinatesTurnWithTheBoardAndTheirSwitchIsKept) {
-    ASSERT_TRUE(board().Coordinates->activeSelf()) << "on by default";
+    ASSERT_TRUE(nodes().Coordinates->activeSelf()) << "on by default";
     auto labels = [this] {
         std::string files, ranks;
-        for (Text* t : board().FileLabels) files += t->text();
-        for (Text* t : board().RankLabels) ranks += t->text();
+        for (Text* t : nodes().FileLabels) files += t->text();
+        for (Text* t : nodes().RankLabels) ranks += t->text();
         return files + "/" + ranks;
     };
     EXPECT_EQ(labels(), "abcdefgh/12345678");
@@ -102,31 +102,31 @@ TEST_F(BoardMarks, CoordinatesTurnWithTheBoardAndTheirSwitchIsKept) {
     board().BoardRotate(false);
 
     board().SetCoordinates(false);
-    EXPECT_FALSE(board().Coordinates->activeSelf());
+    EXPECT_FALSE(nodes().Coordinates->activeSelf());
     EXPECT_FALSE(SavePackage::instance().load("Coordinates", true));
     board().Init();  // as at the next start
-    EXPECT_FALSE(board().Coordinates->activeSelf());
+    EXPECT_FALSE(nodes().Coordinates->activeSelf());
 }
 
 TEST_F(BoardMarks, TheSideToMoveIsHighlightedAndALowClockShowsTenthsInRed) {
     board().StartNewGame(3, true, 2, 1, false);
     auto colour = [this](int side) {
-        return board().PlayerCards[side]->getComponent<RoundedRect>()->color;
+        return clocks().PlayerCards[side]->getComponent<RoundedRect>()->color;
     };
     EXPECT_EQ(colour(0), BoardUIMng::TurnCard);
     EXPECT_EQ(colour(1), BoardUIMng::IdleCard);
-    EXPECT_FALSE(board().ThinkingIndicator->activeSelf()) << "no computer in the game";
+    EXPECT_FALSE(clocks().ThinkingIndicator->activeSelf()) << "no computer in the game";
     Play("e2", "e4");
     EXPECT_EQ(colour(0), BoardUIMng::IdleCard);
     EXPECT_EQ(colour(1), BoardUIMng::TurnCard);
 
     GameData::Instance().Timer2 = 19.97f;
     Frame();
-    EXPECT_EQ(board().TimerUI2->text(), "00 : 19.9");
-    EXPECT_EQ(board().TimerUI2->color, BoardUIMng::LowClockColor);
-    EXPECT_EQ(board().TimerUI1->color, UiKit::Muted) << "the clock that waits";
+    EXPECT_EQ(clocks().TimerUI2->text(), "00 : 19.9");
+    EXPECT_EQ(clocks().TimerUI2->color, BoardUIMng::LowClockColor);
+    EXPECT_EQ(clocks().TimerUI1->color, UiKit::Muted) << "the clock that waits";
     Play("e7", "e5");
-    EXPECT_EQ(board().TimerUI1->color, UiKit::Gold) << "the running clock";
+    EXPECT_EQ(clocks().TimerUI1->color, UiKit::Gold) << "the running clock";
 }
 
 TEST(ClockDisplay, TenthsOnlyBelowTwentySeconds) {
@@ -140,10 +140,10 @@ TEST(ClockDisplay, TenthsOnlyBelowTwentySeconds) {
 
 TEST_F(BoardMarks, MaterialBalanceStandsBesideTheStripOfTheSideAhead) {
     StartAt("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
-    EXPECT_FALSE(board().Advantage[0]->node().activeSelf());
-    EXPECT_EQ(board().Advantage[1]->text(), "+8");
+    EXPECT_FALSE(nodes().Advantage[0]->node().activeSelf());
+    EXPECT_EQ(nodes().Advantage[1]->text(), "+8");
     Play("e4", "d5");
-    EXPECT_EQ(board().Advantage[0]->text(), "+1");
-    EXPECT_TRUE(board().Advantage[0]->node().activeSelf());
-    EXPECT_FALSE(board().Advantage[1]->node().activeSelf());
+    EXPECT_EQ(nodes().Advantage[0]->text(), "+1");
+    EXPECT_TRUE(nodes().Advantage[0]->node().activeSelf());
+    EXPECT_FALSE(nodes().Advantage[1]->node().activeSelf());
 }

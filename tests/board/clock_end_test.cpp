@@ -27,10 +27,10 @@ TEST_F(BoardTest, ClocksShowTheirStartAndHideWhenUntimed) {
         {1, "——", false}, {2, "05 : 00", true}, {5, "60 : 00", true}};
     for (auto [setting, text, shown] : cases) {
         board().StartNewGame(3, true, setting, 1, false);
-        EXPECT_EQ(board().TimerUI1->text(), text);
-        EXPECT_EQ(board().TimerUI2->text(), text);
-        EXPECT_EQ(board().Timer1->activeSelf(), shown);
-        EXPECT_FLOAT_EQ(board().player1NameRect->anchoredPosition.y, shown ? 20.0f : 0.0f);
+        EXPECT_EQ(clocks().TimerUI1->text(), text);
+        EXPECT_EQ(clocks().TimerUI2->text(), text);
+        EXPECT_EQ(clocks().Timer1->activeSelf(), shown);
+        EXPECT_FLOAT_EQ(clocks().player1NameRect->anchoredPosition.y, shown ? 20.0f : 0.0f);
     }
 }
 
@@ -57,7 +57,7 @@ TEST_F(BoardTest, TakingBackAnIncrementNeverLeavesAClockBelowZero) {
     board().ClearRange();
     board().UndoShowMove(ChessMng::Instance().UndoMove());
     EXPECT_FLOAT_EQ(GameData::Instance().Timer2, 0);
-    EXPECT_EQ(board().TimerUI2->text(), "00 : 00.0") << "under 20 s the clock shows tenths";
+    EXPECT_EQ(clocks().TimerUI2->text(), "00 : 00.0") << "under 20 s the clock shows tenths";
 }
 
 TEST_F(BoardTest, TimeOutEndsTheGameInTheFrameTheClockReachesZero) {

@@ -14,9 +14,9 @@ TEST_F(BoardTest, ARunningClockAsksForAFrameJustWhenItsTextChanges) {
     ASSERT_GT(in, 0.2);
     ASSERT_LT(in, 0.25);
     app().step(static_cast<float>(in) - 0.01f);
-    EXPECT_EQ(board().TimerUI1->text(), "04 : 59");
+    EXPECT_EQ(clocks().TimerUI1->text(), "04 : 59");
     app().step(0.01f);
-    EXPECT_EQ(board().TimerUI1->text(), "04 : 58");
+    EXPECT_EQ(clocks().TimerUI1->text(), "04 : 58");
     EXPECT_NEAR(board().nextUpdateIn(), 1, 0.01) << "then a second later";
 
     data.Timer1 = BoardUIMng::LowClock + 0.4f;
@@ -40,7 +40,7 @@ TEST_F(BoardTest, TheTurnIndicatorSpinsAtTheTurnStartThenLetsTheLoopSleep) {
     Frame();
     EXPECT_LT(app().nextFrameIn(), 0.25) << "the spin is under way";
     Run(BoardUIMng::TurnSpinCycles * 1.4f + 0.5f);
-    EXPECT_FLOAT_EQ(board().ShowPiece[0]->localRotation, 0) << "it rests upright";
+    EXPECT_FLOAT_EQ(clocks().ShowPiece[0]->localRotation, 0) << "it rests upright";
     EXPECT_EQ(app().nextFrameIn(), kIdle) << "nothing moves while the person thinks";
     Play("e2", "e4");
     Run(0.5f);

@@ -55,8 +55,8 @@ TEST_F(BoardTest, ComputerCaptureShowsInTheLogAndTheCounters) {
         Frame();
     ASSERT_EQ(ChessMng::Instance().History.size(), 2u);
     Run(0.5f);
-    EXPECT_EQ(board().CapturedUIArr[5].numbTxt->text(), "1");  // a white queen taken
-    EXPECT_FLOAT_EQ(board().CapturedUIArr[5].Obj->alpha, 1);
+    EXPECT_EQ(nodes().CapturedUIArr[5].numbTxt->text(), "1");  // a white queen taken
+    EXPECT_FLOAT_EQ(nodes().CapturedUIArr[5].Obj->alpha, 1);
     const auto& log = GamePageMng::Instance()->GameLogStack;
     ASSERT_EQ(log.size(), 2u);
     EXPECT_TRUE(log[1]->Piece2->node().activeSelf());
@@ -114,18 +114,18 @@ TEST_F(BoardTest, HintMarksAMoveAndIsIgnoredWhileASearchRuns) {
         while (!release.load()) std::this_thread::yield();
     };
     Tap(app().find("Canvas/GamePage/BottomBtn/HintBtn")->position());
-    EXPECT_TRUE(board().hintThinking);
+    EXPECT_TRUE(board().hintThinking());
     EXPECT_FALSE(View("e2")->canvasG->blocksRaycasts) << "touches pass through while it thinks";
     board().GetHint();  // a second request while the first runs
     release = true;
-    for (int i = 0; i < 1200 && board().hintThinking; ++i) Frame();
+    for (int i = 0; i < 1200 && board().hintThinking(); ++i) Frame();
     ai.OnIterationDone = nullptr;
     EXPECT_EQ(searches.load(), 1);
-    ASSERT_FALSE(board().hintThinking);
+    ASSERT_FALSE(board().hintThinking());
     const Move hint = ChessAIMng::Instance().resultMove;
     auto* from = static_cast<Image*>(board().CellOf(hint.from).graphic());
     EXPECT_EQ(from->color, BoardUIMng::SelectColor);
-    EXPECT_TRUE(board().movingPoints[Helper::Index128ToUIBoard(hint.to)]->activeSelf());
+    EXPECT_TRUE(nodes().movingPoints[Helper::Index128ToUIBoard(hint.to)]->activeSelf());
     EXPECT_TRUE(View("e2")->canvasG->blocksRaycasts);
     EXPECT_TRUE(ChessMng::Instance().History.empty()) << "a hint is shown, not played";
 }
@@ -134,7 +134,7 @@ TEST_F(BoardTest, HintOnTheComputersTurnIsIgnored) {
     board().StartNewGame(1, true, 1, 1, true);
     Play("e2", "e4");  // the computer replies after 0.9 s
     board().GetHint();
-    EXPECT_FALSE(board().hintThinking);
+    EXPECT_FALSE(board().hintThinking());
     Run(1.0f);
     EXPECT_EQ(ChessMng::Instance().History.size(), 2u);
     EXPECT_TRUE(ChessMng::Instance().Turn) << "the person's turn again";
@@ -147,5 +147,5 @@ TEST_F(BoardTest, AHintClearsTheSelectionSoNoCellTakesAMoveDuringTheSearch) {
     board().GetHint();
     EXPECT_TRUE(board().MoveDic.empty());
     EXPECT_FALSE(Cell("e4").graphic()->raycastTarget);
-    for (int i = 0; i < 1200 && board().hintThinking; ++i) Frame();
+    for (int i = 0; i < 1200 && board().hintThinking(); ++i) Frame();
 }

@@ -34,15 +34,15 @@ TEST_F(ComputerTurn, NothingIsSelectableInThePauseBeforeTheComputerMoves) {
     board().StartNewGame(1, true, 1, 1, true);
     Tap("e2");
     Tap("e4");
-    EXPECT_TRUE(board().ThinkingIndicator->activeSelf()) << "the pause is the computer's too";
+    EXPECT_TRUE(clocks().ThinkingIndicator->activeSelf()) << "the pause is the computer's too";
     Tap("d2");
     EXPECT_TRUE(board().MoveDic.empty());
-    EXPECT_FALSE(board().movingPoints[3 * 8 + 3]->activeSelf());  // no dot on d4
+    EXPECT_FALSE(nodes().movingPoints[3 * 8 + 3]->activeSelf());  // no dot on d4
     SettleAt(2);
-    EXPECT_FALSE(board().ThinkingIndicator->activeSelf());
+    EXPECT_FALSE(clocks().ThinkingIndicator->activeSelf());
     const Move reply = ChessMng::Instance().History.back().move;
-    EXPECT_EQ(board().LastTo->position(), board().CellOf(reply.to).position());
-    EXPECT_EQ(board().LastFrom->position(), board().CellOf(reply.from).position());
+    EXPECT_EQ(nodes().LastTo->position(), board().CellOf(reply.to).position());
+    EXPECT_EQ(nodes().LastFrom->position(), board().CellOf(reply.from).position());
 }
 
 TEST_F(ComputerTurn, AnUndoWhileTheComputerThinksChangesTheClocksAsAnyUndo) {

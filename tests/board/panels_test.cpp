@@ -178,6 +178,5 @@ TEST_F(BoardTest, ASolvedPuzzleOffersNextWhichOpensTheFollowingLevelOnlyFromTheH
         EXPECT_EQ(PreferenceStore::instance().getInt("ReachedLevel", 1), c.reachedAfter);
         Run(1.0f);
     }
-    ScreenSeams::CurrentGameType = nullptr;
     GameData::Instance().IsChallenge = false;
 }

@@ -93,7 +93,7 @@ TEST_F(BoardTest, TappingANonTargetBouncesAndKeepsTheSelection) {
     Tap("g1");
     ASSERT_EQ(board().MoveDic.size(), 2u);  // f3 and h3
     Tap("g4");
-    EXPECT_EQ(View("g1")->node().parent(), board().SelectTransform) << "out towards the cell";
+    EXPECT_EQ(View("g1")->node().parent(), nodes().SelectTransform) << "out towards the cell";
     Run(0.3f);
     EXPECT_EQ(Sounds(6), 1);
     EXPECT_EQ(View("g1")->node().parent(), &Cell("g1"));
@@ -109,7 +109,7 @@ TEST_F(BoardTest, TargetsAreMarkedAndDottedOnlyWithMoveTips) {
         EXPECT_EQ(Cell("a3").tag, "BoardGrid");
         EXPECT_EQ(Cell("c3").tag, "BoardGrid");
         EXPECT_EQ(Cell("b3").tag, "BoardGrid_error");
-        EXPECT_EQ(board().movingPoints[2]->activeSelf(), tips);  // a3
+        EXPECT_EQ(nodes().movingPoints[2]->activeSelf(), tips);  // a3
         board().ClearRange();
     }
 }
@@ -195,20 +195,20 @@ TEST_F(BoardTest, EnPassantHidesThePawnBehindCountsItAndPlaysTheMoveSound) {
     EXPECT_FALSE(victim->node().activeSelf());
     EXPECT_EQ(View("d5"), nullptr);
     // Counter 4 counts captured black pawns.
-    EXPECT_EQ(board().CapturedUIArr[4].numbTxt->text(), "1");
-    EXPECT_FLOAT_EQ(board().CapturedUIArr[4].Obj->alpha, 1.0f);
+    EXPECT_EQ(nodes().CapturedUIArr[4].numbTxt->text(), "1");
+    EXPECT_FLOAT_EQ(nodes().CapturedUIArr[4].Obj->alpha, 1.0f);
 }
 
 TEST_F(BoardTest, UndoingACaptureRestoresThePieceAndLowersItsCounter) {
     board().StartCustomizedGame("4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1");
     Play("e4", "d5");
-    EXPECT_EQ(board().CapturedUIArr[4].numbTxt->text(), "1");
+    EXPECT_EQ(nodes().CapturedUIArr[4].numbTxt->text(), "1");
     EXPECT_EQ(Sounds(5), 1);
     Tap(app().find("Canvas/GamePage/BottomBtn/UndoBtn")->position());
     ASSERT_NE(View("d5"), nullptr);
     EXPECT_FALSE(View("d5")->IsWhite);
     EXPECT_EQ(View("d5")->pieceType, 'p');
-    EXPECT_EQ(board().CapturedUIArr[4].numbTxt->text(), "0");
-    EXPECT_FLOAT_EQ(board().CapturedUIArr[4].Obj->alpha, 0.3f);
+    EXPECT_EQ(nodes().CapturedUIArr[4].numbTxt->text(), "0");
+    EXPECT_FLOAT_EQ(nodes().CapturedUIArr[4].Obj->alpha, 0.3f);
     EXPECT_EQ(Sounds(8), 1);
 }

@@ -27,9 +27,9 @@ TEST_F(BoardTest, AStartLaysOutEveryPieceOnceAndKeepsTheSparesHidden) {
 
 TEST_F(BoardTest, PlayingBlackTurnsTheBoardAndTheComputerMovesFirst) {
     board().StartNewGame(1, false, 1, 1, true);
-    EXPECT_FLOAT_EQ(board().BoardGroup->localRotation, 180);
-    EXPECT_TRUE(board().IsColumnRotated);
-    EXPECT_EQ(board().BoardColumn[0]->child(0).name(), "a1");
+    EXPECT_FLOAT_EQ(nodes().BoardGroup->localRotation, 180);
+    EXPECT_TRUE(board().IsColumnRotated());
+    EXPECT_EQ(nodes().BoardColumn[0]->child(0).name(), "a1");
     EXPECT_EQ(TextAt("Canvas/GamePage/Players/Player1Card/Player1"), "Computer");
     EXPECT_EQ(TextAt("Canvas/GamePage/Players/Player2Card/Player2"), "Player");
     EXPECT_EQ(TextAt("Canvas/GamePage/Header/PvETransform/ComLevel"), "Easy");
@@ -39,20 +39,20 @@ TEST_F(BoardTest, PlayingBlackTurnsTheBoardAndTheComputerMovesFirst) {
     EXPECT_EQ(ChessMng::Instance().History.size(), 1u);
 
     board().StartNewGame(1, true, 1, 1, true);
-    EXPECT_FLOAT_EQ(board().BoardGroup->localRotation, 0);
-    EXPECT_FALSE(board().IsColumnRotated);
-    EXPECT_EQ(board().BoardColumn[0]->child(0).name(), "a8");
+    EXPECT_FLOAT_EQ(nodes().BoardGroup->localRotation, 0);
+    EXPECT_FALSE(board().IsColumnRotated());
+    EXPECT_EQ(nodes().BoardColumn[0]->child(0).name(), "a8");
 }
 
 TEST_F(BoardTest, LevelCaptionKnowsFiveLevelsAndIgnoresOthers) {
     const char* names[] = {"Easy", "Middle", "Hard", "Advenced", "Expert"};
     for (int level = 1; level <= 5; ++level) {
         board().setComLevel(level);
-        EXPECT_EQ(board().ComLevel->text(), names[level - 1]);
+        EXPECT_EQ(nodes().ComLevel->text(), names[level - 1]);
     }
     board().setComLevel(0);
     board().setComLevel(6);
-    EXPECT_EQ(board().ComLevel->text(), "Expert");
+    EXPECT_EQ(nodes().ComLevel->text(), "Expert");
 }
 
 TEST_F(BoardTest, ChallengeCaptionsNumberTheLevels) {
@@ -62,9 +62,9 @@ TEST_F(BoardTest, ChallengeCaptionsNumberTheLevels) {
         GameData::Instance().ChallengeID = id;
         GameData::Instance().ChallengeMovecount = 1;
         board().StartChallengeGame("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
-        EXPECT_EQ(board().LevelWinRate->text(), text);
-        EXPECT_EQ(board().ComLevel->text(), "Challenge");
-        EXPECT_FLOAT_EQ(board().BoardGroup->localRotation, 0);
+        EXPECT_EQ(nodes().LevelWinRate->text(), text);
+        EXPECT_EQ(nodes().ComLevel->text(), "Challenge");
+        EXPECT_FLOAT_EQ(nodes().BoardGroup->localRotation, 0);
     }
     GameData::Instance().IsChallenge = false;
 }
@@ -73,10 +73,10 @@ TEST_F(BoardTest, TwoPlayerPiecesFaceTheSideToMoveAndTheCellOrderTurns) {
     PieceUI* knight = View("g1");
     Play("e2", "e4");
     EXPECT_FLOAT_EQ(knight->node().localRotation, 180);
-    EXPECT_TRUE(board().IsColumnRotated);
+    EXPECT_TRUE(board().IsColumnRotated());
     Play("e7", "e5");
     EXPECT_FLOAT_EQ(knight->node().localRotation, 0);
-    EXPECT_FALSE(board().IsColumnRotated);
+    EXPECT_FALSE(board().IsColumnRotated());
     // Without flipping the pieces keep facing White.
     GameData::Instance().IsFlip = false;
     Play("g1", "f3");
@@ -100,18 +100,18 @@ TEST_F(BoardTest, ThemeButtonCyclesThemesAndRedrawsPiecesIconsAndLog) {
     for (MoveLogCtrl* entry : GamePageMng::Instance()->GameLogStack)
         EXPECT_EQ(entry->Piece1->node().size(), (Vec2{32, 64}));
     EXPECT_EQ(GamePageMng::Instance()->GameLogStack.back()->Piece2->node().size(), (Vec2{32, 64}));
-    EXPECT_EQ(board().CapturedUIArr[4].rect->size(), (Vec2{32, 64}));
+    EXPECT_EQ(nodes().CapturedUIArr[4].rect->size(), (Vec2{32, 64}));
     Tap(themeBtn->position());
     EXPECT_EQ(GameData::Instance().Theme, 1);
     EXPECT_TRUE(queen->image2D->node().activeSelf());
-    EXPECT_EQ(board().CapturedUIArr[4].rect->size(), (Vec2{48, 48}));
+    EXPECT_EQ(nodes().CapturedUIArr[4].rect->size(), (Vec2{48, 48}));
 }
 
 TEST_F(BoardTest, TurnIconsShowTheLastPieceEachSideMoved) {
     Play("g1", "f3");
-    EXPECT_EQ(board().last2Move[0], 'n');
-    EXPECT_EQ(board().last2Move[1], 'k');
+    EXPECT_EQ(board().Clocks().last2Move()[0], 'n');
+    EXPECT_EQ(board().Clocks().last2Move()[1], 'k');
     Play("e7", "e5");
-    EXPECT_EQ(board().last2Move[1], 'p');
-    EXPECT_EQ(board().last2Move[0], 'n');
+    EXPECT_EQ(board().Clocks().last2Move()[1], 'p');
+    EXPECT_EQ(board().Clocks().last2Move()[0], 'n');
 }

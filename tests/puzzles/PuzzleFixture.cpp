@@ -9,6 +9,7 @@
 
 #include "LevelCheck.h"
 #include "ai/ChessAIMng.h"
+#include "app/scene/SceneSeams.h"
 #include "board/ScreenSeams.h"
 #include "board/WinPanel.h"
 #include "platform/base/PreferenceStore.h"
@@ -36,9 +37,6 @@ void PuzzleTest::SetUp() {
 
 void PuzzleTest::TearDown() {
     BoardTest::TearDown();
-    ScreenSeams::ShowPuzzleMap = nullptr;
-    ScreenSeams::CurrentGameType = nullptr;
-    PuzzleGame::OpenBoard = nullptr;
     unsetenv("CHESS_RESOURCES");
     if (!resources_.empty()) std::filesystem::remove_all(resources_);
 }
@@ -51,7 +49,10 @@ void PuzzleTest::BuildPage() {
     Node& page = UiKit::Fill(canvas, "Puzzle");
     // Under the panels, so that alerts and the game-end panel show over it.
     page.setSiblingIndex(canvas.find("Panels")->siblingIndex());
-    PuzzlePage::BuildOverBoard(page);
+    // The page laid over the board screen, as the home screen would show it: shown by
+    // ShowPuzzleMap and hidden when a puzzle starts.
+    PuzzlePage::Build(page);
+    SceneSeams::Wire(canvas, {nullptr, &page});
     page.setActive(false);
     Frame();
 }

@@ -4,6 +4,7 @@
 
 #include "Util/UtilTool.h"
 #include "ai/ChessAIMng.h"
+#include "app/scene/SceneSeams.h"
 #include "board/GamePageMng.h"
 #include "board/MoveLogCtrl.h"
 #include "board/PieceUI.h"
@@ -37,7 +38,7 @@ void SaveTest::SetUp() {
 void SaveTest::TearDown() {
     ChessAIMng::Instance().StopSearch();
     app_.reset();
-    TimeMng::LocalClock = LocalNow;
+    SceneSeams::Reset();
 }
 
 void SaveTest::Start() {
@@ -64,7 +65,7 @@ void SaveTest::Restart() {
 }
 
 void SaveTest::Tap(const std::string& square) {
-    TapAt(board().ChessGridTrans[UiIndex(square)]->position());
+    TapAt(nodes().ChessGridTrans[UiIndex(square)]->position());
 }
 
 void SaveTest::TapAt(Vec2 at) {

@@ -27,6 +27,7 @@ protected:
     void Restart();
 
     BoardUIMng& board() { return *BoardUIMng::Instance(); }
+    const BoardView::Nodes& nodes() { return board().View().nodes(); }
     platform::App& app() { return *app_; }
 
     void Tap(const std::string& square);

@@ -64,7 +64,7 @@ struct GameSnapshot {
 
 std::vector<std::string> CapturedLabels(BoardUIMng& board) {
     std::vector<std::string> labels;
-    for (const Captured& c : board.CapturedUIArr)
+    for (const Captured& c : board.View().nodes().CapturedUIArr)
         labels.push_back(c.numbTxt ? c.numbTxt->text() : "");
     return labels;
 }

@@ -6,6 +6,7 @@
 #include "Util/UtilTool.h"
 #include "ai/ChessAIMng.h"
 #include "app/scene/GameScene.h"
+#include "app/scene/SceneSeams.h"
 #include "board/BoardUIMng.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/SavePackage.h"
@@ -44,6 +45,7 @@ void HomeTest::SetUp() {
 void HomeTest::TearDown() {
     ChessAIMng::Instance().StopSearch();
     app_.reset();
+    SceneSeams::Reset();
 }
 
 void HomeTest::Launch() {
@@ -94,7 +96,7 @@ void HomeTest::Tap(const std::string& name) {
 
 void HomeTest::TapSquare(const std::string& square) {
     const int ui = (square[0] - 'a') * 8 + (square[1] - '1');
-    const Vec2 at = BoardUIMng::Instance()->ChessGridTrans[ui]->position();
+    const Vec2 at = BoardUIMng::Instance()->View().nodes().ChessGridTrans[ui]->position();
     app_->input().pushPointer(Input::PointerPhase::Down, at);
     app_->step(1.0f / 60);
     app_->input().pushPointer(Input::PointerPhase::Up, at);

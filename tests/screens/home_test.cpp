@@ -272,10 +272,10 @@ TEST_F(HomeTest, HomeBackgroundFollowsTheBoardsPicture) {
     PreferenceStore::instance().setInt("Bg", 2);
     Launch();
     BoardUIMng& board = *BoardUIMng::Instance();
-    EXPECT_EQ(ui().gameBg->sprite.name, board.GameBg->sprite.name);
+    EXPECT_EQ(ui().gameBg->sprite.name, board.View().nodes().GameBg->sprite.name);
     const std::string before = ui().gameBg->sprite.name;
     board.setGameBg(4);
     app().step(1.0f / 60);
     EXPECT_NE(ui().gameBg->sprite.name, before);
-    EXPECT_EQ(ui().gameBg->sprite.name, board.GameBg->sprite.name);
+    EXPECT_EQ(ui().gameBg->sprite.name, board.View().nodes().GameBg->sprite.name);
 }

@@ -25,10 +25,7 @@ protected:
         AdManager::MakeProvider = [shown = shown] { return std::make_unique<CountingAds>(shown); };
         HomeTest::SetUp();
     }
-    void TearDown() override {
-        HomeTest::TearDown();
-        AdManager::MakeProvider = nullptr;
-    }
+    void TearDown() override { HomeTest::TearDown(); }
     std::shared_ptr<int> shown = std::make_shared<int>(0);
 };
 

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "app/scene/SceneSeams.h"
 #include "platform/Fixture.h"
 #include "services/AdManager.h"
 
@@ -32,8 +33,8 @@ protected:
         frames(1);
     }
     void TearDown() override {
-        AdManager::MakeProvider = nullptr;
         HeadlessTest::TearDown();
+        SceneSeams::Reset();
     }
     // A request; true when an interstitial was shown for it.
     bool Request() {

@@ -47,10 +47,7 @@ protected:
         window().show();
         Run(1.5f);
     }
-    void TearDown() override {
-        ReviewService::Make = nullptr;
-        ScreensTest::TearDown();
-    }
+    void TearDown() override { ScreensTest::TearDown(); }
     RatingWindow& window() { return *RatingWindow::Instance(); }
     // What the next start of the program finds on the disk.
     bool StoredRated() {

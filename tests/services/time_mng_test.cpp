@@ -10,6 +10,7 @@
 #include <ostream>
 #include <thread>
 
+#include "app/scene/SceneSeams.h"
 #include "platform/app/App.h"
 #include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
@@ -70,7 +71,7 @@ protected:
     void TearDown() override {
         app.reset();
         unsetenv("CHESS_TIME_SERVER");
-        TimeMng::LocalClock = LocalNow;
+        SceneSeams::Reset();
     }
 
     // One synchronisation, frames stepped until it is complete. The wall-clock bound only ends a

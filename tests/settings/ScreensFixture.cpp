@@ -6,6 +6,7 @@
 #include "Util/UtilTool.h"
 #include "ai/ChessAIMng.h"
 #include "app/scene/GameScene.h"
+#include "app/scene/SceneSeams.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/SavePackage.h"
 #include "platform/scene/Node.h"
@@ -35,6 +36,7 @@ void ScreensTest::SetUp() {
 void ScreensTest::TearDown() {
     ChessAIMng::Instance().StopSearch();
     app_.reset();
+    SceneSeams::Reset();
 }
 
 void ScreensTest::Relaunch() {

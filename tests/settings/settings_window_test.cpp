@@ -118,7 +118,6 @@ TEST_F(SettingsWindowTest, TheHomeButtonClosesTheWindowAndGoesHome) {
     Open();
     Tap("HomeBtn");
     Run(0.5f);
-    ScreenSeams::ShowHome = nullptr;
     EXPECT_EQ(homes, 1);
     EXPECT_FALSE(IsShown("SettingsWindow"));
 }

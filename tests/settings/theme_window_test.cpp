@@ -29,8 +29,12 @@ protected:
     SDL_Texture* File(const std::string& path) {
         return app().textures().loadFile(resourceRoot() / path)->texture;
     }
-    SDL_Texture* BoardPicture() { return BoardUIMng::Instance()->Gameboard->sprite.texture; }
-    SDL_Texture* Background() { return BoardUIMng::Instance()->GameBg->sprite.texture; }
+    SDL_Texture* BoardPicture() {
+        return BoardUIMng::Instance()->View().nodes().Gameboard->sprite.texture;
+    }
+    SDL_Texture* Background() {
+        return BoardUIMng::Instance()->View().nodes().GameBg->sprite.texture;
+    }
 };
 
 TEST_F(ThemeWindowTest, ChoicesChangeTheBoardScreenAreStoredAndSurviveARestart) {
@@ -45,8 +49,8 @@ TEST_F(ThemeWindowTest, ChoicesChangeTheBoardScreenAreStoredAndSurviveARestart) 
     Tap("Pieces4");
     Run(0.5f);
     const BoardUIMng& board = *BoardUIMng::Instance();
-    EXPECT_EQ(BoardPicture(), File(board.BoardSprite[3]));
-    EXPECT_EQ(Background(), File(board.bgSprite[2]));
+    EXPECT_EQ(BoardPicture(), File(board.View().nodes().BoardSprite[3]));
+    EXPECT_EQ(Background(), File(board.View().nodes().bgSprite[2]));
     EXPECT_EQ(GameData::Instance().Theme, 4);
     EXPECT_EQ(window().SelectedBoard->parent(), &Active("Board3"));
     EXPECT_EQ(window().SelectedPieces->parent(), &Active("Pieces4"));
@@ -59,8 +63,8 @@ TEST_F(ThemeWindowTest, ChoicesChangeTheBoardScreenAreStoredAndSurviveARestart) 
     EXPECT_EQ(PreferenceStore::instance().getInt("Bg", 0), 2);
     EXPECT_EQ(GameData::Instance().Theme, 4);
     const BoardUIMng& again = *BoardUIMng::Instance();
-    EXPECT_EQ(BoardPicture(), File(again.BoardSprite[3]));
-    EXPECT_EQ(Background(), File(again.bgSprite[2]));
+    EXPECT_EQ(BoardPicture(), File(again.View().nodes().BoardSprite[3]));
+    EXPECT_EQ(Background(), File(again.View().nodes().bgSprite[2]));
     Open();
     EXPECT_EQ(window().SelectedBg->parent(), window().Bg[2]);
     EXPECT_EQ(window().SelectedBoard->parent(), window().Board[3]);

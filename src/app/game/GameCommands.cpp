@@ -20,7 +20,7 @@ bool IsSquare(const std::string& s) {
 
 void TapSquare(App& app, BoardUIMng& board, const std::string& square) {
     const int cell = (square[0] - 'a') * 8 + (square[1] - '1');
-    const Vec2 at = board.ChessGridTrans[cell]->position();
+    const Vec2 at = board.View().nodes().ChessGridTrans[cell]->position();
     app.input().pushPointer(Input::PointerPhase::Down, at);
     app.step(1.0f / 60);
     app.input().pushPointer(Input::PointerPhase::Up, at);

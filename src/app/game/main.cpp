@@ -21,6 +21,7 @@
 #include "platform/device/DesktopWindow.h"
 #include "platform/locale/DeviceLanguage.h"
 #include "screens/SplashManager.h"
+#include "ui/AlertPanel.h"
 #include "ui/PanelUIMng.h"
 #include "ui/UiText.h"
 
@@ -50,9 +51,10 @@ constexpr int kDesignHeight = 1280;
 bool showSaveFailure(const std::string&) {
     PanelUIMng* panels = PanelUIMng::Instance();
     if (!panels) return false;
-    panels->Show(PanelType::AlertPanel,
-                 UiText::Get("Alert.CannotSave",
-                             "The game cannot be saved on this device. You can keep playing."));
+    panels->Show<AlertPanel>(
+        PanelType::AlertPanel,
+        UiText::Get("Alert.CannotSave",
+                    "The game cannot be saved on this device. You can keep playing."));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BoardBuilder.h"
 #include "screens/SplashManager.h"
 
 namespace platform {
@@ -22,7 +23,7 @@ struct GameLaunch {
 // controllers together.
 struct GameScene {
     static constexpr const char* Name = SplashManager::NextScene;
-    static constexpr float Cell = 80;
+    static constexpr float Cell = BoardBuilder::Cell;
 
     // The game as a player meets it: the home screen, with the board made ready at the first
     // game.
@@ -42,11 +43,6 @@ private:
     static void BuildVsPlayerWindow(platform::Node& panels, StartPanel& start);
     static void BuildNewGameWindow(platform::Node& panels);
     static void BuildGameMenu(platform::Node& panels);
-    static void BuildBoard(platform::Node& page);
-    static void BuildPlayers(platform::Node& page);
-    static void BuildHeader(platform::Node& page);
-    static void BuildButtons(platform::Node& page);
-    static void BuildCaptured(platform::Node& board);
     static void BuildMoveLog(platform::Node& panels);
     static void BuildPromotion(platform::Node& panels);
     static void BuildWinPanel(platform::Node& panels);

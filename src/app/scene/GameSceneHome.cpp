@@ -203,7 +203,7 @@ std::array<std::string, 5> levelCaptions() {
 void GameScene::BuildHome(Node& canvas) {
     auto& ui = canvas.addComponent<UIManager>();
     BoardUIMng& board = *BoardUIMng::Instance();
-    Node& boardPage = *board.MainBoardCanvas;
+    Node& boardPage = *board.Page();
     ui._GameCanvas = &boardPage;
     ui.MainBoardCanvas = &boardPage;
     boardPage.setActive(false);
@@ -217,7 +217,7 @@ void GameScene::BuildHome(Node& canvas) {
     Node& bg = UiKit::Fill(home, "HomeBg");
     ui.gameBg = &bg.addComponent<Image>();
     ui.gameBg->raycastTarget = true;
-    ui.gameBg->sprite = board.GameBg->sprite;
+    ui.gameBg->sprite = board.Background()->sprite;
     BuildHomePages(home, ui);
     BuildFooter(home, ui);
     BuildLoading(canvas, ui);

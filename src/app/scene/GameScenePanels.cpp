@@ -3,7 +3,6 @@
 #include "board/AskPanel.h"
 #include "board/BoardUIMng.h"
 #include "board/PromotionPanel.h"
-#include "board/ScreenSeams.h"
 #include "board/WinPanel.h"
 #include "platform/scene/Node.h"
 #include "screens/HistoryWindow.h"
@@ -43,9 +42,6 @@ void GameScene::BuildMinorPanels(Node& panels) {
     PanelUIMng& manager = *PanelUIMng::Instance();
     AdManager::Create();
     SettingsWindow::Build(panels);
-    ScreenSeams::ShowSettings = [] {
-        if (SettingsWindow* settings = SettingsWindow::Instance()) settings->show();
-    };
     ThemeWindow::Build(panels);
     SettingPanel::Build(panels);
     Setting_ThemePanel::Build(panels);

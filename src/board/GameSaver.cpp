@@ -1,11 +1,10 @@
-// Saving the running game and resuming it: pause, resume and quit of the application, the save
-// after every move, and the rebuilt game.
+#include "board/GameSaver.h"
+
 #include <algorithm>
 
 #include "ai/ChessAIMng.h"
+#include "board/BoardComputer.h"
 #include "board/BoardUIMng.h"
-#include "board/GamePageMng.h"
-#include "board/PieceUI.h"
 #include "platform/app/App.h"
 #include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
@@ -36,17 +35,17 @@ void WriteStores() {
 
 }  // namespace
 
-void BoardUIMng::StartDataSave() {
-    saveSequence_ = startSequence(DataSave(false));
+void GameSaver::StartDataSave() {
+    saveSequence_ = board_.startSequence(DataSave(false));
 }
 
-Sequence BoardUIMng::DataSave(bool resumeComputer) {
+Sequence GameSaver::DataSave(bool resumeComputer) {
     ChessAIMng& ai = ChessAIMng::Instance();
     const bool interrupted = ai.thinking.load(std::memory_order_acquire);
     if (interrupted) {
         // The board belongs to the search: what is stored is the position it began on.
         ai.ForceQuit = true;
-        chessMng->SaveToDataFromBackup(ai.HistoryBackup, ai.FenBackup);
+        board_.chessMng->SaveToDataFromBackup(ai.HistoryBackup, ai.FenBackup);
     } else if (GameData::Instance().GameState == GameState::Playing) {
         StoreGame();
     }
@@ -66,9 +65,9 @@ Sequence BoardUIMng::DataSave(bool resumeComputer) {
     if (resumeComputer) RestartAbandonedComputerMove();
 }
 
-void BoardUIMng::StoreGame() {
+void GameSaver::StoreGame() {
     GameData& data = GameData::Instance();
-    if (chessMng->SaveToData()) {
+    if (board_.chessMng->SaveToData()) {
         data.CanRestore = true;
         return;
     }
@@ -79,7 +78,7 @@ void BoardUIMng::StoreGame() {
     startTakenBack_ = true;
 }
 
-int& BoardUIMng::GameStartCounter() {
+int& GameSaver::GameStartCounter() {
     const GameData& data = GameData::Instance();
     PlayerData& player = PlayerData::Instance();
     if (data.IsChallenge) return player.ChallengeTotalGame;
@@ -87,19 +86,20 @@ int& BoardUIMng::GameStartCounter() {
     return player.Player2TotalGame;
 }
 
-void BoardUIMng::RestartAbandonedComputerMove() {
+void GameSaver::RestartAbandonedComputerMove() {
     const GameData& data = GameData::Instance();
-    if (data.GameState != GameState::Playing || !CheckComputerPlay() || aiSequence_.running())
+    BoardComputer& computer = board_.Computer();
+    if (data.GameState != GameState::Playing || !board_.CheckComputerPlay() || computer.Running())
         return;
     Log::info("BoardUIMng: the computer's interrupted move starts again");
-    aiSequence_ = startSequence(AiPlay());
+    computer.Start();
 }
 
-void BoardUIMng::SaveAfterMove() {
+void GameSaver::SaveAfterMove() {
     GameData& data = GameData::Instance();
     if (data.GameState == GameState::Playing) {
         // Back at the start after an undo there is nothing to resume.
-        data.CanRestore = chessMng->SaveToData();
+        data.CanRestore = board_.chessMng->SaveToData();
         if (data.CanRestore && startTakenBack_) ++GameStartCounter();
         if (data.CanRestore) startTakenBack_ = false;
     }
@@ -107,58 +107,29 @@ void BoardUIMng::SaveAfterMove() {
     WriteStores();
 }
 
-void BoardUIMng::SaveCapturedDict() {
+void GameSaver::SaveCapturedDict() {
     GameData& data = GameData::Instance();
     if (data.GameState != GameState::Playing) return;
-    data.CapturedPieceForRestore = StoredGame::FormatCaptured(CapturedPieceDict);
+    data.CapturedPieceForRestore = StoredGame::FormatCaptured(board_.CapturedPieceDict);
 }
 
-void BoardUIMng::LoadCapturedDict() {
+void GameSaver::LoadCapturedDict() {
     const std::optional<std::string>& text = GameData::Instance().CapturedPieceForRestore;
     if (!text || text->empty()) return;
     if (std::optional<CapturedCounts> counts = StoredGame::ParseCaptured(*text))
-        for (const auto& [letter, count] : *counts) CapturedPieceDict[letter] += count;
+        for (const auto& [letter, count] : *counts) board_.CapturedPieceDict[letter] += count;
 }
 
-void BoardUIMng::LoadGame() {
-    StopComputer();
-    GameData& data = GameData::Instance();
-    data.GameState = GameState::Playing;
-    GamePageMng* page = GamePageMng::Instance();
-    if (page) page->DeleteAllLog();
-    const bool loaded = chessMng->LoadData(
-        [this](const Move& move, const std::string& number) { ShowGameLog(move, number); });
-    if (!loaded) {
-        StoredGame::KeepAside("GameData", PreferenceStore::instance().getString("GameData"));
-        Log::error("BoardUIMng: the saved game cannot be resumed; a new game starts");
-        data.CanRestore = false;
-        if (page) page->DeleteAllLog();
-        RestartWithCurrentSettings();
-        return;
-    }
-    ShowClocks(data.TimerSetting() != 1);
-    GameInit();
-    LoadCapturedDict();
-    ChangePlayer();
-    data.CanRestore = false;
-    if (!data.IsOnePlayer && data.IsFlip) FlipPiecesNow(isWhiteMove);
-    if (chessMng->CheckKingAttacked(chessMng->Turn))
-        shakes_.push_back(startSequence(ShowShake(chessMng->Turn, true)));
-    if (!CheckComputerPlay())
-        for (PieceUI* view : PieceArr)
-            if (view) view->SetActive(view->IsWhite == isWhiteMove);
-}
-
-void BoardUIMng::onAppPaused() {
-    gameStateForPause = GameData::Instance().GameState;
+void GameSaver::Paused() {
+    gameStateForPause_ = GameData::Instance().GameState;
     // Before the save, so that its one write of the store takes the moment along.
     PreferenceStore::instance().setString(PauseTimeKey,
                                           std::to_string(TicksSinceYearOne(TimeMng::LocalClock())));
-    saveSequence_ = startSequence(DataSave(true));
+    saveSequence_ = board_.startSequence(DataSave(true));
 }
 
-void BoardUIMng::onAppResumed() {
-    GameData::Instance().GameState = gameStateForPause;
+void GameSaver::Resumed() {
+    GameData::Instance().GameState = gameStateForPause_;
     TimeMng* time = TimeMng::Instance();
     if (time) time->IsNewDay();
     const PreferenceStore& store = PreferenceStore::instance();
@@ -174,6 +145,6 @@ void BoardUIMng::onAppResumed() {
         time->StartTimeSync();
 }
 
-void BoardUIMng::onAppQuitting() {
-    saveSequence_ = startSequence(DataSave(false));
+void GameSaver::Quitting() {
+    saveSequence_ = board_.startSequence(DataSave(false));
 }

@@ -1,12 +1,16 @@
-// Clocks and the turn indicator.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "board/BoardClocks.h"
+
+#include "Util/UtilTool.h"
 #include "board/BoardUIMng.h"
+#include "board/GameEnding.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RoundedRect.h"
 #include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
@@ -16,14 +20,14 @@
 
 using namespace platform;
 
-std::string BoardUIMng::ClockText(float seconds) {
+std::string BoardClocks::ClockText(float seconds) {
     const int whole = static_cast<int>(seconds);
     char text[32];
     std::snprintf(text, sizeof text, "%02d : %02d", whole / 60, whole % 60);
     return text;
 }
 
-std::string BoardUIMng::ClockDisplay(float seconds) {
+std::string BoardClocks::ClockDisplay(float seconds) {
     if (seconds >= LowClock) return ClockText(seconds);
     const int tenths = static_cast<int>(std::max(seconds, 0.0f) * 10);
     char text[32];
@@ -31,22 +35,22 @@ std::string BoardUIMng::ClockDisplay(float seconds) {
     return text;
 }
 
-void BoardUIMng::ShowClock(bool white, float seconds) {
-    Text* text = white ? TimerUI1 : TimerUI2;
+void BoardClocks::ShowClock(bool white, float seconds) {
+    Text* text = white ? nodes_.TimerUI1 : nodes_.TimerUI2;
     if (!text) return;
     text->setText(ClockDisplay(seconds));
     const bool running =
-        GameData::Instance().GameState == GameState::Playing && isWhiteMove == white;
+        GameData::Instance().GameState == GameState::Playing && board_.isWhiteMove == white;
     text->color = seconds < LowClock ? LowClockColor : running ? UiKit::Gold : UiKit::Muted;
 }
 
-void BoardUIMng::ShowTurn() {
+void BoardClocks::ShowTurn() {
     const GameData& data = GameData::Instance();
     const bool playing = data.GameState == GameState::Playing;
     for (int side = 0; side < 2; ++side) {
-        Node* card = PlayerCards[side];
+        Node* card = nodes_.PlayerCards[side];
         if (!card) continue;
-        const bool toMove = playing && isWhiteMove == (side == 0);
+        const bool toMove = playing && board_.isWhiteMove == (side == 0);
         if (auto* fill = card->getComponent<RoundedRect>())
             fill->color = toMove ? TurnCard : IdleCard;
     }
@@ -54,48 +58,49 @@ void BoardUIMng::ShowTurn() {
         ShowClock(true, data.Timer1);
         ShowClock(false, data.Timer2);
     }
-    if (!ThinkingIndicator) return;
-    const bool computer = playing && data.IsOnePlayer && data.PlayerColor() != isWhiteMove;
-    auto* group = ThinkingIndicator->getComponent<CanvasGroup>();
-    tween::kill(*ThinkingIndicator);
-    ThinkingIndicator->setActive(computer);
+    if (!nodes_.ThinkingIndicator) return;
+    const bool computer = playing && data.IsOnePlayer && data.PlayerColor() != board_.isWhiteMove;
+    auto* group = nodes_.ThinkingIndicator->getComponent<CanvasGroup>();
+    tween::kill(*nodes_.ThinkingIndicator);
+    nodes_.ThinkingIndicator->setActive(computer);
     if (!computer || !group) return;
     // On the computer's card; a slow breath, not a spinner: the computer is allowed its time.
-    if (Node* card = PlayerCards[isWhiteMove ? 0 : 1]) ThinkingIndicator->setParent(*card);
+    if (Node* card = nodes_.PlayerCards[board_.isWhiteMove ? 0 : 1])
+        nodes_.ThinkingIndicator->setParent(*card);
     group->alpha = 1;
     tween::fade(*group, 0.35f, 0.9f).setLoops(-1, LoopType::Yoyo).setEase(Ease::InOutSine);
 }
 
-void BoardUIMng::InitTimer() {
+void BoardClocks::InitTimer() {
     const GameData& data = GameData::Instance();
     if (data.TimerSetting() == 1) {
-        if (TimerUI1) TimerUI1->setText("——");
-        if (TimerUI2) TimerUI2->setText("——");
+        if (nodes_.TimerUI1) nodes_.TimerUI1->setText("——");
+        if (nodes_.TimerUI2) nodes_.TimerUI2->setText("——");
         return;
     }
     ShowClock(true, data.Timer1);
     ShowClock(false, data.Timer2);
 }
 
-void BoardUIMng::UpdateTimer(float dt) {
+void BoardClocks::UpdateTimer(float dt) {
     GameData& data = GameData::Instance();
     if (data.GameState != GameState::Playing) return;
     CheckIconRotate(false);
     if (data.TimerSetting() == 1) return;
-    std::atomic<float>& clock = isWhiteMove ? data.Timer1 : data.Timer2;
+    std::atomic<float>& clock = board_.isWhiteMove ? data.Timer1 : data.Timer2;
     clock = clock - dt;
-    ShowClock(isWhiteMove, clock);
+    ShowClock(board_.isWhiteMove, clock);
     // Only the running clock can run out: one an undo left at 0 waits for its increment.
-    if (clock <= 0) endSequence_ = startSequence(ShowGameEnd(GameEndInfo::TimeOut));
+    if (clock <= 0) board_.Ending().Start(GameEndInfo::TimeOut);
 }
 
-double BoardUIMng::nextUpdateIn() const {
+double BoardClocks::nextUpdateIn() const {
     const GameData& data = GameData::Instance();
     if (data.GameState != GameState::Playing) return platform::kIdle;
     // The turn indicator stops in the first frame after the person's turn comes.
-    if (IconRotate) return 0;
+    if (IconRotate_) return 0;
     if (data.TimerSetting() == 1) return platform::kIdle;
-    const double clock = isWhiteMove ? data.Timer1 : data.Timer2;
+    const double clock = board_.isWhiteMove ? data.Timer1 : data.Timer2;
     // The text shows whole seconds, tenths once the clock is low: it changes when the clock
     // drops below the value shown (or reaches the low mark).
     const double shown = clock >= LowClock ? std::max(std::floor(clock), double(LowClock))
@@ -103,11 +108,11 @@ double BoardUIMng::nextUpdateIn() const {
     return clock - shown + 1e-3;
 }
 
-void BoardUIMng::AdjustTimer(bool add) {
+void BoardClocks::AdjustTimer(bool add) {
     GameData& data = GameData::Instance();
     if (data.TimerSetting() == 1) return;
     // The increment goes to the side whose turn begins; an undo takes it from the other side.
-    const bool white = add ? chessMng->Turn : !chessMng->Turn;
+    const bool white = add ? board_.chessMng->Turn : !board_.chessMng->Turn;
     std::atomic<float>& clock = white ? data.Timer1 : data.Timer2;
     const float step = Config::SecMoveSet[std::clamp(data.AddTimeSetting(), 1, 5) - 1];
     float value = clock + (add ? step : -step);
@@ -116,7 +121,29 @@ void BoardUIMng::AdjustTimer(bool add) {
     ShowClock(white, value);
 }
 
-Sequence BoardUIMng::Spin(Node& icon) {
+void BoardClocks::ShowClocks(bool timed) {
+    if (nodes_.Timer1) nodes_.Timer1->setActive(timed);
+    if (nodes_.Timer2) nodes_.Timer2->setActive(timed);
+    for (Node* rect : {nodes_.player1NameRect, nodes_.player2NameRect})
+        if (rect) rect->anchoredPosition.y = timed ? 20.0f : 0.0f;
+}
+
+void BoardClocks::UpdateTurnIcons() {
+    SetPieceIcon(nodes_.ShowPiece[0], last2Move_[0], true, {60, 60}, {36, 72});
+    SetPieceIcon(nodes_.ShowPiece[1], last2Move_[1], false, {60, 60}, {36, 72});
+}
+
+void BoardClocks::SetPieceIcon(Node* icon, char letter, bool white, Vec2 flat, Vec2 tall) {
+    if (!icon) return;
+    auto* image = icon->getComponent<Image>();
+    if (!image) return;
+    if (const Sprite* s =
+            UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath(letter, white)))
+        image->sprite = *s;
+    icon->setSize(GameData::Instance().IsTheme3D() ? tall : flat);
+}
+
+Sequence BoardClocks::Spin(Node& icon) {
     // A few turns say whose move it is; spinning on while the person thinks would keep the
     // screen drawing (and a phone's battery draining) for nothing. The card stays highlighted.
     for (int cycle = 0; cycle < TurnSpinCycles; ++cycle) {
@@ -133,46 +160,45 @@ Sequence BoardUIMng::Spin(Node& icon) {
     icon.localRotation = 0;
 }
 
-void BoardUIMng::StartRotate(bool white) {
-    Node* icon = ShowPiece[white ? 0 : 1];
+void BoardClocks::StartRotate(bool white) {
+    Node* icon = nodes_.ShowPiece[white ? 0 : 1];
     if (!icon) return;
     SequenceHandle& handle = white ? wRotate : bRotate;
     handle.stop();
-    handle = startSequence(Spin(*icon));
+    handle = board_.startSequence(Spin(*icon));
 }
 
-void BoardUIMng::StopRotate() {
+void BoardClocks::StopRotate() {
     wRotate.stop();
     bRotate.stop();
-    for (Node* icon : ShowPiece) {
+    for (Node* icon : nodes_.ShowPiece) {
         if (!icon) continue;
         tween::kill(*icon, false);
         icon->localRotation = 0;
     }
 }
 
-void BoardUIMng::RotateIcon(bool color) {
+void BoardClocks::RotateIcon(bool color) {
     StopRotate();
-    const auto& history = chessMng->History;
+    const auto& history = board_.chessMng->History;
     if (history.empty()) {
-        last2Move = {'k', 'k'};
+        last2Move_ = {'k', 'k'};
     } else {
         const Move& last = history.back().move;
-        last2Move[last.color ? 0 : 1] = last.Piece;
-        last2Move[color ? 0 : 1] =
+        last2Move_[last.color ? 0 : 1] = last.Piece;
+        last2Move_[color ? 0 : 1] =
             history.size() >= 2 ? history[history.size() - 2].move.Piece : 'k';
     }
-    SetPieceIcon(ShowPiece[0], last2Move[0], true, {60, 60}, {36, 72});
-    SetPieceIcon(ShowPiece[1], last2Move[1], false, {60, 60}, {36, 72});
+    UpdateTurnIcons();
     StartRotate(color);
 }
 
-void BoardUIMng::CheckIconRotate(bool isStart) {
-    if (isStart == IconRotate) return;
-    IconRotate = isStart;
-    isWhiteMove = chessMng->Turn;
+void BoardClocks::CheckIconRotate(bool isStart) {
+    if (isStart == IconRotate_) return;
+    IconRotate_ = isStart;
+    board_.isWhiteMove = board_.chessMng->Turn;
     if (isStart)
-        StartRotate(isWhiteMove);
+        StartRotate(board_.isWhiteMove);
     else
         StopRotate();
 }

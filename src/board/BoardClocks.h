@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/math/Geometry.h"
+#include "platform/sequence/Sequence.h"
+
+namespace platform {
+class Node;
+class Text;
+}  // namespace platform
+
+class BoardUIMng;
+
+// The two clocks, the name cards and the turn indicator of the board screen. The clock values
+// live in GameData, so that a stored game keeps them.
+class BoardClocks {
+public:
+    // Set once by the board's builder.
+    struct Nodes {
+        platform::Node* Timer1 = nullptr;
+        platform::Node* Timer2 = nullptr;
+        platform::Text* TimerUI1 = nullptr;
+        platform::Text* TimerUI2 = nullptr;
+        platform::Node* player1NameRect = nullptr;
+        platform::Node* player2NameRect = nullptr;
+        std::array<platform::Node*, 2> ShowPiece{};    // White's, Black's turn icon
+        std::array<platform::Node*, 2> PlayerCards{};  // White's, Black's
+        platform::Node* ThinkingIndicator = nullptr;
+    };
+
+    static constexpr float LowClock = 20;
+    static constexpr platform::Color LowClockColor{1.0f, 0.36f, 0.33f, 1};
+    static constexpr platform::Color IdleCard{0.08f, 0.10f, 0.16f, 0.72f};
+    static constexpr platform::Color TurnCard{0.16f, 0.24f, 0.40f, 0.92f};
+    // Spins of the turn indicator at the start of a turn (1.4 s each), then it rests upright.
+    static constexpr int TurnSpinCycles = 3;
+
+    explicit BoardClocks(BoardUIMng& board) : board_(board) {}
+
+    void Attach(const Nodes& nodes) { nodes_ = nodes; }
+    const Nodes& nodes() const { return nodes_; }
+
+    void InitTimer();
+    void UpdateTimer(float dt);
+    void AdjustTimer(bool add);
+    void RotateIcon(bool color);
+    void StopRotate();
+    void CheckIconRotate(bool isStart);
+    static std::string ClockText(float seconds);
+    // Below LowClock the clock shows tenths.
+    static std::string ClockDisplay(float seconds);
+    void ShowClock(bool white, float seconds);
+    // Highlights the side to move's card; the thinking indicator while the computer has the turn.
+    void ShowTurn();
+    // The clocks and the name cards' places of a timed or untimed game.
+    void ShowClocks(bool timed);
+    // The turn icons show each side's last moved piece in the current piece style.
+    void UpdateTurnIcons();
+    void ResetLastMoves() { last2Move_ = {'k', 'k'}; }
+    const std::array<char, 2>& last2Move() const { return last2Move_; }
+    double nextUpdateIn() const;
+    // A piece figure on an icon node, sized for the flat or the tall piece style.
+    static void SetPieceIcon(platform::Node* icon, char letter, bool white, platform::Vec2 flat,
+                             platform::Vec2 tall);
+
+private:
+    platform::Sequence Spin(platform::Node& icon);
+    void StartRotate(bool white);
+
+    BoardUIMng& board_;
+    Nodes nodes_;
+    // The letters of White's and Black's last moved pieces.
+    std::array<char, 2> last2Move_{'k', 'k'};
+    bool IconRotate_ = false;
+    platform::SequenceHandle wRotate, bRotate;
+};

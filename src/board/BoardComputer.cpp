@@ -1,0 +1,75 @@
+#include "board/BoardComputer.h"
+
+#include <algorithm>
+
+#include "ai/ChessAIMng.h"
+#include "board/BoardUIMng.h"
+#include "rules/ChessMng.h"
+#include "state/Config.h"
+#include "state/GameData.h"
+
+using namespace platform;
+
+void BoardComputer::Start() {
+    aiSequence_ = board_.startSequence(AiPlay());
+}
+
+float BoardComputer::TimeBudget() const {
+    const GameData& data = GameData::Instance();
+    const float left = board_.chessMng->Turn ? data.Timer1 : data.Timer2;
+    return left / 30 + Config::SecMoveSet[std::clamp(data.AddTimeSetting(), 1, 5) - 1];
+}
+
+Sequence BoardComputer::AiPlay() {
+    co_await platform::wait(0.6f);
+    board_.PiecesInactive();
+    co_await ComputerMove();
+}
+
+Sequence BoardComputer::ComputerMove() {
+    ChessAIMng& ai = ChessAIMng::Instance();
+    co_await platform::wait(board_.MoveTime);
+    ai.GetMove(TimeBudget(), true);
+    while (ai.thinking.load(std::memory_order_acquire)) {
+        co_await platform::nextFrame();
+        if (ai.ForceQuit) co_return;
+    }
+    // A clock that ran out while the computer thought has ended the game already.
+    if (ai.ForceQuit || GameData::Instance().GameState != GameState::Playing) co_return;
+    board_.ShowMove(ai.resultMove);
+}
+
+void BoardComputer::StopComputerTurn() {
+    aiSequence_.stop();
+    if (hintSequence_.running()) {
+        hintSequence_.stop();
+        hintThinking_ = false;
+        board_.PiecesBlock(true);
+    }
+}
+
+void BoardComputer::Stop() {
+    aiSequence_.stop();
+    hintSequence_.stop();
+}
+
+void BoardComputer::GetHint() {
+    if (ChessAIMng::Instance().thinking.load(std::memory_order_acquire)) return;
+    // On the computer's turn its own search is about to start; a hint would take its place.
+    if (board_.CheckComputerPlay()) return;
+    hintSequence_ = board_.startSequence(TryGetMove());
+}
+
+Sequence BoardComputer::TryGetMove() {
+    ChessAIMng& ai = ChessAIMng::Instance();
+    hintThinking_ = true;
+    board_.PiecesBlock(false);
+    // No cell may take a move while the worker owns the board.
+    board_.ClearRange();
+    ai.GetMove(TimeBudget(), false);
+    while (ai.thinking.load(std::memory_order_acquire)) co_await platform::nextFrame();
+    // A take-back stopped the search: its move is not a hint for the position now shown.
+    if (!ai.ForceQuit) board_.ShowRangeInBoard(ai.resultMove);
+    hintThinking_ = false;
+    board_.PiecesBlock(true);
+}

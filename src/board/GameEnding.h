@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+
+#include "board/GameResult.h"
+#include "platform/sequence/Sequence.h"
+#include "state/GameEndInfo.h"
+
+class BoardUIMng;
+
+// The end of a game: the rules' verdict after a move, a time-out or a resignation, the player
+// record's count, and the result panel shown then and on request again.
+class GameEnding {
+public:
+    explicit GameEnding(BoardUIMng& board) : board_(board) {}
+
+    bool CheckGameEnd();
+    platform::Sequence ShowGameEnd(GameEndInfo info);
+    // Starts the end sequence for that verdict.
+    void Start(GameEndInfo info);
+    // A game taken back after its end shows no game-end panel, and closes one that is up.
+    void CancelGameEnd();
+    // The person to move gives up; in a two-player game the side to move does.
+    void Resign();
+    bool ShowResultAgain();
+    bool Resigned() const { return resigned_; }
+    // A new game: nothing has ended.
+    void Reset();
+    void Stop() { endSequence_.stop(); }
+
+private:
+    platform::Sequence ShowResult(GameResult result);
+
+    BoardUIMng& board_;
+    std::optional<GameResult> lastResult_;
+    bool resigned_ = false;
+    platform::SequenceHandle endSequence_;
+};
