@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
 #include "services/TimeMng.h"
+#include "state/ChessMngSave.h"
 #include "state/Config.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
@@ -334,7 +335,8 @@ void BoardUIMng::LoadGame() {
     data.GameState = GameState::Playing;
     GamePageMng* page = GamePageMng::Instance();
     if (page) page->DeleteAllLog();
-    const bool loaded = chessMng->LoadData(
+    const bool loaded = ChessMngSave::LoadData(
+        *chessMng,
         [this](const Move& move, const std::string& number) { ShowGameLog(move, number); });
     if (!loaded) {
         StoredGame::KeepAside("GameData", PreferenceStore::instance().getString("GameData"));

@@ -10,6 +10,7 @@
 #include "platform/base/PreferenceStore.h"
 #include "rules/ChessMng.h"
 #include "services/TimeMng.h"
+#include "state/ChessMngSave.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
 #include "state/StoredGame.h"
@@ -45,7 +46,7 @@ Sequence GameSaver::DataSave(bool resumeComputer) {
     if (interrupted) {
         // The board belongs to the search: what is stored is the position it began on.
         ai.ForceQuit = true;
-        board_.chessMng->SaveToDataFromBackup(ai.HistoryBackup, ai.FenBackup);
+        ChessMngSave::SaveToDataFromBackup(ai.HistoryBackup, ai.FenBackup);
     } else if (GameData::Instance().GameState == GameState::Playing) {
         StoreGame();
     }
@@ -67,7 +68,7 @@ Sequence GameSaver::DataSave(bool resumeComputer) {
 
 void GameSaver::StoreGame() {
     GameData& data = GameData::Instance();
-    if (board_.chessMng->SaveToData()) {
+    if (ChessMngSave::SaveToData(*board_.chessMng)) {
         data.CanRestore = true;
         return;
     }
@@ -99,7 +100,7 @@ void GameSaver::SaveAfterMove() {
     GameData& data = GameData::Instance();
     if (data.GameState == GameState::Playing) {
         // Back at the start after an undo there is nothing to resume.
-        data.CanRestore = board_.chessMng->SaveToData();
+        data.CanRestore = ChessMngSave::SaveToData(*board_.chessMng);
         if (data.CanRestore && startTakenBack_) ++GameStartCounter();
         if (data.CanRestore) startTakenBack_ = false;
     }

@@ -18,8 +18,6 @@
 #include "rules/Piece.h"
 #include "rules/PiecePool.h"
 
-class GameData;
-
 // The position of the running game on a 0x88 board and every chess rule. Not thread-safe: one
 // thread at a time owns it (the search worker while the computer thinks).
 class ChessMng {
@@ -137,21 +135,6 @@ public:
     std::optional<Move> MoveFromSan(const std::string& san);
     static std::string CleanSan(const std::string& move);
 
-    // Saving and resuming. SaveToData and the loads read and write GameData, so they are
-    // defined with the stored records (src/state/ChessMngSave.cpp).
-    // Stores the position unless it is still the start text; false when nothing was stored.
-    bool SaveToData();
-    // Stores the position a search began on (history newest first), not the live board.
-    void SaveToDataFromBackup(const std::vector<HistoryMove>& history, const std::string& fen);
-    // Each move of a rebuilt game, played on the position it was played in, with its log number
-    // ("1", "", "2", ... from the oldest move).
-    using MoveLogWriter = std::function<void(const Move& move, const std::string& number)>;
-    // Puts the stored game (of GameData::Instance() by default) on the board; false (logged)
-    // when it cannot be used, and the board then holds no game worth playing.
-    bool LoadData(const MoveLogWriter& log = {});
-    bool LoadData(const GameData& data, const MoveLogWriter& log = {});
-    void LoadHistory(const GameData& data);
-    void LoadHash(const GameData& data);
     // Takes the whole History back and plays it again, each move checked against the legal
     // moves of its position, calling beforeEach before and afterEach after each is made. False
     // (logged) when a record does not fit its position; the position must then be loaded afresh.

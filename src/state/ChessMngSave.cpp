@@ -1,4 +1,5 @@
-// The rules engine's side of saving and resuming: the position into GameData and back.
+#include "state/ChessMngSave.h"
+
 #include <cctype>
 
 #include "platform/base/Log.h"
@@ -28,38 +29,38 @@ std::string StartText(const GameData& data) {
 
 }  // namespace
 
-bool ChessMng::SaveToData() {
+bool ChessMngSave::SaveToData(ChessMng& chess) {
     GameData& data = GameData::Instance();
-    const std::string fen = GenerateFEN();
+    const std::string fen = chess.GenerateFEN();
     if (fen == StartText(data)) return false;
-    data.MoveStackforRestore.emplace(History.rbegin(), History.rend());
+    data.MoveStackforRestore.emplace(chess.History.rbegin(), chess.History.rend());
     data.FenforRestore = fen;
-    data.HashRestore = CurrentHash;
-    data.HashDictRestore = GetHashDicttoString();
+    data.HashRestore = chess.CurrentHash;
+    data.HashDictRestore = chess.GetHashDicttoString();
     return true;
 }
 
-void ChessMng::SaveToDataFromBackup(const std::vector<HistoryMove>& history,
-                                    const std::string& fen) {
+void ChessMngSave::SaveToDataFromBackup(const std::vector<HistoryMove>& history,
+                                        const std::string& fen) {
     GameData& data = GameData::Instance();
     data.MoveStackforRestore = history;
     data.FenforRestore = fen;
 }
 
-bool ChessMng::LoadData(const MoveLogWriter& log) {
-    return LoadData(GameData::Instance(), log);
+bool ChessMngSave::LoadData(ChessMng& chess, const MoveLogWriter& log) {
+    return LoadData(chess, GameData::Instance(), log);
 }
 
-bool ChessMng::LoadData(const GameData& data, const MoveLogWriter& log) {
-    if (!data.FenforRestore || !Load(*data.FenforRestore)) return false;
-    LoadHistory(data);
-    LoadHash(data);
-    if (GetHashBoard() != CurrentHash) {
-        platform::Log::error("The stored position hash " + std::to_string(CurrentHash) +
+bool ChessMngSave::LoadData(ChessMng& chess, const GameData& data, const MoveLogWriter& log) {
+    if (!data.FenforRestore || !chess.Load(*data.FenforRestore)) return false;
+    LoadHistory(chess, data);
+    LoadHash(chess, data);
+    if (chess.GetHashBoard() != chess.CurrentHash) {
+        platform::Log::error("The stored position hash " + std::to_string(chess.CurrentHash) +
                              " is not the hash of \"" + *data.FenforRestore + "\"");
         return false;
     }
-    if (historyHash.get(CurrentHash) < 1) {
+    if (chess.historyHash.get(chess.CurrentHash) < 1) {
         platform::Log::error("The stored repetition counts do not count the stored position");
         return false;
     }
@@ -67,13 +68,13 @@ bool ChessMng::LoadData(const GameData& data, const MoveLogWriter& log) {
     // position, and a move list that does not fit the position is found here. The repetition
     // counts are counted again on the way rather than trusted: doubled stored counts would end
     // the game as a threefold repetition after a position's second visit.
-    const auto countFromHere = [this] {
-        historyHash.clear();
-        AddHistoryHash(CurrentHash);
+    const auto countFromHere = [&chess] {
+        chess.historyHash.clear();
+        chess.AddHistoryHash(chess.CurrentHash);
     };
-    if (History.empty()) countFromHere();
+    if (chess.History.empty()) countFromHere();
     int counter = 0;
-    return ReplayHistory(
+    return chess.ReplayHistory(
         [&](const Move& move) {
             ++counter;
             if (log)
@@ -84,13 +85,13 @@ bool ChessMng::LoadData(const GameData& data, const MoveLogWriter& log) {
         });
 }
 
-void ChessMng::LoadHistory(const GameData& data) {
+void ChessMngSave::LoadHistory(ChessMng& chess, const GameData& data) {
     if (!data.MoveStackforRestore) return;
     // Newest first in the record; the oldest goes on the stack first.
-    History.assign(data.MoveStackforRestore->rbegin(), data.MoveStackforRestore->rend());
+    chess.History.assign(data.MoveStackforRestore->rbegin(), data.MoveStackforRestore->rend());
 }
 
-void ChessMng::LoadHash(const GameData& data) {
-    CurrentHash = data.HashRestore;
-    LoadHashDictfromString(data.HashDictRestore.value_or(""));
+void ChessMngSave::LoadHash(ChessMng& chess, const GameData& data) {
+    chess.CurrentHash = data.HashRestore;
+    chess.LoadHashDictfromString(data.HashDictRestore.value_or(""));
 }

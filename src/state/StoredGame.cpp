@@ -12,6 +12,7 @@
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/Utf8.h"
 #include "rules/ChessMng.h"
+#include "state/ChessMngSave.h"
 #include "state/GameData.h"
 
 namespace {
@@ -80,7 +81,7 @@ std::optional<std::string> StoredGame::Problem(const GameData& data, CapturedCou
         // The piece taken is of the side not moving; upper case is White.
         ++counted[static_cast<char>(move.color ? std::tolower(letter) : std::toupper(letter))];
     };
-    if (!board->LoadData(data, count)) return "its position or moves do not replay";
+    if (!ChessMngSave::LoadData(*board, data, count)) return "its position or moves do not replay";
     if (captured) *captured = std::move(counted);
     return std::nullopt;
 }

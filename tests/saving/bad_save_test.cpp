@@ -15,6 +15,7 @@
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/SavePackage.h"
 #include "rules/ChessMng.h"
+#include "state/ChessMngSave.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
 
@@ -50,7 +51,7 @@ std::string GoodSave() {
     chess.GameStart(ChessMng::DefaultPos);
     for (const char* san : {"Pe2-e4", "Pe7-e5", "Ng1-f3"})
         chess.ExecuteMove(*chess.MoveFromSan(san), false);
-    EXPECT_TRUE(chess.SaveToData());
+    EXPECT_TRUE(ChessMngSave::SaveToData(chess));
     data.CanRestore = true;
     data.CapturedPieceForRestore = "";
     data.Save();

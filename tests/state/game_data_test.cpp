@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 #include "rules/ChessMng.h"
 #include "rules/RulesTestUtil.h"
+#include "state/ChessMngSave.h"
 #include "state/Config.h"
 #include "state/SerializerManager.h"
 #include "state/StoredRecords.h"
@@ -109,7 +110,7 @@ TEST_F(GameDataTest, RepetitionsAndCapturesAreCountedFromTheMoves) {
         ASSERT_TRUE(board.GameStart(ChessMng::DefaultPos));
         Play(board, c.moves);
         GameData& game = GameData::Instance();
-        ASSERT_TRUE(board.SaveToData());
+        ASSERT_TRUE(ChessMngSave::SaveToData(board));
         game.CanRestore = true;
         if (c.doubleTheRepetitions)
             game.HashDictRestore = *game.HashDictRestore + "_" + *game.HashDictRestore;
@@ -122,7 +123,7 @@ TEST_F(GameDataTest, RepetitionsAndCapturesAreCountedFromTheMoves) {
         ASSERT_TRUE(loaded.CanRestore);
         EXPECT_EQ(loaded.CapturedPieceForRestore, c.loadedCaptured);
         auto resumed = std::make_unique<ChessMng>();
-        ASSERT_TRUE(resumed->LoadData(loaded));
+        ASSERT_TRUE(ChessMngSave::LoadData(*resumed, loaded));
         EXPECT_FALSE(resumed->ThreefoldRepeat()) << "the start position came twice only";
     }
 }
