@@ -1,11 +1,19 @@
 #include "screens/GameMenuPanel.h"
 
 #include "board/BoardUIMng.h"
+#include "board/GamePageMng.h"
 #include "platform/scene/Node.h"
+#include "screens/HomeText.h"
+#include "screens/RulesWindow.h"
 #include "screens/UIManager.h"
 #include "state/GameData.h"
 #include "ui/PanelUIMng.h"
 #include "ui/SoundManager.h"
+#include "ui/UiKit.h"
+#include "ui/UiText.h"
+#include "ui/WindowKit.h"
+
+using platform::Node;
 
 namespace {
 
@@ -27,6 +35,61 @@ void showPanel(PanelType type, Fallback fallback) {
 }
 
 }  // namespace
+
+GameMenuPanel& GameMenuPanel::Build(Node& panels, RulesWindow& rules) {
+    Node& root = UiKit::Fill(panels, "GameMenuPanel");
+    auto& panel = root.addComponent<GameMenuPanel>();
+    UiKit::Backdrop(root, root, [&panel] {
+        SoundManager::Instance().playSfx(0);
+        panel.Hide();
+    });
+    Node& card = WindowKit::Card(root, "Content", {0, 0}, {600, 900},
+                                 HomeText::Get("Window.GameMenu", "Game Menu"));
+    WindowKit::CloseButton(card, {240, 440}, [&panel] {
+        SoundManager::Instance().playSfx(0);
+        panel.Hide();
+    });
+    using Entry = WindowKit::ButtonEntry<void (GameMenuPanel::*)()>;
+    static const Entry entries[] = {
+        {"MenuPvEBtn", "Green", "Icon_Computer", "Home.PlayComputer", "Play vs Computer",
+         &GameMenuPanel::Click1playerGame},
+        {"MenuPvPBtn", "Blue", "Icon_TwoPlayers", "Home.TwoPlayers", "Two Players",
+         &GameMenuPanel::Click2playerGame},
+        {"MenuPuzzleBtn", "Purple", "Icon_Puzzle", "Home.Puzzles", "Puzzles",
+         &GameMenuPanel::ClickChallenge},
+        {"MenuHomeBtn", "Orange", "Icon_Home", "Footer.Home", "Home",
+         &GameMenuPanel::ClickBacktoHomePanel},
+    };
+    float y = 300;
+    for (const Entry& e : entries) {
+        WindowKit::WideButton(card, e.name, y, e.colour, e.icon, HomeText::Get(e.key, e.fallback),
+                              [&panel, click = e.action] { (panel.*click)(); });
+        y -= 130;
+    }
+    // The rules stay one touch away from the board, as they were before this menu.
+    WindowKit::WideButton(card, "MenuRulesBtn", y, "Grey", "Icon_Hint",
+                          UiText::Caption("More.Rules", "Rules"), [&panel, &rules] {
+                              SoundManager::Instance().playSfx(0);
+                              panel.Hide();
+                              rules.Show();
+                          });
+    y -= 130;
+    // Only one of the two fits the game at a time, so they share a place.
+    panel.ResignBtn = &WindowKit::WideButton(card, "ResignBtn", y, "Red", "Icon_Close",
+                                             HomeText::Get("Menu.Resign", "Resign"), [&panel] {
+                                                 SoundManager::Instance().playSfx(0);
+                                                 panel.Hide();
+                                                 GamePageMng::Instance()->ClickResign();
+                                             });
+    panel.ResultBtn = &WindowKit::WideButton(card, "ResultBtn", y, "Blue", "Icon_Statistics",
+                                             HomeText::Get("Menu.Result", "Result"), [&panel] {
+                                                 SoundManager::Instance().playSfx(0);
+                                                 panel.Hide();
+                                                 GamePageMng::Instance()->ClickResult();
+                                             });
+    root.setActive(false);
+    return panel;
+}
 
 void GameMenuPanel::Show() {
     // The back key asks for this menu on the home screen too, where it has nothing to offer.

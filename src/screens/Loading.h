@@ -8,6 +8,7 @@
 #include "platform/sequence/Sequence.h"
 
 namespace platform {
+class Node;
 class Image;
 class CanvasGroup;
 }  // namespace platform
@@ -19,6 +20,9 @@ class UIManager;
 // board).
 class Loading : public platform::Behaviour {
 public:
+    // Builds the (inactive) overlay over the canvas, for the home screen `ui`.
+    static Loading& Build(platform::Node& canvas, UIManager& ui);
+
     static constexpr float FadeIn = 0.25f;
     static constexpr float FillTime = 1.5f;
     static constexpr float ActionDelay = 0.3f;

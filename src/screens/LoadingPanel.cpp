@@ -4,8 +4,20 @@
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "ui/PanelUIMng.h"
+#include "ui/UiKit.h"
 
 using namespace platform;
+
+LoadingPanel& LoadingPanel::Build(Node& panels) {
+    Node& root = UiKit::Fill(panels, "LoadingPanel");
+    auto& panel = root.addComponent<LoadingPanel>();
+    UiKit::Backdrop(root);
+    Node& icon = UiKit::Box(root, "LoadingIcon", {0, 0}, {120, 120});
+    UiKit::Picture(icon, UiKit::Widgets, "Spinner");
+    panel.LoadingIcon = &icon;
+    root.setActive(false);
+    return panel;
+}
 
 void LoadingPanel::Show() {
     BasePanel::Show();

@@ -1,5 +1,45 @@
 #include "screens/NewGameWindow.h"
 
+#include "platform/scene/Node.h"
+#include "platform/ui/CanvasGroup.h"
+#include "screens/HomeText.h"
+#include "screens/UIManager.h"
+#include "ui/UiKit.h"
+#include "ui/WindowKit.h"
+
+using namespace platform;
+
+NewGameWindow& NewGameWindow::Build(Node& panels) {
+    Node& root = UiKit::Fill(panels, "NewGameWindow");
+    auto& window = root.addComponent<NewGameWindow>();
+    window.Window = &UiKit::Backdrop(root, root, [&window] { window.hide(0); });
+    Node& card =
+        WindowKit::WindowCard(root, {600, 560}, HomeText::Get("Window.NewGame", "New Game"));
+    window.Obj = card.getComponent<CanvasGroup>();
+    window.Btn.push_back(&WindowKit::CloseButton(card, {240, 232}, [&window] { window.hide(0); }));
+    using Entry = WindowKit::ButtonEntry<void (UIManager::*)()>;
+    static const Entry entries[] = {
+        {"NewGamePvEBtn", "Green", "Icon_Computer", "Home.PlayComputer", "Play vs Computer",
+         &UIManager::openVsComputer},
+        {"NewGamePvPBtn", "Blue", "Icon_TwoPlayers", "Home.TwoPlayers", "Two Players",
+         &UIManager::openTwoPlayers},
+        {"NewGameHomeBtn", "Orange", "Icon_Home", "Footer.Home", "Home", &UIManager::backToMenu},
+    };
+    float y = 110;
+    for (const Entry& e : entries) {
+        const int index = static_cast<int>(window.Btn.size());
+        window.Btn.push_back(&WindowKit::WideButton(card, e.name, y, e.colour, e.icon,
+                                                    HomeText::Get(e.key, e.fallback),
+                                                    [&window, index, open = e.action] {
+                                                        window.hide(index);
+                                                        (UIManager::Instance()->*open)();
+                                                    }));
+        y -= 140;
+    }
+    root.setActive(false);
+    return window;
+}
+
 NewGameWindow::NewGameWindow() {
     instance = this;
 }

@@ -7,6 +7,8 @@
 class NewGameWindow : public Popup {
 public:
     static NewGameWindow* Instance() { return instance; }
+    // Builds the (inactive) window under the panels.
+    static NewGameWindow& Build(platform::Node& panels);
     static constexpr WindowTiming Timing{.backdropIn = 0.3f,
                                          .contentMoveIn = 0.15f,
                                          .moveBack = 0.15f,

@@ -19,6 +19,13 @@ void markSimpleMode() {
 
 }  // namespace
 
+StartPanel& StartPanel::Build(Node& panels) {
+    Node& root = panels.addChild("StartPanel");
+    auto& start = root.addComponent<StartPanel>();
+    root.setActive(false);
+    return start;
+}
+
 void StartPanel::ClickPvEStart() {
     GameData& data = GameData::Instance();
     data.IsFlip = flipUI;

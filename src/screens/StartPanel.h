@@ -14,6 +14,9 @@ class Image;
 // loading overlay.
 class StartPanel : public BasePanel {
 public:
+    // Builds the (inactive) panel under the panels.
+    static StartPanel& Build(platform::Node& panels);
+
     bool IsOnePlayer = false;
     int difficult = 0;
     int addTime = 1;

@@ -2,11 +2,85 @@
 
 #include "Util/UtilTool.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "screens/HomeText.h"
 #include "screens/StartPanel.h"
+#include "screens/UIManager.h"
 #include "state/GameData.h"
+#include "ui/SoundManager.h"
+#include "ui/UiKit.h"
+#include "ui/WindowKit.h"
 
 using namespace platform;
+
+namespace {
+
+std::array<std::string, 5> levelCaptions() {
+    static const char* keys[] = {"Level.Easy", "Level.Middle", "Level.Hard", "Level.Advanced",
+                                 "Level.Expert"};
+    static const char* fallbacks[] = {"Easy", "Middle", "Hard", "Advenced", "Expert"};
+    std::array<std::string, 5> out;
+    for (int i = 0; i < 5; ++i) out[i] = HomeText::Get(keys[i], fallbacks[i]);
+    return out;
+}
+
+}  // namespace
+
+VsAiWindow& VsAiWindow::Build(Node& panels, StartPanel& start) {
+    Node& root = UiKit::Fill(panels, "VsAiWindow");
+    auto& window = root.addComponent<VsAiWindow>();
+    window.starPan = &start;
+    window.Window = &UiKit::Backdrop(root, root, [&window] { window.hide(0); });
+    Node& card = WindowKit::WindowCard(root, {640, 900},
+                                       HomeText::Get("Window.VsComputer", "Play vs Computer"));
+    window.Obj = card.getComponent<CanvasGroup>();
+
+    window.Btn.push_back(&WindowKit::CloseButton(card, {262, 404}, [&window] { window.hide(0); }));
+    for (int side = 0; side < 2; ++side) {
+        const float x = side == 0 ? -180.0f : 180.0f;
+        Node& well = WindowKit::Rounded(card, side == 0 ? "PlayerSide" : "ComputerSide", {x, 256},
+                                        {170, 190}, WindowKit::OptionFill, 24);
+        Node& picture = UiKit::Box(well, "Piece", {0, 14}, {120, 120});
+        window.Pieces[side] = &UiKit::Picture(picture, "", "");
+        Node& caption = UiKit::Box(well, "Caption", {0, -76}, {170, 34});
+        UiKit::FitFont(UiKit::Label(caption,
+                                    side == 0 ? HomeText::Get("Choice.You", "You")
+                                              : HomeText::Get("Choice.Computer", "Computer"),
+                                    24, UiKit::Ink, true),
+                       160);
+    }
+    Node& colour = UiKit::Box(card, "ColorBtn", {0, 266}, {100, 106});
+    UiKit::Picture(colour, UiKit::Widgets, "Button_Round_Blue");
+    WindowKit::Touchable(colour, [&window, &colour] {
+        SoundManager::Instance().playSfx(0);
+        UiKit::Press(colour);
+        window.setColor();
+    });
+    Node& swap = UiKit::Box(colour, "Icon", {0, 4}, {62, 62});
+    UiKit::Picture(swap, UiKit::Icons, "Icon_Flip");
+
+    WindowKit::RowLabel(card, "TimeLabel", 112, HomeText::Get("Choice.Time", "Time per player"));
+    window.holder[0] = WindowKit::OptionRow(card, "TimeRow", "Timer", 60, HomeText::TimerChoices(),
+                                            22, [&window](int n) { window.setTimePerMin(n); });
+    WindowKit::RowLabel(card, "AddTimeLabel", -24,
+                        HomeText::Get("Choice.AddTime", "Added per move"));
+    window.holder[1] =
+        WindowKit::OptionRow(card, "AddTimeRow", "AddTime", -76, HomeText::AddTimeChoices(), 22,
+                             [&window](int n) { window.setTimePerSec(n); });
+    WindowKit::RowLabel(card, "LevelLabel", -160, HomeText::Get("Choice.Level", "Computer level"));
+    window.holder[2] = WindowKit::OptionRow(card, "LevelRow", "Level", -212, levelCaptions(), 18,
+                                            [&window](int n) { window.setDiff(n); });
+
+    window.Btn.push_back(&WindowKit::CaptionButton(card, "PlayBtn", {0, -352}, {380, 116}, "Green",
+                                                   HomeText::Get("Choice.Play", "Play"), [&window] {
+                                                       window.hide(1);
+                                                       UIManager::Instance()->startGame(0);
+                                                   }));
+    root.setActive(false);
+    return window;
+}
 
 VsAiWindow::VsAiWindow() {
     instance = this;

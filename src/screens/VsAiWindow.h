@@ -17,6 +17,8 @@ class StartPanel;
 class VsAiWindow : public Popup {
 public:
     static VsAiWindow* Instance() { return instance; }
+    // Builds the (inactive) window under the panels; its choices go to `start`.
+    static VsAiWindow& Build(platform::Node& panels, StartPanel& start);
     static constexpr WindowTiming Timing{.backdropIn = 0.3f,
                                          .contentMoveIn = 0.15f,
                                          .easeIn = platform::Ease::OutSine,

@@ -12,6 +12,8 @@ class StartPanel;
 class VsPlayerWindow : public Popup {
 public:
     static VsPlayerWindow* Instance() { return instance; }
+    // Builds the (inactive) window under the panels; its choices go to `start`.
+    static VsPlayerWindow& Build(platform::Node& panels, StartPanel& start);
     static constexpr WindowTiming Timing{.contentMoveIn = 0.15f,
                                          .easeIn = platform::Ease::OutSine,
                                          .moveBack = 0.15f,

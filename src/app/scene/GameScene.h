@@ -7,7 +7,6 @@ namespace platform {
 class Node;
 }
 class UIManager;
-class StartPanel;
 
 // How the game starts when the scene opens (until the home screens choose it).
 struct GameLaunch {
@@ -37,12 +36,7 @@ private:
     static void BuildHome(platform::Node& canvas);
     static void BuildHomePages(platform::Node& home, UIManager& ui);
     static void BuildFooter(platform::Node& home, UIManager& ui);
-    static void BuildLoading(platform::Node& canvas, UIManager& ui);
     static void BuildChoices(platform::Node& panels);
-    static void BuildVsAiWindow(platform::Node& panels, StartPanel& start);
-    static void BuildVsPlayerWindow(platform::Node& panels, StartPanel& start);
-    static void BuildNewGameWindow(platform::Node& panels);
-    static void BuildGameMenu(platform::Node& panels);
     static void BuildMoveLog(platform::Node& panels);
     static void BuildPromotion(platform::Node& panels);
     static void BuildWinPanel(platform::Node& panels);
