@@ -27,6 +27,8 @@ public:
     };
 
     static ChallengePanel* Instance() { return instance; }
+    // Builds the (inactive) list on the puzzle page.
+    static ChallengePanel& Build(platform::Node& page);
 
     std::array<Item, Challenge1MoveCount> Challenge1MoveBtn{};
     std::array<Item, Challenge2MoveCount> Challenge2MoveBtn{};

@@ -6,9 +6,39 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "puzzles/PuzzleGame.h"
+#include "puzzles/PuzzlePage.h"
 #include "ui/SoundManager.h"
+#include "ui/UiKit.h"
+#include "ui/WindowKit.h"
 
 using namespace platform;
+
+PlayWindow& PlayWindow::Build(Node& page) {
+    // Over the screen's other windows, so its backdrop also covers the home footer.
+    Node* overlay = nullptr;
+    for (Node* n = &page; n && !overlay; n = n->parent()) overlay = n->find("Panels");
+    Node& root = UiKit::Fill(overlay ? *overlay : page, "PlayWindow");
+    auto& window = root.addComponent<PlayWindow>();
+    window.Window = &UiKit::Backdrop(root);
+    Node& card = WindowKit::PlainCard(root, "Obj", {0, -80}, {560, 560});
+    window.Obj = &card.addComponent<CanvasGroup>();
+    window.LvlTxt = &WindowKit::PlainRibbon(card, "", 260);
+    Node& medal = UiKit::Box(card, "Medal", {0, 90}, {170, 170});
+    UiKit::Picture(medal, PuzzlePage::MapPictures, "Level_Current");
+    Node& medalText = UiKit::Box(medal, "Icon", {0, 6}, {120, 120});
+    UiKit::Picture(medalText, UiKit::Icons, "Icon_Puzzle");
+    Node& kind = UiKit::Box(card, "Kind", {0, -50}, {480, 80});
+    window.KindTxt = &UiKit::Label(kind, "", 30, UiKit::Ink, true);
+    window.KindTxt->setWrap(true);
+    Node& close = UiKit::IconButton(card, "PuzzleCloseBtn", {236, 250}, "Red", "Icon_Close", "",
+                                    [&window] { window.BtnClick(0); });
+    Node& play = UiKit::TextButton(card, "PuzzlePlayBtn", {0, -180}, {300, 104}, "Green",
+                                   PuzzleGame::Text("Puzzle.Play", "Play"),
+                                   [&window] { window.BtnClick(1); });
+    window.Btn = {&close, &play};
+    root.setActive(false);
+    return window;
+}
 
 PlayWindow::PlayWindow() {
     instance = this;

@@ -3,6 +3,7 @@
 #include "ui/Popup.h"
 
 namespace platform {
+class Node;
 class Text;
 class CanvasGroup;
 }  // namespace platform
@@ -12,6 +13,8 @@ class CanvasGroup;
 class PlayWindow : public Popup {
 public:
     static PlayWindow* Instance() { return instance; }
+    // Builds the (inactive) window over the screen's other windows, or on `page` without them.
+    static PlayWindow& Build(platform::Node& page);
     // The click sound is the buttons' own, before a level that cannot be played is refused.
     static constexpr WindowTiming Timing{.contentMoveIn = 0.15f,
                                          .easeIn = platform::Ease::OutSine,

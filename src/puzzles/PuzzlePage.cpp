@@ -1,6 +1,5 @@
 #include "puzzles/PuzzlePage.h"
 
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -25,9 +24,8 @@ using namespace platform;
 
 namespace {
 
-constexpr std::string_view kMap = "Textures/UI/Map";
+constexpr std::string_view kMap = PuzzlePage::MapPictures;
 constexpr float kEntrySize = 132;
-constexpr Color kSolvedGreen{0.45f, 0.92f, 0.45f, 1};
 
 // Where level `i` (from 0, fractions between levels) lies on the winding path, from the
 // content's bottom centre.
@@ -37,25 +35,6 @@ Vec2 PathPoint(float i) {
 
 const Sprite* MapPicture(std::string_view name) {
     return App::instance().textures().get(kMap, name);
-}
-
-Node& Backdrop(Node& parent) {
-    Node& dim = UiKit::Fill(parent, "Window");
-    UiKit::Picture(dim, UiKit::Widgets, "Dim", true);
-    return dim;
-}
-
-Node& Card(Node& parent, const std::string& name, Vec2 pos, Vec2 size) {
-    Node& n = UiKit::Box(parent, name, pos, size);
-    UiKit::Frame(n, "Panel_Light", 48, 1.5f);
-    return n;
-}
-
-Text& Ribbon(Node& card, const std::string& caption, float y) {
-    Node& header = UiKit::Box(card, "Header", {0, y}, {400, 84});
-    UiKit::Frame(header, "Panel_Header", 48, 2);
-    Node& text = UiKit::Box(header, "Title", {0, 4}, {380, 60});
-    return UiKit::Label(text, caption, 34, UiKit::Light, true);
 }
 
 Node& TopAnchored(Node& parent, const std::string& name, float y, Vec2 size) {
@@ -73,8 +52,8 @@ void PuzzlePage::Build(Node& page) {
     UiKit::Picture(bg, "Textures/Backgrounds", "Background_3");
     BuildMap(page);
     BuildHeader(page);
-    BuildPlayWindow(page);
-    BuildChallengePanel(page);
+    PuzzleMode::Instance()->playWindow = &PlayWindow::Build(page);
+    ChallengePanel::Build(page);
     // The page itself fades away as a level starts.
     PlayWindow::Instance()->Menu = page.getComponent<CanvasGroup>();
 }
@@ -174,100 +153,4 @@ void PuzzlePage::BuildHeader(Node& page) {
                           SoundManager::Instance().playSfx(0);
                           if (ChallengePanel* panel = ChallengePanel::Instance()) panel->Show();
                       });
-}
-
-void PuzzlePage::BuildPlayWindow(Node& page) {
-    // Over the screen's other windows, so its backdrop also covers the home footer.
-    Node* overlay = nullptr;
-    for (Node* n = &page; n && !overlay; n = n->parent()) overlay = n->find("Panels");
-    Node& root = UiKit::Fill(overlay ? *overlay : page, "PlayWindow");
-    auto& window = root.addComponent<PlayWindow>();
-    window.Window = Backdrop(root).getComponent<Image>();
-    Node& card = Card(root, "Obj", {0, -80}, {560, 560});
-    window.Obj = &card.addComponent<CanvasGroup>();
-    window.LvlTxt = &Ribbon(card, "", 260);
-    Node& medal = UiKit::Box(card, "Medal", {0, 90}, {170, 170});
-    UiKit::Picture(medal, kMap, "Level_Current");
-    Node& medalText = UiKit::Box(medal, "Icon", {0, 6}, {120, 120});
-    UiKit::Picture(medalText, UiKit::Icons, "Icon_Puzzle");
-    Node& kind = UiKit::Box(card, "Kind", {0, -50}, {480, 80});
-    window.KindTxt = &UiKit::Label(kind, "", 30, UiKit::Ink, true);
-    window.KindTxt->setWrap(true);
-    Node& close = UiKit::IconButton(card, "PuzzleCloseBtn", {236, 250}, "Red", "Icon_Close", "",
-                                    [&window] { window.BtnClick(0); });
-    Node& play = UiKit::TextButton(card, "PuzzlePlayBtn", {0, -180}, {300, 104}, "Green",
-                                   PuzzleGame::Text("Puzzle.Play", "Play"),
-                                   [&window] { window.BtnClick(1); });
-    window.Btn = {&close, &play};
-    PuzzleMode::Instance()->playWindow = &window;
-    root.setActive(false);
-}
-
-void PuzzlePage::BuildChallengePanel(Node& page) {
-    Node& root = UiKit::Fill(page, "ChallengePanel");
-    auto& panel = root.addComponent<ChallengePanel>();
-    Backdrop(root);
-    Node& card = Card(root, "Content", {0, -20}, {660, 1000});
-    Ribbon(card, PuzzleGame::Text("Puzzle.Challenges", "Challenges"), 470);
-    UiKit::IconButton(card, "ChallengeCloseBtn", {282, 470}, "Red", "Icon_Close", "", [&panel] {
-        SoundManager::Instance().playSfx(0);
-        panel.Hide();
-    });
-    if (const Sprite* normal = App::instance().textures().get(UiKit::Badges, "Solved"))
-        panel.badgeNormal = *normal;
-    if (const Sprite* selected = App::instance().textures().get(UiKit::Badges, "Solved_Selected"))
-        panel.badgeSelected = *selected;
-    struct Section {
-        const char* prefix;
-        int firstId;
-        int firstNumber;
-        int moves;
-        float y;
-        std::array<ChallengePanel::Item, 10>* items;
-    };
-    const Section sections[] = {{"OneMove", 100, 1, 1, 360, &panel.Challenge1MoveBtn},
-                                {"TwoMove", 200, 11, 2, -20, &panel.Challenge2MoveBtn}};
-    for (const Section& section : sections) {
-        Node& label =
-            UiKit::Box(card, std::string(section.prefix) + "Title", {0, section.y}, {560, 44});
-        UiKit::Label(label, PuzzleGame::KindText(section.moves), 32, UiKit::Ink, true);
-        for (int i = 0; i < 10; ++i) {
-            const Vec2 at{(i % 5 - 2) * 118.0f, section.y - 100 - (i / 5) * 128.0f};
-            Node& item = UiKit::Box(card, section.prefix + std::to_string(i), at, {104, 104});
-            ChallengePanel::Item& view = (*section.items)[i];
-            view.root = &item;
-            UiKit::Picture(item, kMap, "Level_Open");
-            const int id = section.firstId + i;
-            UiKit::MakeButton(item, [&panel, &view, id] {
-                const bool locked = view.lock && view.lock->activeSelf();
-                SoundManager::Instance().playSfx(locked ? 6 : 0);
-                if (!locked) panel.ClickItem(id);
-            });
-            Node& number = UiKit::Box(item, "Number", {0, 3}, {90, 50});
-            UiKit::Label(number, std::to_string(section.firstNumber + i), 36, UiKit::Light, true);
-            Node& frame = UiKit::Box(item, "Frame", {0, 0}, {124, 124});
-            view.frame = &frame;
-            Node& open = UiKit::Fill(frame, "Open");
-            UiKit::Picture(open, UiKit::Widgets, "Item_Frame");
-            view.frameOpen = &open;
-            Node& solved = UiKit::Fill(frame, "Solved");
-            UiKit::Picture(solved, UiKit::Widgets, "Item_Frame").color = kSolvedGreen;
-            view.frameSolved = &solved;
-            Node& badge = UiKit::Box(item, "Badge", {38, 38}, {46, 46});
-            view.badge = &UiKit::Picture(badge, UiKit::Badges, "Solved");
-            // Designed as unsolved and not selected.
-            frame.setActive(false);
-            solved.setActive(false);
-            badge.setActive(false);
-            Node& lock = UiKit::Box(item, "Lock", {0, 0}, {108, 108});
-            UiKit::Picture(lock, UiKit::Badges, "Lock_Cover", true);
-            view.lock = &lock;
-        }
-    }
-    UiKit::TextButton(card, "ChallengeStartBtn", {0, -420}, {320, 104}, "Green",
-                      PuzzleGame::Text("Puzzle.Start", "Start"), [&panel] {
-                          SoundManager::Instance().playSfx(0);
-                          panel.ClickStartChallenge();
-                      });
-    root.setActive(false);
 }

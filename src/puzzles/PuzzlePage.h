@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 namespace platform {
 class Node;
@@ -13,6 +14,7 @@ struct PuzzlePage {
     static constexpr float Spacing = 168;  // between two levels along the map
     static constexpr float Bottom = 230;   // below level 1, room for the home footer
     static constexpr float Top = 260;      // above the last level
+    static constexpr std::string_view MapPictures = "Textures/UI/Map";
 
     static void Build(platform::Node& page);
 
@@ -23,6 +25,4 @@ private:
     // A sign where the levels turn from one length of mate to the next.
     static void BuildSigns(platform::Node& content);
     static void BuildHeader(platform::Node& page);
-    static void BuildPlayWindow(platform::Node& page);
-    static void BuildChallengePanel(platform::Node& page);
 };

@@ -78,6 +78,19 @@ Node& WindowKit::WindowCard(Node& root, Vec2 size, const std::string& title) {
     return card;
 }
 
+Node& WindowKit::PlainCard(Node& parent, const std::string& name, Vec2 pos, Vec2 size) {
+    Node& n = UiKit::Box(parent, name, pos, size);
+    UiKit::Frame(n, "Panel_Light", 48, 1.5f);
+    return n;
+}
+
+Text& WindowKit::PlainRibbon(Node& card, const std::string& caption, float y) {
+    Node& header = UiKit::Box(card, "Header", {0, y}, {400, 84});
+    UiKit::Frame(header, "Panel_Header", 48, 2);
+    Node& text = UiKit::Box(header, "Title", {0, 4}, {380, 60});
+    return UiKit::Label(text, caption, 34, UiKit::Light, true);
+}
+
 Text& WindowKit::RowLabel(Node& card, const std::string& name, float y,
                           const std::string& caption) {
     Node& n = UiKit::Box(card, name, {0, y}, {560, 40});

@@ -52,6 +52,10 @@ struct WindowKit {
     // A window's content "Obj": the card, clear and below its place until the window opens.
     static platform::Node& WindowCard(platform::Node& root, platform::Vec2 size,
                                       const std::string& title);
+    // The puzzle windows' card, which leaves taps to the backdrop, and its title ribbon.
+    static platform::Node& PlainCard(platform::Node& parent, const std::string& name,
+                                     platform::Vec2 pos, platform::Vec2 size);
+    static platform::Text& PlainRibbon(platform::Node& card, const std::string& caption, float y);
     static platform::Text& RowLabel(platform::Node& card, const std::string& name, float y,
                                     const std::string& caption);
     // Five options in a row with the marker that slides under the chosen one.
