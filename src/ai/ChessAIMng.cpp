@@ -86,7 +86,12 @@ ChessAIMng& ChessAIMng::Instance() {
     return instance;
 }
 
-ChessAIMng::ChessAIMng() : chessMng(ChessMng::Instance()), random(std::random_device{}()) {
+ChessAIMng::ChessAIMng() : ChessAIMng(ChessMng::Instance(), nullptr) {}
+
+ChessAIMng::ChessAIMng(ChessMng& board, const GameData& settings) : ChessAIMng(board, &settings) {}
+
+ChessAIMng::ChessAIMng(ChessMng& board, const GameData* settings)
+    : chessMng(board), ownSettings(settings), random(std::random_device{}()) {
     // Created first, GameData outlives this object, whose destructor may still have to stop a
     // worker that reads the clocks.
     GameData::Instance();

@@ -26,6 +26,11 @@ public:
     static constexpr int LevelCount = 5;
 
     static ChessAIMng& Instance();
+    // A search of its own on another board, reading `settings` (level, clocks) instead of the
+    // game's record: the review of finished games runs one beside the computer opponent. Both
+    // must outlive it; drive it with ResetData and Think on the caller's thread.
+    ChessAIMng(ChessMng& board, const GameData& settings);
+    ~ChessAIMng();
 
     ChessAIMng(const ChessAIMng&) = delete;
     ChessAIMng& operator=(const ChessAIMng&) = delete;
@@ -124,7 +129,7 @@ public:
 
 private:
     ChessAIMng();
-    ~ChessAIMng();
+    ChessAIMng(ChessMng& board, const GameData* settings);
 
     void BuildEvalTables();
     // Throws out_of_range for the first piece whose letter is no piece type.
@@ -164,6 +169,8 @@ private:
 
     std::thread worker;
     std::atomic<const GameData*> searchSettings{nullptr};
+    // The record this search reads; null for the game's own.
+    const GameData* ownSettings = nullptr;
     std::mt19937 random;
     // Twice the signed value (base plus square bonus, White positive) by piece kind and board
     // index, so the evaluation is an integer sum; kind = type index * 2 + (White ? 0 : 1). Rows

@@ -94,7 +94,8 @@ private:
 // Beside the search, which asks at every node, so that they are inlined there.
 const GameData& ChessAIMng::Settings() const {
     const GameData* settings = searchSettings.load(std::memory_order_relaxed);
-    return settings != nullptr ? *settings : GameData::Instance();
+    if (settings != nullptr) return *settings;
+    return ownSettings != nullptr ? *ownSettings : GameData::Instance();
 }
 
 int ChessAIMng::Level() const {
@@ -115,7 +116,8 @@ bool ChessAIMng::CheckTimeOut() {
 }
 
 void ChessAIMng::Think(int depth) {
-    searchSettings.store(&GameData::Instance(), std::memory_order_relaxed);
+    searchSettings.store(ownSettings != nullptr ? ownSettings : &GameData::Instance(),
+                         std::memory_order_relaxed);
     for (int i = 1; i <= depth; ++i) {
         followPV = true;
         const int score = Negamax(-Infinity, Infinity, i);

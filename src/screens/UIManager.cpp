@@ -2,6 +2,7 @@
 
 #include "Util/UtilTool.h"
 #include "board/BoardUIMng.h"
+#include "history/GamesScreen.h"
 #include "platform/app/App.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/ResourceRoot.h"
@@ -208,6 +209,10 @@ void UIManager::openThemes() {
 
 void UIManager::openStatistics() {
     if (StatisticsWindow* window = StatisticsWindow::Instance()) window->show();
+}
+
+void UIManager::openGames() {
+    if (GamesScreen* screen = GamesScreen::Instance()) screen->Open();
 }
 
 void UIManager::offerRating() {

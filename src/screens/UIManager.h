@@ -89,6 +89,7 @@ public:
     void openSettings();
     void openThemes();
     void openStatistics();
+    void openGames();
     void offerRating();
     void openVsComputer();
     void openTwoPlayers();

@@ -3,6 +3,8 @@
 
 #include "app/scene/GameScene.h"
 #include "board/BoardUIMng.h"
+#include "board/GamePageMng.h"
+#include "history/GamesScreen.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/CanvasGroup.h"
@@ -68,6 +70,7 @@ void GameScene::BuildHome(Node& canvas) {
     BuildHomePages(home, ui);
     BuildFooter(home, ui);
     ui.loading = &Loading::Build(canvas, ui);
+    GamesScreen::Build(canvas);
 
     ui.starPanel = canvas.find("Panels/StartPanel")->getComponent<StartPanel>();
     ui.newGameWindow = NewGameWindow::Instance();
@@ -125,13 +128,14 @@ void GameScene::BuildHomePages(Node& home, UIManager& ui) {
         {"ThemesBtn", "Green", "Icon_Theme", "Home.Themes", "Themes", &UIManager::openThemes},
         {"StatisticsBtn", "Orange", "Icon_Statistics", "Home.Statistics", "Statistics",
          &UIManager::openStatistics},
+        {"GamesBtn", "Purple", "Icon_Menu", "Home.Games", "Games", &UIManager::openGames},
     };
-    float x = -200;
+    float x = -240;
     for (const Entry& e : round) {
         const int index = static_cast<int>(page.btn.size());
         page.btn.push_back(&roundButton(buttons, e.name, {x, -400}, e.colour, e.icon,
                                         HomeText::Get(e.key, e.fallback), press(index, e.action)));
-        x += 200;
+        x += 160;
     }
 
     Node& puzzle = UiKit::Fill(pages, "Puzzle");

@@ -1,0 +1,156 @@
+#include "ai/GameReview.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "ai/ChessAIMng.h"
+#include "platform/base/Log.h"
+#include "rules/ChessMng.h"
+#include "rules/Helper.h"
+#include "state/GameData.h"
+
+namespace {
+
+constexpr int SearchMateBound = 9000;
+
+std::string SquareText(int32_t index) {
+    return Helper::GetAlge(index);
+}
+
+// "e2e4", "e7e8q"; "-" for no move.
+std::string MoveText(const Move& move) {
+    if (move == Move::Empty) return "-";
+    std::string text = SquareText(move.from) + SquareText(move.to);
+    if (move.promotion != 0) text += move.promotion;
+    return text;
+}
+
+std::optional<int32_t> SquareOf(const std::string& text, size_t at) {
+    if (text.size() < at + 2) return std::nullopt;
+    const int file = text[at] - 'a', rank = text[at + 1] - '1';
+    if (file < 0 || file > 7 || rank < 0 || rank > 7) return std::nullopt;
+    return rank * 16 + file;
+}
+
+std::optional<Move> ParseMove(const std::string& text) {
+    if (text == "-") return Move::Empty;
+    const std::optional<int32_t> from = SquareOf(text, 0), to = SquareOf(text, 2);
+    if (!from || !to || text.size() > 5) return std::nullopt;
+    Move move;
+    move.from = *from;
+    move.to = *to;
+    if (text.size() == 5) move.promotion = text[4];
+    return move;
+}
+
+}  // namespace
+
+GameReview::GameReview(std::vector<std::string> positions, std::vector<Move> played)
+    : positions_(std::move(positions)),
+      played_(std::move(played)),
+      scores_(positions_.size()),
+      settings_(std::make_unique<GameData>()),
+      board_(std::make_unique<ChessMng>()) {
+    settings_->SetDifficulty(Level);
+    settings_->SetTimerSetting(1);
+    search_ = std::make_unique<ChessAIMng>(*board_, *settings_);
+}
+
+GameReview::~GameReview() {
+    Stop();
+}
+
+void GameReview::Start() {
+    if (Running() || Complete()) return;
+    if (worker_.joinable()) worker_.join();
+    stop_ = false;
+    search_->ForceQuit = false;
+    running_.store(true, std::memory_order_release);
+    worker_ = std::thread(&GameReview::Run, this);
+}
+
+void GameReview::Stop() {
+    stop_ = true;
+    search_->ForceQuit = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+void GameReview::Run() {
+    for (int i = Done(); i < Count() && !stop_; ++i) {
+        const PositionScore score = Analyse(*search_, *board_, positions_[i]);
+        if (stop_) break;  // cut short: not a score
+        scores_[i] = score;
+        done_.store(i + 1, std::memory_order_release);
+    }
+    running_.store(false, std::memory_order_release);
+}
+
+PositionScore GameReview::Analyse(ChessAIMng& search, ChessMng& board, const std::string& fen) {
+    PositionScore result;
+    if (!board.GameStart(fen)) {
+        platform::Log::warning("GameReview: position \"" + fen + "\" does not load; scored even");
+        return result;
+    }
+    int score = 0;
+    search.OnIterationDone = [&score](int, int value) { score = value; };
+    search.ResetData();
+    search.Think(Depth);
+    search.OnIterationDone = nullptr;
+    // A mated or stalemated side has no move: the root search returns at once.
+    result.best = search.resultMove;
+    result.mate = score > SearchMateBound || score < -SearchMateBound;
+    const int clamped = std::clamp(score, -MateScore, MateScore);
+    result.white = board.Turn ? clamped : -clamped;
+    if (result.mate) result.white = (score > 0) == board.Turn ? MateScore : -MateScore;
+    return result;
+}
+
+int GameReview::Loss(const PositionScore& before, const PositionScore& after, bool whiteMoved) {
+    const int side = whiteMoved ? 1 : -1;
+    return std::max(0, side * (before.white - after.white));
+}
+
+MoveClass GameReview::Classify(int loss, bool playedBest) {
+    if (playedBest || loss <= 0) return MoveClass::Best;
+    if (loss < Thresholds[0]) return MoveClass::Good;
+    if (loss < Thresholds[1]) return MoveClass::Inaccuracy;
+    if (loss < Thresholds[2]) return MoveClass::Mistake;
+    return MoveClass::Blunder;
+}
+
+std::optional<MoveClass> GameReview::ClassOf(int ply) const {
+    if (ply < 0 || ply + 1 >= Count() || ply + 1 >= Done() ||
+        ply >= static_cast<int>(played_.size()))
+        return std::nullopt;
+    const Move& move = played_[ply];
+    return Classify(Loss(scores_[ply], scores_[ply + 1], move.color), move == scores_[ply].best);
+}
+
+std::string GameReview::CacheText() const {
+    std::ostringstream out;
+    out << "review " << Depth << ' ' << Count() << '\n';
+    for (int i = 0; i < Done(); ++i)
+        out << scores_[i].white << ' ' << MoveText(scores_[i].best) << ' ' << scores_[i].mate
+            << '\n';
+    return out.str();
+}
+
+bool GameReview::LoadCache(const std::string& text) {
+    if (Running()) return false;
+    std::istringstream in(text);
+    std::string word;
+    int depth = 0, count = 0;
+    if (!(in >> word >> depth >> count) || word != "review" || depth != Depth || count != Count())
+        return false;
+    std::vector<PositionScore> read(positions_.size());
+    for (PositionScore& score : read) {
+        std::string best;
+        if (!(in >> score.white >> best >> score.mate)) return false;
+        const std::optional<Move> move = ParseMove(best);
+        if (!move) return false;
+        score.best = *move;
+    }
+    scores_ = std::move(read);
+    done_.store(Count(), std::memory_order_release);
+    return true;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+// The review of a finished game: every position scored by our own search at a fixed depth, on a
+// worker thread, and each move classed by what it lost.
+//
+//   GameReview review(positions, played);   // positions: FENs before each move and the final one
+//   review.Start();
+//   ... each frame: review.Done() positions are ready in review.Scores() ...
+//   review.Stop();                           // or let the destructor do it: the screen closed
+//
+// Scores are in tenths of a pawn from White's side; a mate is MateScore (or its negation).
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "rules/Move.h"
+
+class ChessMng;
+class ChessAIMng;
+class GameData;
+
+enum class MoveClass { Best, Good, Inaccuracy, Mistake, Blunder };
+
+struct PositionScore {
+    int white = 0;  // from White's side, clamped to +-MateScore
+    Move best;      // the search's move; Empty where the game is over
+    bool mate = false;
+};
+
+class GameReview {
+public:
+    // Deep enough for a piece left hanging and the reply that takes it, on top of the
+    // quiescence of the strongest level; a 40-move game takes a few seconds on one core.
+    static constexpr int Depth = 3;
+    static constexpr int Level = 5;
+    static constexpr int MateScore = 100;  // ten pawns: the graph's end and the cap of a loss
+
+    // What a move may lose (tenths of a pawn) and keep its class, upward from Good.
+    static constexpr std::array<int, 3> Thresholds = {5, 10, 25};
+
+    GameReview(std::vector<std::string> positions, std::vector<Move> played);
+    ~GameReview();
+    GameReview(const GameReview&) = delete;
+    GameReview& operator=(const GameReview&) = delete;
+
+    // Starts the worker from the first position not yet scored (none when all are).
+    void Start();
+    // Asks the worker to stop and waits for it; what was scored stays.
+    void Stop();
+    bool Running() const { return running_.load(std::memory_order_acquire); }
+    // Positions scored so far, from the first; Scores()[i] for i < Done() may be read.
+    int Done() const { return done_.load(std::memory_order_acquire); }
+    int Count() const { return static_cast<int>(positions_.size()); }
+    bool Complete() const { return Done() == Count(); }
+    const std::vector<PositionScore>& Scores() const { return scores_; }
+
+    // Scores one position on `search`'s board (synchronously).
+    static PositionScore Analyse(ChessAIMng& search, ChessMng& board, const std::string& fen);
+    // The class of move `ply` (0 = the first move) once both positions around it are scored.
+    std::optional<MoveClass> ClassOf(int ply) const;
+    // What the move lost for its mover, in tenths of a pawn, 0 or more.
+    static int Loss(const PositionScore& before, const PositionScore& after, bool whiteMoved);
+    static MoveClass Classify(int loss, bool playedBest);
+
+    // The cache beside the game: "review <depth> <count>" then one "<score> <best|-> <mate>"
+    // line per position. Loads only a complete cache for these positions.
+    std::string CacheText() const;
+    bool LoadCache(const std::string& text);
+
+private:
+    void Run();
+
+    std::vector<std::string> positions_;
+    std::vector<Move> played_;
+    std::vector<PositionScore> scores_;
+    std::atomic<int> done_{0};
+    std::atomic<bool> running_{false};
+    std::atomic<bool> stop_{false};
+    std::unique_ptr<GameData> settings_;
+    std::unique_ptr<ChessMng> board_;
+    std::unique_ptr<ChessAIMng> search_;
+    std::thread worker_;
+};

@@ -1,0 +1,237 @@
+#include "history/ReplayScreen.h"
+
+#include <algorithm>
+
+#include "ai/GameReview.h"
+#include "history/EvalGraph.h"
+#include "history/GameArchive.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/Log.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "rules/Helper.h"
+#include "ui/UiKit.h"
+#include "ui/UiText.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float BoardY = 150;
+constexpr float SwipeDistance = 60;
+
+// A horizontal swipe on the board steps: to the left forward, to the right back.
+class Swipe : public Component {
+public:
+    ReplayScreen* screen = nullptr;
+    bool onBeginDrag(const PointerEvent&) override { return true; }
+    void onEndDrag(const PointerEvent& event) override {
+        const float dx = event.position.x - event.pressPosition.x;
+        if (dx <= -SwipeDistance) screen->Step(1);
+        if (dx >= SwipeDistance) screen->Step(-1);
+    }
+};
+
+const char* ClassName(MoveClass kind) {
+    static const char* names[] = {"Best", "Good", "Inaccuracy", "Mistake", "Blunder"};
+    return names[static_cast<int>(kind)];
+}
+
+std::string ClassCaption(MoveClass kind) {
+    const std::string name = ClassName(kind);
+    return UiText::Get("Review." + name, name);
+}
+
+Text& Line(Node& parent, const std::string& name, Vec2 pos, Vec2 size, float font, Color colour) {
+    Node& n = UiKit::Box(parent, name, pos, size);
+    Text& text = UiKit::Label(n, "", font, colour, true);
+    text.shrinkToFit = true;
+    return text;
+}
+
+}  // namespace
+
+ReplayScreen& ReplayScreen::Build(Node& parent) {
+    Node& root = UiKit::Fill(parent, "ReplayScreen");
+    auto& ground = root.addComponent<Image>();
+    ground.color = Color{0.07f, 0.08f, 0.13f, 1};
+    ground.raycastTarget = true;  // nothing below takes a touch
+    auto& screen = root.addComponent<ReplayScreen>();
+    Node& top = UiKit::Box(root, "Header", {0, 570}, {700, 96});
+    UiKit::IconButton(top, "BackBtn", {-302, 0}, "Red", "Icon_Close", "",
+                      [&screen] { screen.Close(); });
+    screen.title_ = &Line(top, "Title", {40, 0}, {560, 60}, 30, UiKit::Gold);
+    screen.board_.Build(root, BoardY);
+    screen.board_.Root().addComponent<Swipe>().screen = &screen;
+    screen.moves_ = &Line(root, "MoveList", {0, -228}, {680, 40}, 24, UiKit::Light);
+    screen.verdict_ = &Line(root, "Verdict", {0, -268}, {680, 36}, 24, UiKit::Muted);
+
+    struct Entry {
+        const char* name;
+        const char* caption;
+        int step;
+    };
+    static const Entry steps[] = {{"StartBtn", "|<", -100000},
+                                  {"PrevBtn", "<", -1},
+                                  {"NextBtn", ">", 1},
+                                  {"EndBtn", ">|", 100000}};
+    float x = -255;
+    for (const Entry& e : steps) {
+        const int step = e.step;
+        UiKit::TextButton(root, e.name, {x, -330}, {150, 76}, "Blue", e.caption,
+                          [&screen, step] { screen.Step(step); });
+        x += 170;
+    }
+    screen.graph_ = &EvalGraph::Build(root, {0, -455}, [&screen](int p) { screen.GoTo(p); });
+    screen.counts_ = &Line(root, "Counts", {0, -570}, {680, 70}, 20, UiKit::Muted);
+    screen.counts_->setWrap(true);
+    screen.counts_->shrinkToFit = false;
+    root.setActive(false);
+    return screen;
+}
+
+bool ReplayScreen::Open(const std::filesystem::path& file) {
+    const std::optional<std::string> text = GameArchive::Text(file);
+    std::optional<PgnRecord> record = text ? PgnRecord::Parse(*text) : std::nullopt;
+    std::optional<PgnRecord::Line> line = record ? record->Replay() : std::nullopt;
+    if (!line) {
+        Log::warning("ReplayScreen: \"" + file.string() + "\" does not replay; not opened");
+        return false;
+    }
+    file_ = file;
+    record_ = std::move(*record);
+    line_ = std::move(*line);
+    std::vector<std::string> fens = line_.fens;
+    review_ = std::make_unique<GameReview>(std::move(fens), line_.moves);
+    const std::optional<std::string> cached = std::filesystem::exists(GameArchive::ReviewFile(file))
+                                                  ? GameArchive::Text(GameArchive::ReviewFile(file))
+                                                  : std::nullopt;
+    kept_ = cached && review_->LoadCache(*cached);
+    if (!kept_) review_->Start();
+    title_->setText(record_.Tag("White", "?") + " - " + record_.Tag("Black", "?") + "   " +
+                    record_.Result());
+    shownDone_ = -1;
+    node().setActive(true);
+    position_ = Positions() - 1;
+    ShowReview();
+    Refresh();
+    return true;
+}
+
+void ReplayScreen::Close() {
+    review_.reset();  // stops and joins the worker
+    node().setActive(false);
+}
+
+bool ReplayScreen::IsOpen() const {
+    return node().activeInHierarchy();
+}
+
+int ReplayScreen::Positions() const {
+    return static_cast<int>(line_.fens.size());
+}
+
+const std::string& ReplayScreen::Fen() const {
+    return line_.fens[position_];
+}
+
+void ReplayScreen::Step(int plies) {
+    GoTo(position_ + plies);
+}
+
+void ReplayScreen::GoTo(int position) {
+    position_ = std::clamp(position, 0, std::max(0, Positions() - 1));
+    Refresh();
+}
+
+void ReplayScreen::Refresh() {
+    if (line_.fens.empty()) return;
+    const int ply = position_ - 1;  // the move that led here
+    const Move last = ply >= 0 ? line_.moves[ply] : Move::Empty;
+    Move better = Move::Empty;
+    std::string verdict;
+    if (review_ && ply >= 0) {
+        if (const std::optional<MoveClass> kind = review_->ClassOf(ply)) {
+            verdict = record_.san[ply] + ": " + ClassCaption(*kind);
+            const Move& best = review_->Scores()[ply].best;
+            if (*kind != MoveClass::Best && best != Move::Empty) {
+                better = best;
+                verdict += "   " + UiText::Get("Review.Better", "better") + " " +
+                           Helper::GetAlge(best.from) + "-" + Helper::GetAlge(best.to);
+            }
+        } else if (!review_->Complete()) {
+            verdict = UiText::Get("Review.Thinking", "The computer is looking at the game...");
+        }
+    }
+    board_.Show(line_.fens[position_], line_.fens.front(), last, better);
+    moves_->setText(MoveListText());
+    verdict_->setText(verdict);
+    graph_->Mark(position_);
+}
+
+std::string ReplayScreen::MoveListText() const {
+    if (record_.san.empty()) return UiText::Get("Review.NoMoves", "No moves");
+    std::string text;
+    const bool blackFirst = line_.fens.front().find(" b ") != std::string::npos;
+    const int from = std::max(0, position_ - 4), to = std::min<int>(record_.san.size(), from + 7);
+    for (int i = from; i < to; ++i) {
+        const int ply = i + (blackFirst ? 1 : 0);
+        if (ply % 2 == 0 || i == from)
+            text += std::to_string(ply / 2 + 1) + (ply % 2 == 0 ? ". " : "... ");
+        const bool current = i == position_ - 1;
+        text += (current ? "[" : "") + record_.san[i] + (current ? "] " : " ");
+    }
+    return text;
+}
+
+void ReplayScreen::ShowReview() {
+    if (!review_) return;
+    const int done = review_->Done();
+    if (done == shownDone_) return;
+    shownDone_ = done;
+    graph_->Show(review_->Scores(), done, review_->Count());
+    graph_->Mark(position_);
+    std::array<std::array<int, 5>, 2> counts{};
+    for (int ply = 0; ply + 1 < done; ++ply) {
+        if (const std::optional<MoveClass> kind = review_->ClassOf(ply))
+            ++counts[line_.moves[ply].color ? 0 : 1][static_cast<int>(*kind)];
+    }
+    std::string text;
+    for (int side = 0; side < 2; ++side) {
+        text +=
+            side == 0 ? UiText::Get("Review.White", "White") : UiText::Get("Review.Black", "Black");
+        text += ":";
+        for (int k = 0; k < 5; ++k)
+            text += " " + ClassCaption(static_cast<MoveClass>(k)) + " " +
+                    std::to_string(counts[side][k]);
+        text += "\n";
+    }
+    counts_->setText(text);
+    if (review_->Complete()) KeepReview();
+}
+
+void ReplayScreen::KeepReview() {
+    if (kept_ || !review_ || file_.empty()) return;
+    kept_ = true;
+    std::string error;
+    if (!writeFileAtomically(GameArchive::ReviewFile(file_), review_->CacheText(), &error))
+        Log::warning("ReplayScreen: the review could not be kept: " + error);
+}
+
+void ReplayScreen::onUpdate(float) {
+    if (!review_) return;
+    const int before = shownDone_;
+    ShowReview();
+    if (shownDone_ != before) Refresh();
+}
+
+double ReplayScreen::nextUpdateIn() const {
+    // Polls the worker while it runs; idle otherwise.
+    return review_ && shownDone_ < review_->Count() ? 0.1 : kIdle;
+}
+
+void ReplayScreen::onDisable() {
+    review_.reset();
+}

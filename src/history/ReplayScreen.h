@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "history/PgnRecord.h"
+#include "history/ReplayBoard.h"
+#include "platform/scene/Behaviour.h"
+
+namespace platform {
+class Text;
+}
+class EvalGraph;
+class GameReview;
+
+// One finished game on a board of its own: opened at its final position, stepped back and forth
+// by buttons and swipes, with the move list, the engine's review (graph, each move's class and
+// the better move as an arrow) filled in by a worker while the player looks.
+class ReplayScreen : public platform::Behaviour {
+public:
+    static ReplayScreen& Build(platform::Node& parent);
+
+    // False (logged, nothing shown) when the file is no game that replays.
+    bool Open(const std::filesystem::path& file);
+    void Close();
+    bool IsOpen() const;
+
+    void Step(int plies);
+    void GoTo(int position);
+    int Position() const { return position_; }
+    int Positions() const;
+    const std::string& Fen() const;
+    const ReplayBoard& Board() const { return board_; }
+    const GameReview* Review() const { return review_.get(); }
+    EvalGraph& Graph() const { return *graph_; }
+
+    void onUpdate(float dt) override;
+    double nextUpdateIn() const override;
+    void onDisable() override;
+
+private:
+    void Refresh();
+    void ShowReview();
+    void KeepReview();
+    std::string MoveListText() const;
+
+    ReplayBoard board_;
+    EvalGraph* graph_ = nullptr;
+    platform::Text* title_ = nullptr;
+    platform::Text* moves_ = nullptr;
+    platform::Text* verdict_ = nullptr;
+    platform::Text* counts_ = nullptr;
+    std::filesystem::path file_;
+    PgnRecord record_;
+    PgnRecord::Line line_;
+    std::unique_ptr<GameReview> review_;
+    int position_ = 0;
+    int shownDone_ = -1;
+    bool kept_ = false;
+};
