@@ -1,0 +1,121 @@
+// Finished games read back from the games folder: the fields the list shows, damaged files kept,
+// and each position of a game as the moves make it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../base/TempFolder.h"
+#include "ai/GameReview.h"
+#include "history/GameArchive.h"
+#include "history/PgnRecord.h"
+#include "rules/ChessMng.h"
+
+namespace {
+
+const char* const ComputerGame = R"pgn([Event "Casual game"]
+[Site "?"]
+[Date "2026.12.24"]
+[Round "-"]
+[White "Computer (Hard)"]
+[Black "Player"]
+[Result "0-1"]
+
+1. f3 e5 2. g4 {a comment} Qh4# 0-1
+)pgn";
+
+const char* const PuzzleGame = R"pgn([Event "Puzzle 7"]
+[White "Player"]
+[Black "Computer (Expert)"]
+[Result "1-0"]
+[SetUp "1"]
+[FEN "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1"]
+
+1. Ra8# 1-0
+)pgn";
+
+}  // namespace
+
+TEST(PgnRecordTest, ReadsTheFieldsTheListShows) {
+    const std::optional<PgnRecord> game = PgnRecord::Parse(ComputerGame);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->GameMode(), PgnRecord::Mode::Computer);
+    EXPECT_FALSE(game->PlayerWhite());
+    EXPECT_EQ(game->Level(), "Hard");
+    EXPECT_EQ(game->Result(), "0-1");
+    EXPECT_EQ(game->san, (std::vector<std::string>{"f3", "e5", "g4", "Qh4#"}));
+    EXPECT_EQ(game->MoveCount(), 2);
+
+    const std::optional<PgnRecord> puzzle = PgnRecord::Parse(PuzzleGame);
+    ASSERT_TRUE(puzzle);
+    EXPECT_EQ(puzzle->GameMode(), PgnRecord::Mode::Puzzle);
+    EXPECT_TRUE(puzzle->PlayerWhite());
+    EXPECT_EQ(puzzle->StartFen(), "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
+}
+
+TEST(PgnRecordTest, ReplayGivesEveryPositionTheMovesMake) {
+    const char* moves[] = {"Pe2-e4", "Pd7-d5", "Pe4xd5", "Qd8xd5", "Nb1-c3", "Qd5-a5"};
+    ChessMng chess;
+    chess.GameStart(ChessMng::DefaultPos);
+    std::vector<std::string> fens{chess.GenerateFEN()};
+    for (const char* move : moves) {
+        chess.ExecuteMove(*chess.MoveFromSan(move), false);
+        fens.push_back(chess.GenerateFEN());
+    }
+    const std::optional<PgnRecord> game = PgnRecord::Parse("1. e4 d5 2. exd5 Qxd5 3. Nc3 Qa5 *");
+    ASSERT_TRUE(game);
+    const std::optional<PgnRecord::Line> line = game->Replay();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->fens, fens);
+    EXPECT_EQ(line->moves.size(), 6u);
+
+    EXPECT_FALSE(PgnRecord::Parse("1. e4 e5 2. Ke3 *")->Replay()) << "an illegal move";
+    EXPECT_FALSE(PgnRecord::Parse(""));
+}
+
+TEST(GameArchiveTest, ListsNewestFirstAndKeepsWhatItCannotRead) {
+    TempFolder folder;
+    folder.write("game-20261224-101500.pgn", ComputerGame);
+    folder.write("game-20261225-090000.pgn", PuzzleGame);
+    folder.write("game-20261223-120000.pgn", "\x01\x02 not a game");
+    folder.write("notes.txt", "ignored");
+
+    const std::vector<GameArchive::Entry> list = GameArchive::List(folder.path());
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].date, "2026-12-25 09:00");
+    EXPECT_EQ(list[0].mode, PgnRecord::Mode::Puzzle);
+    EXPECT_EQ(list[1].date, "2026-12-24 10:15");
+    EXPECT_EQ(list[1].level, "Hard");
+    EXPECT_EQ(list[1].moves, 2);
+    EXPECT_FALSE(list[1].playerWhite);
+    EXPECT_FALSE(list[2].readable);
+    EXPECT_TRUE(std::filesystem::exists(list[2].file)) << "a damaged file is kept";
+
+    folder.write("game-20261224-101500.pgn.review", "review");
+    EXPECT_TRUE(GameArchive::Delete(list[1].file));
+    EXPECT_FALSE(std::filesystem::exists(list[1].file));
+    EXPECT_FALSE(std::filesystem::exists(GameArchive::ReviewFile(list[1].file)));
+    EXPECT_EQ(GameArchive::List(folder.path()).size(), 2u);
+}
+
+TEST(MoveClassTest, WhatAMoveLostGivesItsClass) {
+    struct Case {
+        int loss;
+        bool playedBest;
+        MoveClass expected;
+    };
+    const Case cases[] = {
+        {0, false, MoveClass::Best},       {40, true, MoveClass::Best},
+        {4, false, MoveClass::Good},       {5, false, MoveClass::Inaccuracy},
+        {9, false, MoveClass::Inaccuracy}, {10, false, MoveClass::Mistake},
+        {24, false, MoveClass::Mistake},   {25, false, MoveClass::Blunder},
+        {200, false, MoveClass::Blunder},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameReview::Classify(c.loss, c.playedBest), c.expected) << c.loss;
+
+    PositionScore before, after;
+    before.white = 10;
+    after.white = -80;
+    EXPECT_EQ(GameReview::Loss(before, after, true), 90);
+    EXPECT_EQ(GameReview::Loss(before, after, false), 0) << "Black gained";
+}

@@ -1,0 +1,153 @@
+// The "Games" screen over a real data folder: games played on the board appear with their
+// fields and are still listed after the program starts again.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/scene/GameScene.h"
+#include "board/BoardUIMng.h"
+#include "history/GamesScreen.h"
+#include "platform/app/App.h"
+#include "platform/base/PreferenceStore.h"
+#include "platform/base/SavePackage.h"
+#include "platform/scene/Node.h"
+#include "state/GameData.h"
+#include "state/PlayerData.h"
+
+using namespace platform;
+
+namespace {
+
+const std::filesystem::path& DataFolder() {
+    static const std::filesystem::path folder = [] {
+        char pattern[] = "/tmp/chess-games-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        setenv("CHESS_DATA_DIR", made, 1);
+        return std::filesystem::path(made);
+    }();
+    return folder;
+}
+
+struct RemoveDataFolder : ::testing::Environment {
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(DataFolder(), ec);
+    }
+};
+const auto* const removeDataFolder = ::testing::AddGlobalTestEnvironment(new RemoveDataFolder);
+
+class GamesScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        DataFolder();
+        SavePackage::useMemoryOnly();
+        PreferenceStore::instance().deleteAll();
+        std::filesystem::remove_all(DataFolder() / "games");
+        Start();
+    }
+    void Start() {
+        app.reset();
+        GameData::ResetInstanceForTests();
+        PlayerData::ResetInstanceForTests();
+        app = std::make_unique<App>(AppConfig{.width = 360, .height = 640});
+        app->registerScene(GameScene::Name, [](Node& root) { GameScene::Build(root); });
+        app->loadScene(GameScene::Name);
+        app->step(0);
+    }
+    static void FindTopmost(Node& node, const std::string& name, Node*& found) {
+        if (!node.activeSelf()) return;
+        if (node.name() == name) found = &node;
+        for (int i = 0; i < node.childCount(); ++i) FindTopmost(node.child(i), name, found);
+    }
+    void TapNamed(const std::string& name) {
+        Node* found = nullptr;
+        for (Node* root : app->roots()) FindTopmost(*root, name, found);
+        ASSERT_NE(found, nullptr) << name;
+        TapAt(found->position());
+    }
+    void TapAt(Vec2 at) {
+        app->input().pushPointer(Input::PointerPhase::Down, at);
+        app->step(1.0f / 60);
+        app->input().pushPointer(Input::PointerPhase::Up, at);
+        app->step(1.0f / 60);
+    }
+    void Tap(const std::string& square) {
+        TapAt(BoardUIMng::Instance()
+                  ->View()
+                  .nodes()
+                  .ChessGridTrans[(square[0] - 'a') * 8 + (square[1] - '1')]
+                  ->position());
+    }
+    void Play(const std::string& from, const std::string& to) {
+        Tap(from);
+        Tap(to);
+        app->runFor(0.5f);
+    }
+    // A two-player game from the home screen, by taps.
+    void PlayFoolsMate() {
+        app->runFor(3.5f);  // the overlay leaves, the home page slides in
+        TapNamed("PvPBtn");
+        app->runFor(1);
+        TapNamed("PlayBtn");
+        app->runFor(3.5f);
+        Play("f2", "f3");
+        Play("e7", "e5");
+        Play("g2", "g4");
+        Play("d8", "h4");
+        app->runFor(2);
+    }
+
+    std::unique_ptr<App> app;
+};
+
+}  // namespace
+
+TEST_F(GamesScreenTest, AGamePlayedByTapsIsListedAndStaysListedAfterARestart) {
+    PlayFoolsMate();
+    ASSERT_TRUE(std::filesystem::exists(DataFolder() / "games"));
+    for (int run = 0; run < 2; ++run) {
+        GamesScreen& screen = *GamesScreen::Instance();
+        screen.Open();
+        app->step(1.0f / 60);
+        ASSERT_EQ(screen.Entries().size(), 1u) << "run " << run;
+        const GameArchive::Entry& entry = screen.Entries()[0];
+        EXPECT_TRUE(entry.readable);
+        EXPECT_EQ(entry.mode, PgnRecord::Mode::TwoPlayers);
+        EXPECT_EQ(entry.result, "0-1");
+        EXPECT_EQ(entry.moves, 2);
+        EXPECT_EQ(screen.RowEntry(0), 0);
+        EXPECT_NE(screen.RowText(0).find("0-1"), std::string::npos) << screen.RowText(0);
+        EXPECT_EQ(screen.RowEntry(1), -1);
+        app->quit();
+        Start();
+    }
+}
+
+TEST_F(GamesScreenTest, DeletingAsksFirstAndADamagedFileIsListedAndKept) {
+    std::filesystem::create_directories(DataFolder() / "games");
+    const std::filesystem::path damaged = DataFolder() / "games" / "game-20260101-000000.pgn";
+    { std::ofstream(damaged) << "\x01 garbage"; }
+    PlayFoolsMate();
+    GamesScreen& screen = *GamesScreen::Instance();
+    screen.Open();
+    app->step(1.0f / 60);
+    ASSERT_EQ(screen.Entries().size(), 2u);
+    EXPECT_TRUE(screen.Entries()[0].readable);
+    EXPECT_FALSE(screen.Entries()[1].readable);
+    EXPECT_NE(screen.RowText(1).find("cannot be read"), std::string::npos) << screen.RowText(1);
+
+    const std::filesystem::path played = screen.Entries()[0].file;
+    screen.AskDelete(0);
+    EXPECT_TRUE(app->find("Canvas/GamesScreen/AskDelete")->activeInHierarchy());
+    screen.Confirm(false);
+    EXPECT_TRUE(std::filesystem::exists(played));
+    screen.AskDelete(0);
+    TapNamed("YesBtn");
+    EXPECT_FALSE(std::filesystem::exists(played));
+    EXPECT_TRUE(std::filesystem::exists(damaged));
+    EXPECT_EQ(screen.Entries().size(), 1u);
+}

@@ -1,0 +1,81 @@
+// The engine's review on its worker: a hanging queen found, the screen that closes stops it,
+// and a kept review opens complete.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "ai/GameReview.h"
+#include "history/PgnRecord.h"
+#include "rules/Helper.h"
+
+namespace {
+
+PgnRecord::Line LineOf(const std::string& movetext) {
+    const std::optional<PgnRecord> game = PgnRecord::Parse(movetext);
+    EXPECT_TRUE(game);
+    const std::optional<PgnRecord::Line> line = game->Replay();
+    EXPECT_TRUE(line);
+    return *line;
+}
+
+// Waits for the worker, bounded by the wall clock only as a safety net.
+bool Finish(const GameReview& review) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (review.Running() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return review.Complete();
+}
+
+}  // namespace
+
+TEST(GameReviewTest, AQueenLeftHangingIsABlunderAndTheArrowIsTheCapture) {
+    // 2. Qg4 leaves the queen to the bishop on c8; 2...a6 does not take it.
+    const PgnRecord::Line line = LineOf("1. e4 d5 2. Qg4 a6 *");
+    GameReview review(line.fens, line.moves);
+    review.Start();
+    ASSERT_TRUE(Finish(review));
+    EXPECT_NE(review.ClassOf(0), MoveClass::Blunder);
+    EXPECT_EQ(review.ClassOf(2), MoveClass::Blunder) << "Qg4";
+    EXPECT_EQ(review.ClassOf(3), MoveClass::Blunder) << "a6";
+    const Move& better = review.Scores()[3].best;
+    EXPECT_EQ(Helper::GetAlge(better.from) + Helper::GetAlge(better.to), "c8g4");
+    EXPECT_LT(review.Scores()[3].white, -50) << "Black to move is a queen up in all but name";
+
+    // Kept and read back, it is complete at once, with the same classes.
+    GameReview again(line.fens, line.moves);
+    ASSERT_TRUE(again.LoadCache(review.CacheText()));
+    EXPECT_TRUE(again.Complete());
+    EXPECT_EQ(again.ClassOf(3), MoveClass::Blunder);
+    EXPECT_EQ(again.Scores()[3].best, better);
+    GameReview other(LineOf("1. e4 *").fens, {});
+    EXPECT_FALSE(other.LoadCache(review.CacheText())) << "another game's review";
+}
+
+TEST(GameReviewTest, MateScoresReachTheEnd) {
+    const PgnRecord::Line line = LineOf("1. f3 e5 2. g4 Qh4# 0-1");
+    GameReview review(line.fens, line.moves);
+    review.Start();
+    ASSERT_TRUE(Finish(review));
+    EXPECT_EQ(review.Scores().back().white, -GameReview::MateScore);
+    EXPECT_TRUE(review.Scores().back().mate);
+    EXPECT_EQ(review.Scores()[3].white, -GameReview::MateScore) << "Black mates in one";
+    EXPECT_EQ(review.ClassOf(2), MoveClass::Blunder) << "g4 allows the mate";
+}
+
+TEST(GameReviewTest, StoppingMidwayEndsTheWorkerAndKeepsWhatWasScored) {
+    std::string movetext;
+    for (int i = 0; i < 20; ++i) movetext += i % 2 == 0 ? "Nf3 Nf6 Ng1 Ng8 " : "Nc3 Nc6 Nb1 Nb8 ";
+    const PgnRecord::Line line = LineOf(movetext + "*");
+    GameReview review(line.fens, line.moves);
+    review.Start();
+    while (review.Done() == 0) std::this_thread::yield();
+    review.Stop();
+    EXPECT_FALSE(review.Running());
+    const int done = review.Done();
+    EXPECT_LT(done, review.Count());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(review.Done(), done) << "nothing runs after the stop";
+    review.Start();
+    ASSERT_TRUE(Finish(review)) << "a new start carries on";
+}
