@@ -36,7 +36,7 @@ class GameReview {
 public:
     // Deep enough for a piece left hanging and the reply that takes it, on top of the
     // quiescence of the strongest level; a 40-move game takes a few seconds on one core.
-    static constexpr int Depth = 3;
+    static constexpr int Depth = 4;
     static constexpr int Level = 5;
     static constexpr int MateScore = 100;  // ten pawns: the graph's end and the cap of a loss
 

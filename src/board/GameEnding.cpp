@@ -69,6 +69,7 @@ Sequence GameEnding::ShowGameEnd(GameEndInfo info) {
 Sequence GameEnding::ShowResult(GameResult result) {
     GameData::Instance().GameState = GameState::GameEnd;
     lastResult_ = result;
+    board_.Saver().StoreEnded();
     GamePgn::WriteFinished();
     board_.CloseGamePanels();
     board_.PiecesInactive();

@@ -79,6 +79,11 @@ void GameSaver::StoreGame() {
     startTakenBack_ = true;
 }
 
+void GameSaver::StoreEnded() {
+    GameData::Instance().CanRestore = false;
+    WriteStores();
+}
+
 int& GameSaver::GameStartCounter() {
     const GameData& data = GameData::Instance();
     PlayerData& player = PlayerData::Instance();

@@ -24,6 +24,9 @@ public:
     // A new game on the board: its start is counted.
     void Reset() { startTakenBack_ = false; }
     void Stop() { saveSequence_.stop(); }
+    // An ended game is stored as ended at once, so no path (resume, relaunch, a kill right
+    // after the end) brings it back to be played and counted again.
+    void StoreEnded();
     GameState gameStateForPause() const { return gameStateForPause_; }
 
 private:

@@ -238,3 +238,26 @@ TEST_F(KillTest, ATerminatedGameSavesBeforeItEnds) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(StoredMoves(data), Count(seen, "played ")) << seen;
 }
+
+TEST_F(KillTest, AGameKilledRightAfterMateIsNotOfferedAgain) {
+    const fs::path data = Fresh("mate");
+    std::ofstream(root_ / "mate.txt")
+        << "play f2 f3\nwait 0.35\nplay e7 e5\nwait 0.35\nplay g2 g4\nwait 0.35\nplay d8 h4\n"
+           "wait 5\n";
+    Child victim = Spawn(data, root_ / "mate.txt", false);
+    ReadUntilPlayed(victim, 4);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(victim.pid, SIGKILL);
+    Finish(victim);
+    platform::PreferenceStore store(data / "preferences.json");
+    std::unique_ptr<GameData> record =
+        SerializerManager::Deserialize<GameData>(store.getString("GameData"));
+    ASSERT_TRUE(record);
+    EXPECT_FALSE(record->CanRestore) << "the mated game is stored as ended";
+
+    std::ofstream(root_ / "look.txt") << "print-fen\n";
+    Child relaunched = Spawn(data, root_ / "look.txt", true);
+    const std::string lines = Finish(relaunched);
+    EXPECT_NE(lines.find(std::string("fen ") + ChessMng::DefaultPos + "\n"), std::string::npos)
+        << lines;
+}

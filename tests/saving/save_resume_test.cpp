@@ -278,3 +278,27 @@ TEST_F(SaveTest, AResignedGameIsScoredForTheOtherSide) {
     EXPECT_NE(text->find("\n1. e4 1-0\n"), std::string::npos) << "Black, to move, gave up\n"
                                                               << *text;
 }
+
+TEST_F(SaveTest, AGameThatEndedIsStoredAsEndedAndComesBackByNoPath) {
+    for (const bool resign : {false, true}) {
+        SCOPED_TRACE(resign ? "resignation" : "mate");
+        platform::PreferenceStore::instance().deleteAll();
+        launch.resume = false;
+        Start();
+        if (resign) {
+            Play("e2", "e4");
+            board().Resign();
+        } else {
+            Play("f2", "f3");
+            Play("e7", "e5");
+            Play("g2", "g4");
+            Play("d8", "h4");
+        }
+        Run(1);
+        EXPECT_FALSE(GameData::Instance().CanRestore) << "at once, before any quit";
+        Restart();
+        EXPECT_FALSE(GameData::Instance().CanRestore);
+        EXPECT_EQ(ChessMng::Instance().GenerateFEN(), ChessMng::DefaultPos);
+        EXPECT_TRUE(ChessMng::Instance().History.empty());
+    }
+}

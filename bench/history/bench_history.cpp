@@ -1,0 +1,179 @@
+// Finished games looked at again: the engine's review of a 40-move game on its one worker (and
+// the longest main-thread frame of the replay screen meanwhile), and the games screen over 500
+// games (opening it, and its longest frame while the list scrolls).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "ai/ChessAIMng.h"
+#include "ai/GameReview.h"
+#include "app/scene/GameScene.h"
+#include "history/GamesScreen.h"
+#include "history/PgnRecord.h"
+#include "history/ReplayScreen.h"
+#include "platform/app/App.h"
+#include "platform/base/PreferenceStore.h"
+#include "platform/base/SavePackage.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/ScrollView.h"
+#include "rules/ChessMng.h"
+#include "rules/Pgn.h"
+#include "state/GameData.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// A game of 40 moves each, the same on every run: a short opening, then each side plays the
+// review search's own choice.
+std::string FortyMoveGame() {
+    ChessMng chess;
+    chess.GameStart(ChessMng::DefaultPos);
+    GameData settings;
+    settings.SetDifficulty(2);
+    ChessMng scratch;
+    ChessAIMng search(scratch, settings);
+    std::vector<std::string> san;
+    for (const char* opening : {"Pe2-e4", "Pe7-e5", "Ng1-f3", "Nb8-c6", "Bf1-b5", "Pa7-a6"}) {
+        const Move move = *chess.MoveFromSan(opening);
+        san.push_back(Pgn::San(chess, move));
+        chess.ExecuteMove(move, false);
+    }
+    while (san.size() < 80 && !chess.GameOver()) {
+        const PositionScore score = GameReview::Analyse(search, scratch, chess.GenerateFEN());
+        Move move = score.best;
+        for (const Move& legal : chess.GetMove(true, -1))
+            if (legal == move) move = legal;
+        san.push_back(Pgn::San(chess, move));
+        chess.ExecuteMove(move, false);
+    }
+    std::string text = "[Event \"Casual game\"]\n[White \"Player 1\"]\n[Black \"Player 2\"]\n\n";
+    for (size_t i = 0; i < san.size(); ++i)
+        text += (i % 2 == 0 ? std::to_string(i / 2 + 1) + ". " : "") + san[i] + " ";
+    return text + "*\n";
+}
+
+std::filesystem::path Folder(const char* name) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::unique_ptr<platform::App> OpenHome() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("CHESS_LOG_QUIET", "1", 0);
+    platform::PreferenceStore::useMemoryOnly();
+    platform::SavePackage::useMemoryOnly();
+    platform::AppConfig config;
+    config.width = 720;
+    config.height = 1280;
+    config.headless = true;
+    auto app = std::make_unique<platform::App>(config);
+    app->registerScene(GameScene::Name, [](platform::Node& root) { GameScene::Build(root); });
+    app->loadScene(GameScene::Name);
+    app->step(0);
+    app->runFor(3.5f);
+    return app;
+}
+
+void BM_ReviewFortyMoveGame(benchmark::State& state) {
+    const std::optional<PgnRecord::Line> line = PgnRecord::Parse(FortyMoveGame())->Replay();
+    for (auto _ : state) {
+        GameReview review(line->fens, line->moves);
+        const auto start = Clock::now();
+        review.Start();
+        while (review.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        benchmark::DoNotOptimize(review.Done());
+    }
+    state.counters["positions"] = static_cast<double>(line->fens.size());
+}
+BENCHMARK(BM_ReviewFortyMoveGame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The replay screen's frames while its review runs, and its first frame when opened again.
+void BM_ReplayFramesDuringReview(benchmark::State& state) {
+    const std::filesystem::path folder = Folder("chess-bench-replay-");
+    const std::filesystem::path file = folder / "game-20261225-100000.pgn";
+    { std::ofstream(file) << FortyMoveGame(); }
+    auto app = OpenHome();
+    GamesScreen& games = *GamesScreen::Instance();
+    games.Open(folder);
+    double longest = 0, reopen = 0;
+    for (auto _ : state) {
+        std::filesystem::remove(GameArchive::ReviewFile(file));
+        ReplayScreen& replay = games.Replay();
+        replay.Open(file);
+        while (!replay.Review()->Complete()) {
+            const auto start = Clock::now();
+            app->step(1.0f / 60);
+            longest = std::max(longest, Ms(Clock::now() - start));
+        }
+        app->step(1.0f / 60);  // keeps the review
+        replay.Close();
+        const auto start = Clock::now();
+        replay.Open(file);
+        app->step(1.0f / 60);
+        reopen = Ms(Clock::now() - start);
+        replay.Close();
+    }
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["reopen_first_frame_ms"] = reopen;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ReplayFramesDuringReview)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// 500 games in the folder: opening the list (with its first frame), then the longest frame
+// while it scrolls from top to bottom.
+void BM_GamesScreenWith500Games(benchmark::State& state) {
+    const std::filesystem::path folder = Folder("chess-bench-games-");
+    const std::string game = FortyMoveGame();
+    for (int i = 0; i < 500; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "game-2026%02d%02d-%02d%02d00.pgn", 1 + i / 28 % 12,
+                      1 + i % 28, i / 60 % 24, i % 60);
+        std::ofstream(folder / name) << game;
+    }
+    auto app = OpenHome();
+    GamesScreen& games = *GamesScreen::Instance();
+    double longest = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        games.Open(folder);
+        app->step(1.0f / 60);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        auto* scroll = app->find("Canvas/GamesScreen/List")->getComponent<platform::ScrollView>();
+        for (int k = 0; k <= 600; ++k) {
+            scroll->setVerticalNormalizedPosition(1.0f - k / 600.0f);
+            const auto frame = Clock::now();
+            app->step(1.0f / 60);
+            longest = std::max(longest, Ms(Clock::now() - frame));
+        }
+        games.Close();
+    }
+    state.counters["games"] = static_cast<double>(games.Entries().size());
+    state.counters["longest_scroll_frame_ms"] = longest;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_GamesScreenWith500Games)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
