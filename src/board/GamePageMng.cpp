@@ -221,15 +221,18 @@ void GamePageMng::ClickResign() {
 
 void GamePageMng::ClickNewGame() {
     SoundManager::Instance().playSfx(0);
-    auto restart = [] {
+    AskBeforeNewGame([] {
         if (BoardUIMng* board = BoardUIMng::Instance()) board->RestartWithCurrentSettings();
-    };
+    });
+}
+
+void GamePageMng::AskBeforeNewGame(std::function<void()> go) {
     // The log, not the rules' history: the search may own the board now.
     const bool running =
         GameData::Instance().GameState == GameState::Playing && !GameLogStack.empty();
-    if (!running) return restart();
-    ask(extra("Ask.NewGame", "Leave this game and start a new one?"), extra("NewGame", "New Game"),
-        restart);
+    if (!running) return go();
+    ask(extra("Ask.NewGame", "Leave this game and start a new one? It will count as lost."),
+        extra("NewGame", "New Game"), std::move(go));
 }
 
 void GamePageMng::ClickResult() {

@@ -43,6 +43,9 @@ public:
     void ClickResign();
     // A new game with the same settings; a running game is given up only after a confirmation.
     void ClickNewGame();
+    // Every way to another game while one runs asks first, saying the running game counts as
+    // lost; `go` runs at once when no game runs.
+    void AskBeforeNewGame(std::function<void()> go);
     // Shows the result panel of the finished game again.
     void ClickResult();
     platform::Sequence ComputeThinkingUndo();

@@ -34,6 +34,14 @@ void showPanel(PanelType type, Fallback fallback) {
     if (UIManager* ui = UIManager::Instance()) fallback(*ui);
 }
 
+// A new game from here throws the running one away, as the board's New Game does: ask first.
+void askFirst(std::function<void()> go) {
+    if (GamePageMng* page = GamePageMng::Instance())
+        page->AskBeforeNewGame(std::move(go));
+    else
+        go();
+}
+
 }  // namespace
 
 GameMenuPanel& GameMenuPanel::Build(Node& panels, RulesWindow& rules) {
@@ -104,15 +112,19 @@ void GameMenuPanel::Show() {
 void GameMenuPanel::Click1playerGame() {
     SoundManager::Instance().playSfx(0);
     Hide();
-    saveGame();
-    showPanel(PanelType::PvEstartPanel, [](UIManager& ui) { ui.openVsComputer(); });
+    askFirst([] {
+        saveGame();
+        showPanel(PanelType::PvEstartPanel, [](UIManager& ui) { ui.openVsComputer(); });
+    });
 }
 
 void GameMenuPanel::Click2playerGame() {
     SoundManager::Instance().playSfx(0);
     Hide();
-    saveGame();
-    showPanel(PanelType::PvPstartPanel, [](UIManager& ui) { ui.openTwoPlayers(); });
+    askFirst([] {
+        saveGame();
+        showPanel(PanelType::PvPstartPanel, [](UIManager& ui) { ui.openTwoPlayers(); });
+    });
 }
 
 // The way to the puzzles and the way home save the game as they leave the board.

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "HomeFixture.h"
+#include "board/AskPanel.h"
 #include "board/BoardUIMng.h"
 #include "board/PieceUI.h"
 #include "platform/base/SavePackage.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
 #include "screens/NewGameWindow.h"
 #include "screens/StartPanel.h"
@@ -304,4 +306,27 @@ TEST_F(HomeTest, BackKeyAndATapBesideCloseTheWindows) {
     Run(0.8f);
     Tap("TimeLabel");
     EXPECT_TRUE(Shown("VsAiWindow")) << "a tap on the card keeps it open";
+}
+
+TEST_F(HomeTest, ANewGameFromTheGameMenuAsksFirstWhileAGameRuns) {
+    for (const char* button : {"MenuPvEBtn", "MenuPvPBtn"}) {
+        SCOPED_TRACE(button);
+        Launch();
+        StartVsComputer(1, true, 1, 1);
+        TapSquare("e2");
+        TapSquare("e4");
+        Run(3.0f);
+        Tap("MenuBtn");
+        Run(0.2f);
+        Tap(button);
+        Run(0.5f);
+        ASSERT_TRUE(Shown("AskPanel"));
+        EXPECT_NE(AskPanel::Instance()->Desc->text().find("count as lost"), std::string::npos);
+        EXPECT_FALSE(Shown("VsAiWindow"));
+        EXPECT_FALSE(Shown("VsPlayerWindow"));
+        EXPECT_EQ(GameData::Instance().GameState, GameState::Playing);
+        Tap("YesBtn");
+        Run(1.0f);
+        EXPECT_TRUE(Shown(std::string(button) == "MenuPvEBtn" ? "VsAiWindow" : "VsPlayerWindow"));
+    }
 }
