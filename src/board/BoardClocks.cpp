@@ -86,7 +86,7 @@ void BoardClocks::UpdateTimer(float dt) {
     GameData& data = GameData::Instance();
     if (data.GameState != GameState::Playing) return;
     CheckIconRotate(false);
-    if (data.TimerSetting() == 1) return;
+    if (data.TimerSetting() == 1 || held_) return;
     std::atomic<float>& clock = board_.isWhiteMove ? data.Timer1 : data.Timer2;
     clock = clock - dt;
     ShowClock(board_.isWhiteMove, clock);

@@ -42,6 +42,10 @@ public:
     void Attach(const Nodes& nodes) { nodes_ = nodes; }
     const Nodes& nodes() const { return nodes_; }
 
+    // The clocks stand still while a screen still covers the board (the loading overlay): a
+    // clock starts when the board can be seen and touched.
+    void Hold(bool held) { held_ = held; }
+
     void InitTimer();
     void UpdateTimer(float dt);
     void AdjustTimer(bool add);
@@ -74,5 +78,6 @@ private:
     // The letters of White's and Black's last moved pieces.
     std::array<char, 2> last2Move_{'k', 'k'};
     bool IconRotate_ = false;
+    bool held_ = false;
     platform::SequenceHandle wRotate, bRotate;
 };

@@ -20,7 +20,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
-#include "services/TimeMng.h"
 #include "state/ChessMngSave.h"
 #include "state/Config.h"
 #include "state/GameData.h"
@@ -42,7 +41,6 @@ BoardUIMng::~BoardUIMng() {
 
 void BoardUIMng::onStart() {
     App::instance().setTargetFrameRate(60);
-    if (TimeMng* time = TimeMng::Instance()) time->IsNewDay();
 }
 
 void BoardUIMng::Init() {

@@ -17,6 +17,7 @@ void GameEnding::Start(GameEndInfo info) {
 }
 
 void GameEnding::Reset() {
+    if (board_.winPanel) board_.winPanel->HideRibbon();
     resigned_ = false;
     lastResult_.reset();
 }

@@ -3,6 +3,7 @@
 #include "Language/LanguageService.h"
 #include "board/BoardUIMng.h"
 #include "board/GameOverWindow.h"
+#include "board/GamePgn.h"
 #include "board/ScreenSeams.h"
 #include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
@@ -72,8 +73,17 @@ void WinPanel::Hide() {
 }
 
 void WinPanel::Close() {
+    if (resultRibbon && Title) {
+        const std::string score = GamePgn::Result();
+        resultRibbon->setText(score == "*" ? Title->text() : Title->text() + "   " + score);
+        resultRibbon->node().parent()->setActive(true);
+    }
     if (!gameOverWindow) return BasePanel::Hide();
     gameOverWindow->hide([this] { BasePanel::Hide(); }, false);
+}
+
+void WinPanel::HideRibbon() {
+    if (resultRibbon) resultRibbon->node().parent()->setActive(false);
 }
 
 std::string WinPanel::GetText(std::string_view file, std::string_view key,
@@ -104,6 +114,7 @@ void WinPanel::InitFooter(bool solved) {
         });
     }
     if (retryBtn) retryBtn->setActive(data.IsChallenge);
+    if (rematchBtn) rematchBtn->setActive(!data.IsChallenge);
 }
 
 void WinPanel::Init(Resignation resignation) {
@@ -270,8 +281,26 @@ WinPanel& WinPanel::Build(Node& overlay) {
     Node& retry = UiKit::IconButton(content, "RetryBtn", {210, -226}, "Orange", "Icon_Restart", "",
                                     [&panel] { panel.ClickRetry(); });
     panel.retryBtn = &retry;
+    panel.rematchBtn = &UiKit::IconButton(content, "RematchBtn", {-210, -226}, "Blue", "Icon_Flip",
+                                          "", [&panel] { panel.ClickRematch(); });
     window.Btn.push_back(&footer);
+    // Above the board's top bar, out of the way of the pieces and the buttons.
+    Node& ribbonNode = UiKit::Box(overlay, "ResultRibbon", {0, 470}, {440, 64});
+    UiKit::Frame(ribbonNode, "Panel_Header", 48, 2);
+    Node& ribbonText = UiKit::Box(ribbonNode, "Text", {0, 3}, {420, 48});
+    panel.resultRibbon = &UiKit::Label(ribbonText, "", 28, UiKit::Light, true);
+    panel.resultRibbon->shrinkToFit = true;
+    ribbonNode.setActive(false);
     frame.setActive(false);
     root.setActive(false);
     return panel;
+}
+
+void WinPanel::ClickRematch() {
+    Hide();
+    const GameData& data = GameData::Instance();
+    const bool white = data.IsOnePlayer ? !data.PlayerColor() : data.PlayerColor();
+    if (BoardUIMng* board = BoardUIMng::Instance())
+        board->StartNewGame(data.Difficulty(), white, data.TimerSetting(), data.AddTimeSetting(),
+                            data.IsOnePlayer);
 }

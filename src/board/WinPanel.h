@@ -25,7 +25,10 @@ public:
     GameOverWindow* gameOverWindow = nullptr;
     platform::Button* footerBtn = nullptr;
     platform::Text* footerBtnTxt = nullptr;
-    platform::Node* retryBtn = nullptr;  // offered in puzzles only
+    platform::Node* retryBtn = nullptr;    // offered in puzzles only
+    platform::Node* rematchBtn = nullptr;  // offered in games only
+    // On the board once the panel is closed, until the next game: the result and the score.
+    platform::Text* resultRibbon = nullptr;
 
     // Builds the (inactive) panel and its window under the overlay.
     static WinPanel& Build(platform::Node& overlay);
@@ -44,6 +47,9 @@ public:
     void ReloadGame();
     void ClickMainMenu();
     void ClickNewGame();
+    // The same mode, level and clock; against the computer the colours change sides.
+    void ClickRematch();
+    void HideRibbon();
     static std::string InfoName(GameEndInfo info);
 
 private:

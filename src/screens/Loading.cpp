@@ -65,6 +65,7 @@ void Loading::hide(std::optional<std::string> page) {
             if (uiManager) {
                 uiManager->setGamePage(page);
                 uiManager->setPage(page);
+                if (!page) uiManager->BoardUncovered();
             }
             loading->node().setActive(false);
         });

@@ -9,6 +9,7 @@
 #include "platform/ui/RoundedRect.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "puzzles/PuzzleGame.h"
 #include "screens/StatisticsWindow.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
@@ -20,6 +21,17 @@
 using namespace platform;
 
 namespace {
+
+// The challenge list's puzzles solved: ten of one move from FirstListId, ten of two from 200. The
+// map's levels are solved on the map and are not counted here.
+int solvedListPuzzles(const PlayerData& p) {
+    int solved = 0;
+    for (int i = 0; i < 10; ++i) {
+        solved += p.ChallengeData.Solved(PuzzleGame::FirstListId + i);
+        solved += p.ChallengeData.Solved(200 + i);
+    }
+    return solved;
+}
 
 constexpr float Width = 580;
 constexpr float RowHeight = 50;
@@ -236,7 +248,8 @@ void Setting_StatisticPanel::InitStatistics() {
     if (!playerData) return;
     const PlayerData& p = *playerData;
     const GameData& data = GameData::Instance();
-    const bool playing = data.GameState == GameState::Playing;
+    // A puzzle counts in none of these figures, so one in play changes none of them.
+    const bool playing = data.GameState == GameState::Playing && !data.IsChallenge;
     const bool running = playing && data.IsOnePlayer;
     const int level = data.Difficulty();
 
@@ -266,7 +279,7 @@ void Setting_StatisticPanel::InitStatistics() {
     ChallengeTotalGames->setText(std::to_string(p.ChallengeTotalGame));
     ChallengeFinished->setText(
         SettingsText::Get("Statistics.SolvedCount", "{0} / {1}",
-                          {std::to_string(p.GetChallengeFinished()), std::to_string(PuzzleCount)}));
+                          {std::to_string(solvedListPuzzles(p)), std::to_string(PuzzleCount)}));
 }
 
 void Setting_StatisticPanel::ResetData() {

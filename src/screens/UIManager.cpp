@@ -171,8 +171,17 @@ void UIManager::PrepareBoardPictures() {
 }
 
 void UIManager::ShowBoard() {
-    // A return home hides the board page; every way back to a game shows it again.
+    // A return home hides the board page; every way back to a game shows it again. The home
+    // screen, drawn above the board, goes at once: the overlay fades out onto the board.
     if (_GameCanvas) _GameCanvas->setActive(true);
+    setPage(std::nullopt);
+    setGamePage(std::nullopt);
+    BoardUIMng* board = BoardUIMng::Instance();
+    if (board && loading && loading->node().activeInHierarchy()) board->Clocks().Hold(true);
+}
+
+void UIManager::BoardUncovered() {
+    if (BoardUIMng* board = BoardUIMng::Instance()) board->Clocks().Hold(false);
 }
 
 Sequence UIManager::setBg() {

@@ -84,6 +84,8 @@ public:
     void loadgameSettings();
     void checkForRating();
     void showGameBg();
+    // The overlay has gone from the board: its clocks may run.
+    void BoardUncovered();
 
     // The screens behind the home buttons.
     void openSettings();

@@ -39,7 +39,11 @@ public:
     // The reply body as a time: Unix seconds in decimal, blanks around them allowed.
     static std::optional<DateTime> ParseUnixSeconds(const std::string& body);
 
-    void onStart() override { StartTimeSync(); }
+    // The day mark is set at start-up, whether or not a game is ever opened.
+    void onStart() override {
+        IsNewDay();
+        StartTimeSync();
+    }
 
 private:
     bool sync_ = false;

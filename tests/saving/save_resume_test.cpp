@@ -10,6 +10,7 @@
 #include "board/GamePgn.h"
 #include "board/PieceUI.h"
 #include "board/PromotionPanel.h"
+#include "board/WinPanel.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/ResourceRoot.h"
@@ -301,4 +302,46 @@ TEST_F(SaveTest, AGameThatEndedIsStoredAsEndedAndComesBackByNoPath) {
         EXPECT_EQ(ChessMng::Instance().GenerateFEN(), ChessMng::DefaultPos);
         EXPECT_TRUE(ChessMng::Instance().History.empty());
     }
+}
+
+TEST_F(SaveTest, ARematchKeepsTheLevelAndClockAndSwapsTheColours) {
+    launch.onePlayer = true;
+    launch.level = 2;
+    launch.playerWhite = true;
+    launch.timer = 2;
+    launch.increment = 3;
+    Start();
+    Play("e2", "e4");
+    board().Resign();
+    Run(2);
+    ASSERT_TRUE(board().winPanel->node().activeSelf());
+    EXPECT_TRUE(board().winPanel->rematchBtn->activeSelf());
+    board().winPanel->ClickRematch();
+    Run(0.5f);
+    const GameData& data = GameData::Instance();
+    EXPECT_EQ(data.GameState, GameState::Playing);
+    EXPECT_FALSE(data.PlayerColor());
+    EXPECT_EQ(data.Difficulty(), 2);
+    EXPECT_EQ(data.TimerSetting(), 2);
+    EXPECT_EQ(data.AddTimeSetting(), 3);
+    EXPECT_TRUE(data.IsOnePlayer);
+}
+
+TEST_F(SaveTest, AClosedResultPanelLeavesTheResultOnTheBoardUntilTheNextGame) {
+    Play("f2", "f3");
+    Play("e7", "e5");
+    Play("g2", "g4");
+    Play("d8", "h4");
+    Run(2);
+    WinPanel& panel = *board().winPanel;
+    ASSERT_TRUE(panel.node().activeSelf());
+    EXPECT_FALSE(panel.resultRibbon->node().activeInHierarchy());
+    panel.Close();
+    Run(1);
+    EXPECT_TRUE(panel.resultRibbon->node().activeInHierarchy());
+    EXPECT_NE(panel.resultRibbon->text().find("0-1"), std::string::npos)
+        << panel.resultRibbon->text();
+    board().RestartWithCurrentSettings();
+    Run(0.5f);
+    EXPECT_FALSE(panel.resultRibbon->node().activeInHierarchy());
 }

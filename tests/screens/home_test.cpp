@@ -279,3 +279,32 @@ TEST_F(HomeTest, HomeBackgroundFollowsTheBoardsPicture) {
     EXPECT_NE(ui().gameBg->sprite.name, before);
     EXPECT_EQ(ui().gameBg->sprite.name, board.View().nodes().GameBg->sprite.name);
 }
+
+TEST_F(HomeTest, ALaunchThatStaysOnTheHomeScreenSetsTheDayMark) {
+    ASSERT_EQ(GameData::Instance().OpenDateTime, MinDateTime);
+    Launch();
+    EXPECT_FALSE(BoardUIMng::Instance()->node().activeInHierarchy());
+    EXPECT_NE(GameData::Instance().OpenDateTime, MinDateTime);
+}
+
+TEST_F(HomeTest, TheClockStartsWhenTheOverlayHasGoneAndTheHomeScreenNeverShowsInBetween) {
+    Launch();
+    Tap("PvEBtn");
+    Run(0.8f);
+    Tap("Timer2");
+    Tap("PlayBtn");
+    Node& overlay = *app().find("Canvas/Loading");
+    Node& home = *app().find("Canvas/Home/Pages/Menu");
+    bool boardSeen = false;
+    for (int frame = 0; frame < 600 && overlay.activeSelf(); ++frame) {
+        app().step(1.0f / 60);
+        if (BoardUIMng::Instance()->node().activeInHierarchy()) boardSeen = true;
+        if (boardSeen) {
+            EXPECT_FALSE(home.activeInHierarchy()) << "frame " << frame;
+        }
+    }
+    ASSERT_FALSE(overlay.activeSelf());
+    EXPECT_GE(GameData::Instance().Timer1.load(), 300.0f - 1.0f / 30) << "lost under the overlay";
+    Run(1);
+    EXPECT_LT(GameData::Instance().Timer1.load(), 300.0f) << "and runs once it has gone";
+}

@@ -117,8 +117,8 @@ TEST_F(StatisticsTest, ResetClearsTheCountsForGoodButLeavesTheSolvedPuzzles) {
     PlayerData& p = PlayerData::Instance();
     p.Player2TotalGame = 2;
     p.ChallengeTotalGame = 4;
-    p.ChallengeData.Add(1, 1);
-    p.ChallengeData.Add(2, 1);
+    p.ChallengeData.Add(101, 1);
+    p.ChallengeData.Add(202, 1);
     Open();
     EXPECT_EQ(Shown("ChallengeFinished"), "2 / 20");
 
@@ -191,3 +191,18 @@ TEST_F(StatisticsTest, TheBackKeyClosesTheConfirmationFirstThenTheWindow) {
 }
 
 }  // namespace
+
+TEST_F(StatisticsTest, APuzzleInPlayLeavesTheLevelFiguresAloneAndSolvedCountsTheListOnly) {
+    PlayerData& p = PlayerData::Instance();
+    p.P1LvTotalGame[3] = 7;
+    for (int id = 0; id < 25; ++id) p.ChallengeData.Add(id, 1);  // the map's levels
+    p.ChallengeData.Add(100, 1);
+    p.ChallengeData.Add(205, 1);
+    GameRunning(true, 4);
+    GameData::Instance().IsChallenge = true;
+    Open();
+    EXPECT_EQ(Shown("P1LvTotalGame3"), "7");
+    EXPECT_EQ(Shown("P1TotalData0"), "7");
+    EXPECT_EQ(Shown("ChallengeFinished"), "2 / 20");
+    GameData::Instance().IsChallenge = false;
+}
