@@ -31,7 +31,7 @@ std::string ModeText(const GameArchive::Entry& e) {
         case PgnRecord::Mode::Computer:
             break;
     }
-    return UiText::Get("Games.Level", "Computer {0}", {e.level}) + ", " +
+    return UiText::Get("Games.Computer", "Computer") + " (" + e.level + "), " +
            (e.playerWhite ? UiText::Get("Games.AsWhite", "as White")
                           : UiText::Get("Games.AsBlack", "as Black"));
 }
@@ -52,7 +52,7 @@ std::string ResultText(const GameArchive::Entry& e) {
         else
             outcome = UiText::Get("Games.Lost", "Lost");
     }
-    return outcome + "  " + UiText::Get("Games.Moves", "{0} moves", {std::to_string(e.moves)});
+    return outcome + "  " + std::to_string(e.moves) + " " + UiText::Get("Games.Moves", "moves");
 }
 
 Text& RowLabel(Node& row, const std::string& name, Vec2 pos, Vec2 size, float font, Color c) {
