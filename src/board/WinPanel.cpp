@@ -284,8 +284,8 @@ WinPanel& WinPanel::Build(Node& overlay) {
     panel.rematchBtn = &UiKit::IconButton(content, "RematchBtn", {-210, -226}, "Blue", "Icon_Flip",
                                           "", [&panel] { panel.ClickRematch(); });
     window.Btn.push_back(&footer);
-    // Above the board's top bar, out of the way of the pieces and the buttons.
-    Node& ribbonNode = UiKit::Box(overlay, "ResultRibbon", {0, 470}, {440, 64});
+    // In the gap between the lower captured bar and the buttons, clear of the player cards.
+    Node& ribbonNode = UiKit::Box(overlay, "ResultRibbon", {0, -410}, {440, 64});
     UiKit::Frame(ribbonNode, "Panel_Header", 48, 2);
     Node& ribbonText = UiKit::Box(ribbonNode, "Text", {0, 3}, {420, 48});
     panel.resultRibbon = &UiKit::Label(ribbonText, "", 28, UiKit::Light, true);
