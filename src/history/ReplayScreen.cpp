@@ -65,8 +65,8 @@ ReplayScreen& ReplayScreen::Build(Node& parent) {
     screen.title_ = &Line(top, "Title", {40, 0}, {560, 60}, 30, UiKit::Gold);
     screen.board_.Build(root, BoardY);
     screen.board_.Root().addComponent<Swipe>().screen = &screen;
-    screen.moves_ = &Line(root, "MoveList", {0, -228}, {680, 40}, 24, UiKit::Light);
-    screen.verdict_ = &Line(root, "Verdict", {0, -268}, {680, 36}, 24, UiKit::Muted);
+    screen.moves_ = &Line(root, "MoveList", {0, -242}, {680, 36}, 24, UiKit::Light);
+    screen.verdict_ = &Line(root, "Verdict", {0, -276}, {680, 32}, 24, UiKit::Muted);
 
     struct Entry {
         const char* name;
@@ -80,7 +80,7 @@ ReplayScreen& ReplayScreen::Build(Node& parent) {
     float x = -255;
     for (const Entry& e : steps) {
         const int step = e.step;
-        UiKit::TextButton(root, e.name, {x, -330}, {150, 76}, "Blue", e.caption,
+        UiKit::TextButton(root, e.name, {x, -338}, {150, 72}, "Blue", e.caption,
                           [&screen, step] { screen.Step(step); });
         x += 170;
     }
