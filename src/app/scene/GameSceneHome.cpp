@@ -3,7 +3,6 @@
 
 #include "app/scene/GameScene.h"
 #include "board/BoardUIMng.h"
-#include "board/GamePageMng.h"
 #include "history/GamesScreen.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/scene/Node.h"
