@@ -1,5 +1,7 @@
 #include "screens/SplashManager.h"
 
+#include <algorithm>
+
 #include "platform/app/App.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
@@ -31,10 +33,11 @@ void SplashManager::Build(Node& root) {
 
     Node& caption = UiKit::Box(canvasNode, "LoadingText", {0, -350}, {400, 50});
     splash.loadingTxtErea = &caption.addComponent<CanvasGroup>();
-    Node& word = UiKit::Box(caption, "Word", {-20, 0}, {260, 50});
+    // The word sits on the screen's centre line; the dots trail it without moving it.
+    Node& word = UiKit::Box(caption, "Word", {0, 0}, {400, 50});
     Text& label = UiKit::Label(word, HomeText::Get("Home.Loading", "Loading"), 30, UiKit::Muted);
-    label.align = Text::Align::Right;
-    Node& dots = UiKit::Box(caption, "Points", {140, 0}, {80, 50});
+    const float half = std::min(label.preferredSize().x, 400.0f) / 2;
+    Node& dots = UiKit::Box(caption, "Points", {half + 40, 0}, {80, 50});
     splash.loadingTxtPoints = &UiKit::Label(dots, "", 30, UiKit::Muted);
     splash.loadingTxtPoints->align = Text::Align::Left;
 

@@ -28,6 +28,8 @@ struct Look {
     double shadowAlpha;
     bool grain;     // wood grain over the body
     bool cylinder;  // lit from the left like a turned figure
+    double rim = 0;  // width of a dark rim round the silhouette (0 for none)
+    unsigned rimColour = 0;
 };
 
 Look lookFor(int theme, bool white) {
@@ -47,10 +49,12 @@ Look lookFor(int theme, bool white) {
                          : Look{0x3A2A5C, 0x221838, 0x120C20, 0xFF5CB8, 1,    0xFF3EA5,
                                 0.9,      7,        0.35,     false,    false};
         default:
-            return white ? Look{0xFFFFFF, 0xEAE3D3, 0x9C927F, 0x4A4030, 0.85, 0,
-                                0,        0,        0.5,      false,    true}
-                         : Look{0x8C8C9C, 0x34343E, 0x0C0C12, 0xB4B4C4, 0.9, 0,
-                                0,        0,        0.5,      false,    true};
+            // Small on the board and seen over the pieces in front: strong inner lines and a
+            // dark rim keep the figures apart from each other and from either square colour.
+            return white ? Look{0xFFFFFF, 0xEFE8D8, 0xA89C84, 0x2E261A, 1, 0, 0, 0, 0.5,
+                                false,    true,     9,        0x1A150E}
+                         : Look{0x9A9AAA, 0x3A3A46, 0x101018, 0xD4D4E2, 1, 0, 0, 0, 0.5,
+                                false,    true,     9,        0x050508};
     }
 }
 
@@ -62,9 +66,12 @@ Placement placementFor(const Fonts& fonts, int theme) {
     const double w = PieceArt::width(theme), h = PieceArt::height(theme);
     const Box king = fonts.glyphInk(Fonts::Face::Regular, glyphFor(5, true), 100);
     if (theme == 4) {
-        // Tall figures: stretched upward, standing on a floor shadow.
-        const double size = 100 * (w * 0.86) / king.w;
-        return {size, w / 2, h - 26, (h - 44) / (king.h * size / 100)};
+        // Tall figures standing on a floor shadow, stretched upward only a little: a king about
+        // one and a half times as high as wide reaches a third of a square into the one behind,
+        // so the figure there stays in sight and the back rank stays inside the board's frame.
+        const double size = 100 * (w * 0.84) / king.w;
+        const double kingHeight = w * 0.84 * 1.5;
+        return {size, w / 2, h - 26, kingHeight / (king.h * size / 100)};
     }
     const double size = 100 * (h * 0.84) / king.h;
     return {size, w / 2, h * 0.93, 1.0};
@@ -169,6 +176,17 @@ void PieceArt::draw(Canvas& canvas, int theme, bool white, int kind) const {
         paintMask(cr, glow, look.glow, look.glowAlpha * 0.6, 0, 0);
     }
 
+    if (look.rim > 0) {
+        cairo_save(cr);
+        path(cr, true);
+        path(cr, false);
+        cairo_set_line_width(cr, look.rim);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        setRgb(cr, look.rimColour);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+
     const double top = at.bottomY - at.size * at.yScale * 0.9;
     cairo_pattern_t* body = bodyPattern(look, w, top, at.bottomY);
     if (white) {
@@ -177,7 +195,13 @@ void PieceArt::draw(Canvas& canvas, int theme, bool white, int kind) const {
         if (look.grain) paintGrain(cr, silhouette.surface(), w, h, 11 + kind);
         path(cr, false);
         setRgb(cr, look.line, look.lineAlpha);
-        cairo_fill(cr);
+        if (look.rim > 0) {
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, look.rim / 3);
+            cairo_stroke(cr);
+        } else {
+            cairo_fill(cr);
+        }
     } else {
         paintMask(cr, silhouette, look.line, look.lineAlpha, 0, 0);
         path(cr, true);
