@@ -2,6 +2,7 @@
 
 #include "board/ScreenSeams.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -13,12 +14,17 @@
 #include "platform/base/Log.h"
 #include "platform/base/SavePackage.h"
 #include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RoundedRect.h"
+#include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
 #include "state/Config.h"
 #include "state/GameData.h"
 #include "ui/PanelUIMng.h"
 #include "ui/SoundManager.h"
+#include "ui/UiKit.h"
 
 using namespace platform;
 
@@ -40,6 +46,37 @@ void GamePageMng::ClickTheme() {
     data.Theme = data.Theme % Config::ThemeCount + 1;
     if (BoardUIMng* board = BoardUIMng::Instance()) board->ChangeTheme();
     platform::SavePackage::instance().save("Theme", data.Theme);
+    ShowThemeName();
+}
+
+void GamePageMng::ShowThemeName() {
+    using namespace platform;
+    const int theme = GameData::Instance().Theme;
+    static constexpr const char* fallbacks[] = {"Classic", "Wood", "Neon", "Standing"};
+    const std::string name = LanguageService::Instance().GetFromFile(
+        "BoardExtra", "Pieces." + std::to_string(theme),
+        fallbacks[std::clamp(theme, 1, Config::ThemeCount) - 1]);
+    if (!themeName) {
+        // Above the buttons, over the lower ranks: where the eye is when the button was pressed.
+        themeName = &UiKit::Box(node(), "ThemeName", {0, 0}, {360, 64});
+        themeName->anchorMin = themeName->anchorMax = {0.5f, 0};
+        themeName->anchoredPosition = {0, 230};
+        auto& pill = themeName->addComponent<RoundedRect>();
+        pill.setRadii(32);
+        pill.color = Color{0.05f, 0.06f, 0.10f, 0.9f};
+        pill.raycastTarget = false;
+        UiKit::Label(UiKit::Fill(*themeName, "Caption"), "", 30, UiKit::Light, true);
+        themeName->addComponent<CanvasGroup>().blocksRaycasts = false;
+    }
+    themeName->setAsLastSibling();
+    themeName->setActive(true);
+    if (Node* caption = themeName->find("Caption")) caption->getComponent<Text>()->setText(name);
+    CanvasGroup& group = *themeName->getComponent<CanvasGroup>();
+    tween::kill(*themeName, false);
+    group.alpha = 1;
+    tween::fade(group, 0, 0.3f).setDelay(1.2f).onComplete([this] {
+        if (themeName) themeName->setActive(false);
+    });
 }
 
 void GamePageMng::ClickSettingPanel() {
@@ -55,7 +92,12 @@ void GamePageMng::ClickGameMenu() {
 void GamePageMng::ClickHint() {
     if (GameData::Instance().GameState != GameState::Playing) return;
     SoundManager::Instance().playSfx(0);
-    if (BoardUIMng* board = BoardUIMng::Instance()) board->GetHint();
+    BoardUIMng* board = BoardUIMng::Instance();
+    if (!board) return;
+    board->GetHint();
+    // The hint's search starts at once when the board accepts the request.
+    if (board->hintThinking() && GameData::Instance().IsChallenge && ScreenSeams::PuzzleHintShown)
+        ScreenSeams::PuzzleHintShown();
 }
 
 void GamePageMng::TakeBackOne() {

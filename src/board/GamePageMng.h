@@ -30,11 +30,14 @@ public:
     platform::Node* MoveLogContent = nullptr;
     float curHeight = FirstLine;
     std::vector<MoveLogCtrl*> GameLogStack;  // back() is the newest
+    platform::Node* themeName = nullptr;     // made at its first showing
 
     GamePageMng();
     ~GamePageMng() override;
 
     void ClickTheme();
+    // The new piece set's name, shown for a moment over the board after the Theme button.
+    void ShowThemeName();
     void ClickSettingPanel();
     void ClickGameMenu();
     void ClickHint();

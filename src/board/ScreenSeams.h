@@ -32,6 +32,9 @@ struct ScreenSeams {
     static inline std::function<PuzzleLevel()> CurrentPuzzle;
     // Retry: the same puzzle again. Default: its level file, read as it stands.
     static inline std::function<void()> ReplayPuzzle;
+    // The person solved the puzzle on the board / was shown a hint in one. Default: nothing.
+    static inline std::function<void()> PuzzleSolved;
+    static inline std::function<void()> PuzzleHintShown;
 
     static GameType gameType();
     static void newGameWindow();

@@ -5,6 +5,7 @@
 #include "board/GameOverWindow.h"
 #include "board/GamePgn.h"
 #include "board/ScreenSeams.h"
+#include "platform/app/App.h"
 #include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/ResourceLoader.h"
@@ -101,20 +102,41 @@ void WinPanel::SetTexts(int icon, std::string_view titleKey, std::string_view ti
 
 void WinPanel::InitFooter(bool solved) {
     const GameData& data = GameData::Instance();
+    const bool next = ScreenSeams::gameType() == ScreenSeams::GameType::PuzzleMode && solved;
+    // A failed puzzle is most often tried again: that is the labelled button, a new game the
+    // round one beside it.
+    const bool failed = data.IsChallenge && !solved;
+    auto newGame = [this] {
+        ScreenSeams::newGameWindow();
+        Hide();
+    };
     if (footerBtn) {
         footerBtn->removeAllListeners();
-        const bool next = ScreenSeams::gameType() == ScreenSeams::GameType::PuzzleMode && solved;
         if (footerBtnTxt)
-            footerBtnTxt->setText(next ? UiText::Caption("GameEnd.Next", "Next")
-                                       : UiText::Caption("GameEnd.NewGame", "New Game"));
-        footerBtn->addListener([this, next] {
+            footerBtnTxt->setText(next     ? UiText::Caption("GameEnd.Next", "Next")
+                                  : failed ? GetText("BoardExtra", "Retry", "Retry")
+                                           : UiText::Caption("GameEnd.NewGame", "New Game"));
+        footerBtn->addListener([this, next, failed, newGame] {
             if (next) return ClickNext();
-            ScreenSeams::newGameWindow();
-            Hide();
+            if (failed) return ClickRetry();
+            newGame();
         });
     }
-    if (retryBtn) retryBtn->setActive(data.IsChallenge);
     if (rematchBtn) rematchBtn->setActive(!data.IsChallenge);
+    if (!retryBtn) return;
+    retryBtn->setActive(data.IsChallenge);
+    if (Button* side = retryBtn->getComponent<Button>()) {
+        side->removeAllListeners();
+        side->addListener([this, failed, newGame] {
+            if (failed) return newGame();
+            ClickRetry();
+        });
+    }
+    Node* icon = retryBtn->find("Icon");
+    Image* picture = icon ? icon->getComponent<Image>() : nullptr;
+    const Sprite* sprite =
+        App::instance().textures().get(UiKit::Icons, failed ? "Icon_Play" : "Icon_Restart");
+    if (picture && sprite) picture->sprite = *sprite;
 }
 
 void WinPanel::Init(Resignation resignation) {
@@ -181,6 +203,7 @@ void WinPanel::Init(GameEndInfo info) {
 void WinPanel::InitChallenge(GameEndInfo info) {
     const GameData& data = GameData::Instance();
     if (info == GameEndInfo::Win && !data.IsPlayerRound()) {
+        if (ScreenSeams::PuzzleSolved) ScreenSeams::PuzzleSolved();
         const BoardUIMng::ChallengeLevel level = BoardUIMng::CurrentChallenge();
         InitWinIcon(0);
         PlayGameEndSound(0);

@@ -11,6 +11,7 @@
 #include "platform/base/ResourceLoader.h"
 #include "platform/base/SavePackage.h"
 #include "puzzles/PuzzleHome.h"
+#include "puzzles/PuzzleStars.h"
 #include "rules/ChessMng.h"
 #include "services/AdManager.h"
 #include "state/GameData.h"
@@ -132,6 +133,7 @@ bool PuzzleGame::Start(int id, int level) {
     GameData& data = GameData::Instance();
     data.ChallengeID = id;
     data.ChallengeMovecount = id;
+    PuzzleStars::BeginAttempt();
     board->StartChallengeGame(*fen);
     return true;
 }
@@ -140,6 +142,7 @@ void PuzzleGame::Replay() {
     const std::optional<std::string> fen = ReadLevel(Current().file);
     BoardUIMng* board = BoardUIMng::Instance();
     if (!fen || !board) return AlertUnreadable();
+    PuzzleStars::NoteRetry();
     board->StartChallengeGame(*fen);
 }
 
@@ -158,4 +161,8 @@ ScreenSeams::PuzzleLevel PuzzleGame::Current() {
     // The stored value, which the map's copy mirrors once built: a game resumed before the map
     // was shown in this run must not open the wrong level.
     return {level, KindText(moves), id, level == StoredReachedLevel()};
+}
+
+void PuzzleGame::RecordSolve() {
+    if (IsMapGame()) PuzzleStars::RecordSolve(Current().number);
 }

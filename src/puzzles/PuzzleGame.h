@@ -48,6 +48,8 @@ public:
     // Retry: the current puzzle's file again, ChallengeID and ChallengeMovecount kept.
     static void Replay();
     static ScreenSeams::PuzzleLevel Current();
+    // The stars of a map level the person just solved; other puzzles keep none.
+    static void RecordSolve();
     // The text of a puzzle kind by its number of moves.
     static std::string KindText(int moves);
     static std::string Text(std::string_view key, std::string_view fallback,

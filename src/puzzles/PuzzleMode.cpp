@@ -10,6 +10,7 @@
 #include "puzzles/Flag.h"
 #include "puzzles/PlayWindow.h"
 #include "puzzles/PuzzleGame.h"
+#include "puzzles/PuzzleStars.h"
 #include "puzzles/UIExtensions.h"
 #include "ui/SoundManager.h"
 
@@ -45,7 +46,8 @@ void PuzzleMode::setMap() {
     const int current = std::min(reachedLevel, count);
     if (current < 1) return;
     Level& top = level[current - 1];
-    if (top.starContainer) top.starContainer->setActive(false);
+    // The flag stands where the stars would; a level solved already keeps them.
+    if (top.starContainer && PuzzleStars::Of(current) == 0) top.starContainer->setActive(false);
     top.entry->setAsLastSibling();
     mapPos_.stop();
     mapPos_ = startSequence(setMapPos(*top.entry));
@@ -68,9 +70,9 @@ void PuzzleMode::OpenEntry(int index) {
     }
     if (entry.lvlImg) entry.lvlImg->sprite = opnedLevel;
     if (entry.starContainer) entry.starContainer->setActive(true);
-    const int filled = index < static_cast<int>(starsCoun.size()) ? starsCoun[index] : 0;
-    for (int s = 0; s < filled && s < static_cast<int>(entry.Star.size()); ++s)
-        entry.Star[s]->sprite = starFilled;
+    const int filled = PuzzleStars::Of(number);
+    for (size_t s = 0; s < entry.Star.size(); ++s)
+        entry.Star[s]->sprite = static_cast<int>(s) < filled ? starFilled : starEmpty;
 }
 
 void PuzzleMode::LockEntry(int index) {

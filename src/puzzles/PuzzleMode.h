@@ -37,7 +37,7 @@ public:
     platform::Sprite opnedLevel;
     platform::Sprite lockedLevel;  // the designed look of a closed level
     platform::Sprite starFilled;
-    std::vector<int> starsCoun;  // stars per level; nothing records them, so it stays empty
+    platform::Sprite starEmpty;
     int reachedLevel = 1;
     PlayWindow* playWindow = nullptr;
     platform::ScrollView* Mp = nullptr;

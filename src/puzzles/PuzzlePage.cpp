@@ -77,6 +77,8 @@ void PuzzlePage::BuildMap(Node& page) {
     if (const Sprite* locked = MapPicture("Level_Locked")) map.lockedLevel = *locked;
     if (const Sprite* star = App::instance().textures().get(UiKit::Badges, "Star_Filled"))
         map.starFilled = *star;
+    if (const Sprite* star = App::instance().textures().get(UiKit::Badges, "Star_Empty"))
+        map.starEmpty = *star;
     BuildPath(content);
     BuildSigns(content);
     for (int i = 0; i < Levels; ++i) BuildEntry(content, i);

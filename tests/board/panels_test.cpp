@@ -149,7 +149,8 @@ TEST_F(BoardTest, WinPanelShowLogsAndAChallengeMateOfThePersonIsAWrongResult) {
     EXPECT_TRUE(log.contains(LogLevel::Error, "Wrong GameEndInfo: Win"));
     EXPECT_EQ(Title(), "Keep it Up !");
     EXPECT_EQ(ShownIcon(), 2);
-    EXPECT_EQ(TextAt("Canvas/Panels/WinPanel/GameOverWindow/Obj/NewGameBtn/Caption"), "New Game");
+    EXPECT_EQ(TextAt("Canvas/Panels/WinPanel/GameOverWindow/Obj/NewGameBtn/Caption"), "Retry")
+        << "a failed puzzle is offered again first";
     GameData::Instance().IsChallenge = false;
 }
 

@@ -174,5 +174,5 @@ std::string PuzzleTest::Stored() {
     return SerializerManager::Serialize(GameData::Instance()) + "\n" + solved + "\n" +
            SerializerManager::Serialize(PlayerData::Instance()) + "\nReachedLevel " +
            std::to_string(PreferenceStore::instance().getInt("ReachedLevel", -1)) + "\nGameType " +
-           type;
+           type + "\nPuzzleStars " + PreferenceStore::instance().getString("PuzzleStars");
 }

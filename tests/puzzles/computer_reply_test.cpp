@@ -5,6 +5,7 @@
 #include "board/WinPanel.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/ResourceLoader.h"
+#include "puzzles/PuzzleStars.h"
 #include "rules/ChessMng.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
@@ -31,7 +32,7 @@ void ExpectFailureTexts(PuzzleTest& test, const std::string& title, const std::s
                         const std::string& footer) {
     EXPECT_EQ(title, "Keep it Up !");
     EXPECT_EQ(info, "Challenge failed, but you can do better with more practice :)");
-    EXPECT_EQ(footer, "New Game");
+    EXPECT_EQ(footer, "Retry");
     (void)test;
 }
 
@@ -50,7 +51,7 @@ TEST_F(PuzzleTest, AMissFailsLevelOneAfterTheReplyAndRetryReplaysIt) {
     ExpectFailureTexts(*this, Title(), Info(), Footer());
     EXPECT_FALSE(PlayerData::Instance().ChallengeData.Contains(0));
 
-    TapPath("Canvas/Panels/WinPanel/GameOverWindow/Obj/RetryBtn");
+    TapPath("Canvas/Panels/WinPanel/GameOverWindow/Obj/NewGameBtn");
     Run(1.0f);
     EXPECT_EQ(Fen(), level);
     EXPECT_EQ(GameData::Instance().GameState, GameState::Playing);
@@ -59,6 +60,7 @@ TEST_F(PuzzleTest, AMissFailsLevelOneAfterTheReplyAndRetryReplaysIt) {
     Move(KeyMove(1));
     RunUntilEnd();
     EXPECT_EQ(Title(), "Challenge Completed !") << "the retry is the same puzzle";
+    EXPECT_EQ(PuzzleStars::Of(1), 2) << "solved after a retry";
 }
 
 TEST_F(PuzzleTest, AMateByTheComputerFailsThePuzzleAndRecordsNothing) {

@@ -5,6 +5,7 @@
 #include "platform/scene/Node.h"
 #include "puzzles/PuzzleGame.h"
 #include "puzzles/PuzzleMode.h"
+#include "puzzles/PuzzleStars.h"
 #include "screens/NewGameWindow.h"
 #include "screens/Setting_StatisticPanel.h"
 #include "screens/SettingsWindow.h"
@@ -57,6 +58,8 @@ void SceneSeams::Wire(platform::Node& canvas, const Screens& screens) {
     if (screens.home || screens.puzzlePage) {
         ScreenSeams::CurrentPuzzle = [] { return PuzzleGame::Current(); };
         ScreenSeams::ReplayPuzzle = [] { PuzzleGame::Replay(); };
+        ScreenSeams::PuzzleSolved = [] { PuzzleGame::RecordSolve(); };
+        ScreenSeams::PuzzleHintShown = [] { PuzzleStars::NoteHint(); };
     }
     if (screens.home)
         WireHome(*screens.home);
@@ -72,6 +75,8 @@ void SceneSeams::Clear() {
     ScreenSeams::ShowSettings = nullptr;
     ScreenSeams::CurrentPuzzle = nullptr;
     ScreenSeams::ReplayPuzzle = nullptr;
+    ScreenSeams::PuzzleSolved = nullptr;
+    ScreenSeams::PuzzleHintShown = nullptr;
     PuzzleGame::OpenBoard = nullptr;
     PlayerData::RedrawStatistics = nullptr;
 }
