@@ -140,9 +140,8 @@ void BoardView::ShowTwoPlayerGame() {
 }
 
 void BoardView::setComLevel(int level) {
-    static constexpr const char* names[] = {"Easy", "Middle", "Hard", "Advenced", "Expert"};
     if (level < 1 || level > 5 || !nodes_.ComLevel) return;
-    nodes_.ComLevel->setText(names[level - 1]);
+    nodes_.ComLevel->setText(UiText::LevelName(level));
 }
 
 void BoardView::OpenCells() {

@@ -11,6 +11,7 @@
 #include "state/GameData.h"
 #include "ui/SoundManager.h"
 #include "ui/UiKit.h"
+#include "ui/UiText.h"
 #include "ui/WindowKit.h"
 
 using namespace platform;
@@ -18,11 +19,8 @@ using namespace platform;
 namespace {
 
 std::array<std::string, 5> levelCaptions() {
-    static const char* keys[] = {"Level.Easy", "Level.Middle", "Level.Hard", "Level.Advanced",
-                                 "Level.Expert"};
-    static const char* fallbacks[] = {"Easy", "Middle", "Hard", "Advenced", "Expert"};
     std::array<std::string, 5> out;
-    for (int i = 0; i < 5; ++i) out[i] = HomeText::Get(keys[i], fallbacks[i]);
+    for (int i = 0; i < 5; ++i) out[i] = UiText::LevelName(i + 1);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/UiText.h"
 
+#include <algorithm>
+
 #include "Language/LanguageService.h"
 
 std::string UiText::Get(std::string_view key, std::string_view fallback,
@@ -9,4 +11,14 @@ std::string UiText::Get(std::string_view key, std::string_view fallback,
 
 std::string UiText::Caption(std::string_view key, std::string_view fallback) {
     return LanguageService::Instance().GetFromFile(CaptionFile, key, fallback);
+}
+
+std::string UiText::LevelName(int level) {
+    // The stored spelling "Advenced" names the fourth level in records and keys only.
+    static constexpr std::string_view keys[] = {"Level.Easy", "Level.Middle", "Level.Hard",
+                                                "Level.Advanced", "Level.Expert"};
+    static constexpr std::string_view fallbacks[] = {"Easy", "Middle", "Hard", "Advanced",
+                                                     "Expert"};
+    const int i = std::clamp(level, 1, 5) - 1;
+    return LanguageService::Instance().GetFromFile("Home", keys[i], fallbacks[i]);
 }

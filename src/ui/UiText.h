@@ -12,4 +12,7 @@ struct UiText {
     static std::string Get(std::string_view key, std::string_view fallback,
                            const std::vector<std::string>& args = {});
     static std::string Caption(std::string_view key, std::string_view fallback);
+    // The computer's level 1 to 5 in the player's language, as the new-game windows name it
+    // (out of range: the nearest level).
+    static std::string LevelName(int level);
 };

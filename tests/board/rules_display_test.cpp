@@ -45,7 +45,7 @@ TEST_F(BoardTest, PlayingBlackTurnsTheBoardAndTheComputerMovesFirst) {
 }
 
 TEST_F(BoardTest, LevelCaptionKnowsFiveLevelsAndIgnoresOthers) {
-    const char* names[] = {"Easy", "Middle", "Hard", "Advenced", "Expert"};
+    const char* names[] = {"Easy", "Middle", "Hard", "Advanced", "Expert"};
     for (int level = 1; level <= 5; ++level) {
         board().setComLevel(level);
         EXPECT_EQ(nodes().ComLevel->text(), names[level - 1]);
