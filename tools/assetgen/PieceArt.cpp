@@ -26,8 +26,8 @@ struct Look {
     double glowAlpha;
     int glowRadius;
     double shadowAlpha;
-    bool grain;     // wood grain over the body
-    bool cylinder;  // lit from the left like a turned figure
+    bool grain;      // wood grain over the body
+    bool cylinder;   // lit from the left like a turned figure
     double rim = 0;  // width of a dark rim round the silhouette (0 for none)
     unsigned rimColour = 0;
 };
@@ -51,10 +51,10 @@ Look lookFor(int theme, bool white) {
         default:
             // Small on the board and seen over the pieces in front: strong inner lines and a
             // dark rim keep the figures apart from each other and from either square colour.
-            return white ? Look{0xFFFFFF, 0xEFE8D8, 0xA89C84, 0x2E261A, 1, 0, 0, 0, 0.5,
-                                false,    true,     9,        0x1A150E}
-                         : Look{0x9A9AAA, 0x3A3A46, 0x101018, 0xD4D4E2, 1, 0, 0, 0, 0.5,
-                                false,    true,     9,        0x050508};
+            return white ? Look{0xFFFFFF, 0xF2ECDE, 0xB4A990, 0x2E261A, 1, 0,       0,
+                                0,        0.5,      false,    true,     6, 0x2A2418}
+                         : Look{0x8C8C9C, 0x34343E, 0x0C0C12, 0xB4B4C4, 1, 0,       0,
+                                0,        0.5,      false,    true,     6, 0x050508};
     }
 }
 
