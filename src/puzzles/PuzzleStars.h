@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 // Stars won on the map's levels. They are kept under a key of their own in the preference store,
 // one digit (0 to 3) per level from level 1, so no record that existed before them changes.
