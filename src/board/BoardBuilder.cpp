@@ -139,8 +139,9 @@ void buildPlayers(Node& page, BoardClocks::Nodes& clocks, BoardView::Nodes& boar
         (white ? clocks.Timer1 : clocks.Timer2) = &timer;
         (white ? clocks.TimerUI1 : clocks.TimerUI2) = &clockText;
     }
-    // A pill on the lower edge of the computer's card (moved there at its turn).
-    Node& thinking = UiKit::Box(*clocks.PlayerCards[1], "ThinkingIndicator", {44, -46}, {170, 28});
+    // A pill in the upper corner of the computer's card (moved there at its turn), above the
+    // name and so clear of the clock below it.
+    Node& thinking = UiKit::Box(*clocks.PlayerCards[1], "ThinkingIndicator", {88, 38}, {150, 26});
     auto& pill = thinking.addComponent<RoundedRect>();
     pill.setRadii(14);
     pill.color = Color{0.05f, 0.06f, 0.10f, 0.95f};
@@ -154,7 +155,8 @@ void buildPlayers(Node& page, BoardClocks::Nodes& clocks, BoardView::Nodes& boar
 }
 
 void buildCaptured(Node& group, BoardView::Nodes& board) {
-    const float edge = Cell * 4 + 30;
+    // Clear of the board by the height a standing figure on the back rank reaches above it.
+    const float edge = Cell * 4 + 46;
     // The bar by each side's pieces lists what that side has taken.
     Node& top = card(group, "TopCaptured", {0, edge}, {Cell * 8, 52});
     Node& bottom = card(group, "BottomCaptured", {0, -edge}, {Cell * 8, 52});
@@ -165,24 +167,24 @@ void buildCaptured(Node& group, BoardView::Nodes& board) {
         // bar of Black's pieces is pale so that they can be read.
         bar->getComponent<RoundedRect>()->color =
             bar == &bottom ? PaleGround : Color{0.10f, 0.12f, 0.19f, 1};
-        Node& lead = UiKit::Box(*bar, "Advantage", {344, 0}, {48, 40});
+        // Inside the bar's right end: any balance up to "+39" stays on the screen.
+        Node& lead = UiKit::Box(*bar, "Advantage", {286, 0}, {64, 40});
         Text& label = UiKit::Label(lead, "", 24, UiKit::Gold, true);
-        label.align = Text::Align::Left;
         lead.setActive(false);
         board.Advantage[bar == &bottom ? 0 : 1] = &label;
     }
     for (int k = 0; k < 10; ++k) {
         Node& bar = k < 5 ? bottom : top;
-        const float x = -256.0f + (k % 5) * 128.0f;
+        const float x = -264.0f + (k % 5) * 116.0f;
         Node& counter =
-            UiKit::Box(bar, std::string("Captured_") + BoardView::TypeIndex[k], {x, 0}, {120, 52});
+            UiKit::Box(bar, std::string("Captured_") + BoardView::TypeIndex[k], {x, 0}, {112, 52});
         Captured& record = board.CapturedUIArr[k];
         record.Obj = &counter.addComponent<CanvasGroup>();
-        Node& pic = UiKit::Box(counter, "Img", {-20, 0}, {48, 48});
+        Node& pic = UiKit::Box(counter, "Img", {-18, 0}, {48, 48});
         record.Img = &pic.addComponent<Image>();
         record.Img->raycastTarget = false;
         record.rect = &pic;
-        Node& count = UiKit::Box(counter, "Count", {32, 0}, {50, 40});
+        Node& count = UiKit::Box(counter, "Count", {30, 0}, {44, 40});
         record.numbTxt = &UiKit::Label(count, "0", 26, k < 5 ? UiKit::Ink : UiKit::Light, true);
         record.numbTxt->align = Text::Align::Left;
     }

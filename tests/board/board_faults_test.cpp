@@ -149,3 +149,30 @@ TEST_F(BoardFaults, TheRulesScrollInsideTheirWindow) {
     EXPECT_LE(shown.y + shown.h, header.y + 1);
     EXPECT_GE(shown.y, close.y + close.h - 1);
 }
+
+TEST_F(BoardFaults, TheBalanceFitsInItsStripAndThePillKeepsOffTheClocks) {
+    for (auto [w, h] : {std::pair{720, 1280}, {1080, 2340}}) {
+        SCOPED_TRACE(h);
+        Open(w, h);
+        const Rect screen = screenRect(*app().find("Canvas"));
+        for (int side = 0; side < 2; ++side) {
+            Text& balance = *nodes().Advantage[side];
+            balance.setText("+39");
+            const Rect box = screenRect(balance.node());
+            const Rect bar =
+                screenRect(*(side == 0 ? nodes().BottomCaptured : nodes().TopCaptured));
+            EXPECT_LE(balance.preferredSize().x, balance.node().size().x) << "\"+39\" is not cut";
+            EXPECT_TRUE(inside(box, bar));
+            EXPECT_TRUE(inside(bar, screen));
+        }
+        // The pill moves to the card of the side that thinks; it covers neither card's clock.
+        Node& pill = *clocks().ThinkingIndicator;
+        for (int side = 0; side < 2; ++side) {
+            pill.setParent(*clocks().PlayerCards[side]);
+            const Rect p = screenRect(pill);
+            const Rect clock = screenRect(*(side == 0 ? clocks().Timer1 : clocks().Timer2));
+            EXPECT_TRUE(p.y >= clock.y + clock.h || clock.y >= p.y + p.h) << "side " << side;
+            EXPECT_TRUE(inside(p, screenRect(*clocks().PlayerCards[side]))) << "side " << side;
+        }
+    }
+}
