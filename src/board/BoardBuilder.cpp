@@ -221,6 +221,11 @@ void buildBoard(Node& page, BoardView::Nodes& board) {
             board.ChessGridTrans[file * 8 + rank] = &cell;
         }
     }
+    // A ring over the king in check as well: a tall figure hides most of the glow under it.
+    Node& ring = UiKit::Box(group, "CheckRing", {0, 0}, {Cell, Cell});
+    UiKit::Picture(ring, UiKit::Widgets, "Move_Capture").color = Color{1.0f, 0.16f, 0.12f, 0.95f};
+    ring.setActive(false);
+    board.CheckRing = &ring;
     Node& dots = UiKit::Fill(group, "MovingPoints");
     for (int file = 0; file < 8; ++file) {
         for (int rank = 0; rank < 8; ++rank) {

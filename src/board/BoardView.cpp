@@ -205,6 +205,7 @@ void BoardView::ShowMarks(int lastFrom, int lastTo, int check) {
     MarkCell(nodes_.LastFrom, lastFrom);
     MarkCell(nodes_.LastTo, lastTo);
     MarkCell(nodes_.CheckGlow, check);
+    MarkCell(nodes_.CheckRing, check);
 }
 
 void BoardView::ShowCaptured(const CapturedCounts& counts, int balance) {

@@ -43,7 +43,8 @@ public:
         platform::Node* unusedPieces = nullptr;
         platform::Node* LastFrom = nullptr;
         platform::Node* LastTo = nullptr;
-        platform::Node* CheckGlow = nullptr;
+        platform::Node* CheckGlow = nullptr;  // under the pieces
+        platform::Node* CheckRing = nullptr;  // over them
         platform::Node* Coordinates = nullptr;
         std::array<platform::Text*, 8> FileLabels{};  // left to right on screen
         std::array<platform::Text*, 8> RankLabels{};  // bottom to top on screen

@@ -75,10 +75,16 @@ TEST_F(BoardMarks, LastMoveMarksTheFromAndToCellsOfEveryKindOfMove) {
 TEST_F(BoardMarks, CheckGlowsUnderTheKingUntilAnsweredAndStaysAtMate) {
     StartAt("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
     EXPECT_FALSE(nodes().CheckGlow->activeSelf());
+    EXPECT_FALSE(nodes().CheckRing->activeSelf());
     Play("a1", "a8");
     ExpectOn(nodes().CheckGlow, "e8");
+    ExpectOn(nodes().CheckRing, "e8");
+    // The ring is drawn after the king's column, so over the figure in every set.
+    EXPECT_GT(nodes().CheckRing->siblingIndex(), nodes().BoardColumn[4]->siblingIndex());
+    ASSERT_EQ(nodes().CheckRing->parent(), nodes().BoardColumn[4]->parent());
     Play("e8", "e7");
     EXPECT_FALSE(nodes().CheckGlow->activeSelf());
+    EXPECT_FALSE(nodes().CheckRing->activeSelf());
 
     board().StartNewGame(3, true, 1, 1, false);
     for (auto [from, to] : {std::pair{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}})
@@ -86,6 +92,7 @@ TEST_F(BoardMarks, CheckGlowsUnderTheKingUntilAnsweredAndStaysAtMate) {
     Run(2.0f);
     ASSERT_EQ(GameData::Instance().GameState, GameState::GameEnd);
     ExpectOn(nodes().CheckGlow, "e1");
+    ExpectOn(nodes().CheckRing, "e1");
 }
 
 TEST_F(BoardMarks, CoordinatesTurnWithTheBoardAndTheirSwitchIsKept) {
