@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "puzzles/PuzzleGame.h"
 #include "puzzles/PuzzlePage.h"
+#include "ui/PanelUIMng.h"
 #include "ui/SoundManager.h"
 #include "ui/UiKit.h"
 #include "ui/WindowKit.h"
@@ -36,6 +37,9 @@ PlayWindow& PlayWindow::Build(Node& page) {
                                    PuzzleGame::Text("Puzzle.Play", "Play"),
                                    [&window] { window.BtnClick(1); });
     window.Btn = {&close, &play};
+    // The back key closes it as its close button does.
+    if (PanelUIMng* panels = PanelUIMng::Instance())
+        panels->AddDismissable(root, [&window] { window.BtnClick(0); });
     root.setActive(false);
     return window;
 }

@@ -17,6 +17,7 @@
 #include "rules/ChessMng.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
+#include "ui/PanelUIMng.h"
 
 using namespace platform;
 
@@ -106,6 +107,14 @@ TEST_F(PuzzleTest, LockedLevelsDoNotOpenThePlayWindow) {
     Run(1.0f);
     EXPECT_FALSE(Shown("Canvas/Panels/PlayWindow"));
     EXPECT_TRUE(Shown("Canvas/Puzzle")) << "closing starts no game";
+    EXPECT_FALSE(GameData::Instance().IsChallenge);
+
+    TapNode(Entry(1));
+    Run(1.0f);
+    PanelUIMng::Instance()->ClickBackKey();
+    Run(1.0f);
+    EXPECT_FALSE(Shown("Canvas/Panels/PlayWindow")) << "the back key closes it too";
+    EXPECT_TRUE(Shown("Canvas/Puzzle"));
     EXPECT_FALSE(GameData::Instance().IsChallenge);
 }
 
