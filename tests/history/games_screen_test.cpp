@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "../base/ProcessDataFolder.h"
 #include "app/scene/GameScene.h"
 #include "board/BoardUIMng.h"
 #include "history/GamesScreen.h"
@@ -21,32 +22,14 @@ using namespace platform;
 
 namespace {
 
-const std::filesystem::path& DataFolder() {
-    static const std::filesystem::path folder = [] {
-        char pattern[] = "/tmp/chess-games-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        setenv("CHESS_DATA_DIR", made, 1);
-        return std::filesystem::path(made);
-    }();
-    return folder;
-}
-
-struct RemoveDataFolder : ::testing::Environment {
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(DataFolder(), ec);
-    }
-};
-const auto* const removeDataFolder = ::testing::AddGlobalTestEnvironment(new RemoveDataFolder);
-
 class GamesScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        DataFolder();
+        ProcessDataFolder();
         SavePackage::useMemoryOnly();
         PreferenceStore::instance().deleteAll();
-        std::filesystem::remove_all(DataFolder() / "games");
+        std::filesystem::remove_all(ProcessDataFolder() / "games");
         Start();
     }
     void Start() {
@@ -108,7 +91,7 @@ protected:
 
 TEST_F(GamesScreenTest, AGamePlayedByTapsIsListedAndStaysListedAfterARestart) {
     PlayFoolsMate();
-    ASSERT_TRUE(std::filesystem::exists(DataFolder() / "games"));
+    ASSERT_TRUE(std::filesystem::exists(ProcessDataFolder() / "games"));
     for (int run = 0; run < 2; ++run) {
         GamesScreen& screen = *GamesScreen::Instance();
         screen.Open();
@@ -128,8 +111,9 @@ TEST_F(GamesScreenTest, AGamePlayedByTapsIsListedAndStaysListedAfterARestart) {
 }
 
 TEST_F(GamesScreenTest, DeletingAsksFirstAndADamagedFileIsListedAndKept) {
-    std::filesystem::create_directories(DataFolder() / "games");
-    const std::filesystem::path damaged = DataFolder() / "games" / "game-20260101-000000.pgn";
+    std::filesystem::create_directories(ProcessDataFolder() / "games");
+    const std::filesystem::path damaged =
+        ProcessDataFolder() / "games" / "game-20260101-000000.pgn";
     { std::ofstream(damaged) << "\x01 garbage"; }
     PlayFoolsMate();
     GamesScreen& screen = *GamesScreen::Instance();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 
+#include "../base/ProcessDataFolder.h"
 #include "app/scene/GameScene.h"
 #include "board/BoardUIMng.h"
 #include "platform/app/App.h"
@@ -22,25 +23,6 @@
 using namespace platform;
 
 namespace {
-
-// One data folder for the process: the stores resolve their files once.
-const std::filesystem::path& DataFolder() {
-    static const std::filesystem::path folder = [] {
-        char pattern[] = "/tmp/chess-bad-save-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        setenv("CHESS_DATA_DIR", made, 1);
-        return std::filesystem::path(made);
-    }();
-    return folder;
-}
-
-struct RemoveDataFolder : ::testing::Environment {
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(DataFolder(), ec);
-    }
-};
-const auto* const removeDataFolder = ::testing::AddGlobalTestEnvironment(new RemoveDataFolder);
 
 // The text of a game saved after 1. e4 e5 2. Nf3.
 std::string GoodSave() {
@@ -75,7 +57,7 @@ std::string WithElement(std::string text, const std::string& name, const std::st
 
 std::vector<std::filesystem::path> KeptAside() {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(DataFolder()))
+    for (const auto& entry : std::filesystem::directory_iterator(ProcessDataFolder()))
         if (entry.path().filename().string().starts_with("GameData.unreadable-"))
             files.push_back(entry.path());
     return files;
@@ -95,7 +77,7 @@ class BadSaveTest : public ::testing::TestWithParam<BadSave> {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        DataFolder();
+        ProcessDataFolder();
         SavePackage::useMemoryOnly();
         for (const auto& file : KeptAside()) std::filesystem::remove(file);
     }
@@ -167,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadSave>& info) { return info.param.name; });
 
 TEST(GoodSaveTest, IsOfferedAndKeptInPlace) {
-    DataFolder();
+    ProcessDataFolder();
     SavePackage::useMemoryOnly();
     for (const auto& file : KeptAside()) std::filesystem::remove(file);
     GoodSave();
@@ -179,7 +161,7 @@ TEST(GoodSaveTest, IsOfferedAndKeptInPlace) {
 }
 
 TEST(FinishedGameTest, IsKeptAsAPgnFileBesideTheStores) {
-    DataFolder();
+    ProcessDataFolder();
     SavePackage::useMemoryOnly();
     PreferenceStore::instance().deleteAll();
     GameData::ResetInstanceForTests();
@@ -194,7 +176,7 @@ TEST(FinishedGameTest, IsKeptAsAPgnFileBesideTheStores) {
         BoardUIMng::Instance()->ShowMove(*chess.MoveFromSan(san));
     app->runFor(1);
     std::vector<std::filesystem::path> games;
-    for (const auto& entry : std::filesystem::directory_iterator(DataFolder() / "games"))
+    for (const auto& entry : std::filesystem::directory_iterator(ProcessDataFolder() / "games"))
         games.push_back(entry.path());
     ASSERT_EQ(games.size(), 1u);
     std::string error;
@@ -204,7 +186,7 @@ TEST(FinishedGameTest, IsKeptAsAPgnFileBesideTheStores) {
 }
 
 TEST(StoresOnDiskTest, PictureChoicesAreWrittenAtOnceAndEverythingElseAtTheQuit) {
-    DataFolder();
+    ProcessDataFolder();
     SavePackage::useMemoryOnly();
     PreferenceStore::instance().deleteAll();
     GameData::ResetInstanceForTests();
@@ -231,14 +213,14 @@ TEST(StoresOnDiskTest, PictureChoicesAreWrittenAtOnceAndEverythingElseAtTheQuit)
 }
 
 TEST(UnreadablePlayerRecordTest, IsKeptAsideAndTheRecordStartsFresh) {
-    DataFolder();
+    ProcessDataFolder();
     SavePackage::useMemoryOnly();
     const std::string stored = "<PlayerData><launchCount>many</launchCount></PlayerData>";
     PreferenceStore::instance().setString("PlayerData", stored);
     PlayerData::ResetInstanceForTests();
     EXPECT_EQ(PlayerData::Instance().launchCount, 0);
     int kept = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(DataFolder())) {
+    for (const auto& entry : std::filesystem::directory_iterator(ProcessDataFolder())) {
         if (!entry.path().filename().string().starts_with("PlayerData.unreadable-")) continue;
         std::string error;
         EXPECT_EQ(readWholeFile(entry.path(), &error), stored);
