@@ -93,10 +93,13 @@ void buildHeader(Node& page, BoardView::Nodes& board) {
     Node& pve = UiKit::Box(header, "PvETransform", {0, 0}, {440, 96});
     Node& caption = UiKit::Box(pve, "VsCaption", {0, 22}, {440, 30});
     UiKit::Label(caption, UiText::Caption("Play.VsComputer", "Computer level"), 22, UiKit::Muted);
+    board.VsCaption = &caption;
     Node& level = UiKit::Box(pve, "ComLevel", {0, -12}, {440, 44});
     board.ComLevel = &UiKit::Label(level, "", 36, UiKit::Gold, true);
+    board.ComLevel->shrinkToFit = true;
     Node& rate = UiKit::Box(pve, "LevelWinRate", {0, -44}, {440, 26});
-    board.LevelWinRate = &UiKit::Label(rate, "", 20, UiKit::Muted);
+    board.LevelWinRate = &UiKit::Label(rate, "", 22, UiKit::Muted);
+    board.LevelWinRate->shrinkToFit = true;
     rate.setActive(false);
     board.PvETransform = &pve;
 

@@ -27,6 +27,7 @@ struct ScreenSeams {
         std::string kind;        // "One Move", "Two Move", ...
         int file = 0;            // the level file a retry reads
         bool opensNext = false;  // solving it opens the next level of the map
+        int moves = 1;           // mate in this many of White's moves
     };
     // Default: guessed from ChallengeID (the map's files and the challenge list's identifiers).
     static inline std::function<PuzzleLevel()> CurrentPuzzle;

@@ -151,7 +151,8 @@ ScreenSeams::PuzzleLevel PuzzleGame::Current() {
     const int id = data.ChallengeID;
     if (!IsMapGame()) {
         const bool oneMove = id < 200;
-        return {id % 100 + (oneMove ? 1 : 11), KindText(oneMove ? 1 : 2), id, false};
+        return {id % 100 + (oneMove ? 1 : 11), KindText(oneMove ? 1 : 2), id, false,
+                oneMove ? 1 : 2};
     }
     // A game resumed from an earlier run carries its level only in ChallengeID.
     const int level = puzzleModeLevel() - 1 == id ? puzzleModeLevel() : id + 1;
@@ -160,7 +161,7 @@ ScreenSeams::PuzzleLevel PuzzleGame::Current() {
     const int moves = fen ? MovesOf(*fen, data.ChallengeMovecount) : 1;
     // The stored value, which the map's copy mirrors once built: a game resumed before the map
     // was shown in this run must not open the wrong level.
-    return {level, KindText(moves), id, level == StoredReachedLevel()};
+    return {level, KindText(moves), id, level == StoredReachedLevel(), moves};
 }
 
 void PuzzleGame::RecordSolve() {
