@@ -222,7 +222,7 @@ void WinPanel::ClickNext() {
     Hide();
     const ScreenSeams::PuzzleLevel puzzle = BoardUIMng::CurrentChallenge();
     if (puzzle.opensNext) PreferenceStore::instance().setInt("ReachedLevel", puzzle.number + 1);
-    ScreenSeams::puzzleMap();
+    if (!ScreenSeams::OpenNextPuzzle || !ScreenSeams::OpenNextPuzzle()) ScreenSeams::puzzleMap();
 }
 
 void WinPanel::ClickOK() {

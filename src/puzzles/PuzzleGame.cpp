@@ -10,7 +10,9 @@
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/ResourceLoader.h"
 #include "platform/base/SavePackage.h"
+#include "puzzles/PlayWindow.h"
 #include "puzzles/PuzzleHome.h"
+#include "puzzles/PuzzlePage.h"
 #include "puzzles/PuzzleStars.h"
 #include "rules/ChessMng.h"
 #include "services/AdManager.h"
@@ -64,9 +66,10 @@ ScreenSeams::GameType& PuzzleGame::gameType() {
     return home ? home->gameType : currentType;
 }
 
-void PuzzleGame::Launch(std::function<void()> start) {
+void PuzzleGame::Launch(std::function<void()> start, bool onBoard) {
     gameType() = ScreenSeams::GameType::PuzzleMode;
     SavePackage::instance().save("GameType", ScreenSeams::GameType::PuzzleMode);
+    if (onBoard) return start();
     if (OpenBoard) return OpenBoard(std::move(start));
     PuzzleHome* home = PuzzleHome::Current();
     if (!home) return start();
@@ -162,6 +165,15 @@ ScreenSeams::PuzzleLevel PuzzleGame::Current() {
     // The stored value, which the map's copy mirrors once built: a game resumed before the map
     // was shown in this run must not open the wrong level.
     return {level, KindText(moves), id, level == StoredReachedLevel(), moves};
+}
+
+bool PuzzleGame::OpenNext() {
+    PlayWindow* window = PlayWindow::Instance();
+    if (!IsMapGame() || !window) return false;
+    const int next = Current().number + 1;
+    if (next > PuzzlePage::Levels) return false;
+    window->show(next, true);
+    return true;
 }
 
 void PuzzleGame::RecordSolve() {

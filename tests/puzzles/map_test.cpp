@@ -135,7 +135,11 @@ TEST_F(PuzzleTest, SolvingTheHighestLevelOpensTheNextOnceOnly) {
     TapNode(*winPanel().footerBtnTxt->node().parent());
     Run(1.5f);
     EXPECT_EQ(PreferenceStore::instance().getInt("ReachedLevel", -1), 2);
-    EXPECT_TRUE(Shown("Canvas/Puzzle"));
+    EXPECT_TRUE(Shown("Canvas/Panels/PlayWindow")) << "level 2's window, on the board";
+    EXPECT_EQ(PlayWindow::Instance()->levelNumb, 2);
+    PanelUIMng::Instance()->ClickBackKey();
+    Run(1.5f);
+    EXPECT_TRUE(Shown("Canvas/Puzzle")) << "closed: the map";
     EXPECT_TRUE(PuzzleMode::Instance()->level[1].lvlButton->interactable);
     EXPECT_EQ(PuzzleMode::Instance()->flag->node().parent(), &Entry(2));
 
@@ -146,6 +150,9 @@ TEST_F(PuzzleTest, SolvingTheHighestLevelOpensTheNextOnceOnly) {
     TapNode(*winPanel().footerBtnTxt->node().parent());
     Run(1.5f);
     EXPECT_EQ(PreferenceStore::instance().getInt("ReachedLevel", -1), 2) << "level 1 again";
+    EXPECT_EQ(PlayWindow::Instance()->levelNumb, 2);
+    PanelUIMng::Instance()->ClickBackKey();
+    Run(1.5f);
     EXPECT_FALSE(PuzzleMode::Instance()->level[2].lvlButton->interactable);
     EXPECT_EQ(PuzzleMode::Instance()->flag->node().parent(), &Entry(2));
 }
