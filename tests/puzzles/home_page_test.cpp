@@ -95,3 +95,64 @@ TEST_F(NextTest, ClosingTheNextLevelsWindowLeavesForTheMap) {
     ASSERT_TRUE(Shown("MapLevel2"));
     EXPECT_EQ(PuzzleMode::Instance()->flag->node().parent(), &Find("MapLevel2"));
 }
+
+namespace {
+
+bool PageShown(App& app, const char* page) {
+    return app.find(std::string("Canvas/Home/Pages/") + page)->activeSelf();
+}
+
+// A press, a move in steps and a release, in window pixels from the screen's centre.
+void Drag(App& app, Vec2 from, Vec2 to) {
+    const Vec2 centre = app.find("Canvas/Home/HomeBg")->position();
+    app.input().pushPointer(Input::PointerPhase::Down, centre + from);
+    app.step(1.0f / 60);
+    for (int i = 1; i <= 6; ++i) {
+        app.input().pushPointer(Input::PointerPhase::Move, centre + lerp(from, to, i / 6.0f));
+        app.step(1.0f / 60);
+    }
+    app.input().pushPointer(Input::PointerPhase::Up, centre + to);
+    app.step(1.0f / 60);
+}
+
+}  // namespace
+
+TEST_F(HomeTest, ASwipeAcrossTheHomeScreenTurnsItsPagesAndStopsAtEitherEnd) {
+    Launch();
+    struct Case {
+        Vec2 from, to;
+        const char* shown;
+    };
+    // Window of 360 x 640: 100 pixels are 200 design units. The map scrolls up and down only.
+    const Case cases[] = {
+        {{100, 0}, {-100, 0}, "Puzzle"},  // to the left: the next page
+        {{100, 0}, {-100, 0}, "Puzzle"},  // none past the last
+        {{0, 100}, {0, -100}, "Puzzle"},  // up the map: it scrolls, the page stays
+        {{-100, 0}, {100, 0}, "Menu"},    // to the right, over the map: the page before
+        {{-100, 0}, {100, 0}, "Menu"},   {{-10, 0}, {10, 0}, "Menu"},  // too short to count
+    };
+    for (const Case& c : cases) {
+        Drag(app(), c.from, c.to);
+        Run(UIManager::PageSlide + 0.1f);
+        EXPECT_TRUE(PageShown(app(), c.shown))
+            << c.shown << " after " << c.from.x << "," << c.from.y;
+    }
+}
+
+TEST_F(HomeTest, TheBackKeyOnThePuzzlePageClosesItsWindowFirstThenTurnsToTheMenuPage) {
+    Launch();
+    Tap("FooterPuzzle");
+    Run(1.0f);
+    Tap("MapLevel1");
+    Run(1.0f);
+    ASSERT_TRUE(Shown("PuzzlePlayBtn"));
+    app().input().pushKey(Key::Back);
+    Run(1.0f);
+    EXPECT_FALSE(Shown("PuzzlePlayBtn"));
+    EXPECT_TRUE(PageShown(app(), "Puzzle"));
+    app().input().pushKey(Key::Back);
+    Run(1.0f);
+    EXPECT_TRUE(PageShown(app(), "Menu"));
+    EXPECT_FALSE(PageShown(app(), "Puzzle"));
+    EXPECT_FALSE(log.contains("Show : GameMenuPanel"));
+}
