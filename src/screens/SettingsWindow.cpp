@@ -13,6 +13,7 @@
 #include "ui/SettingsText.h"
 #include "ui/SoundManager.h"
 #include "ui/UiKit.h"
+#include "ui/WindowKit.h"
 
 using namespace platform;
 
@@ -113,9 +114,7 @@ SettingsWindow& SettingsWindow::Build(Node& overlay) {
         &pieceOption(theme, 1, -110, SettingsText::Get("Settings.PieceFlat", "Flat"), window, 0));
     window.Piece.push_back(&pieceOption(
         theme, 4, 110, SettingsText::Get("Settings.PieceStanding", "Standing"), window, 1));
-    Node& marker = UiKit::Box(*window.Piece[0], "Selected", {0, 0}, {186, 186});
-    UiKit::Frame(marker, "Option_Marker", 40, 2).color = Color{1, 1, 1, 0.9f};
-    window.Selected = &marker;
+    window.Selected = &WindowKit::PictureMark(*window.Piece[0], {186, 186});
     window.Theme = &theme;
 
     Node& close = UiKit::TextButton(bottom, "CloseBtn", {140, 100}, {240, 92}, "Blue",
