@@ -172,7 +172,9 @@ void buildCaptured(Node& group, BoardView::Nodes& board) {
             bar == &bottom ? PaleGround : Color{0.10f, 0.12f, 0.19f, 1};
         // Inside the bar's right end: any balance up to "+39" stays on the screen.
         Node& lead = UiKit::Box(*bar, "Advantage", {286, 0}, {64, 40});
-        Text& label = UiKit::Label(lead, "", 24, UiKit::Gold, true);
+        // Gold on the dark strip, a dark amber on the pale one: both read.
+        Text& label = UiKit::Label(
+            lead, "", 24, bar == &bottom ? Color{0.55f, 0.33f, 0.0f, 1} : UiKit::Gold, true);
         lead.setActive(false);
         board.Advantage[bar == &bottom ? 0 : 1] = &label;
     }

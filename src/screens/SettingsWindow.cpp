@@ -40,7 +40,9 @@ Image& toggleRow(Node& card, const std::string& name, float y, std::string_view 
     else
         UiKit::Label(glyph, std::string(icon), 28, UiKit::Light, true);
     Node& label = UiKit::Box(row, "Caption", {-10, 0}, {300, 50});
-    UiKit::Label(label, caption, 30, UiKit::Ink, true).align = Text::Align::Left;
+    // Clear of the switch: a long translation gets a smaller font.
+    UiKit::FitFont(UiKit::Label(label, caption, 30, UiKit::Ink, true), 290).align =
+        Text::Align::Left;
     Node& toggle = UiKit::Box(row, name + "Toggle", {200, 0}, {120, 66});
     Image& picture = UiKit::Picture(toggle, UiKit::Widgets, "Toggle_On", true);
     // The click comes after the change, so switching the sound on is heard.
