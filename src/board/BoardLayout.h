@@ -5,7 +5,7 @@ class Node;
 }
 class BoardClocks;
 
-// The board screen on a canvas taller than the design (phones of 20:9 and 19.5:9): the extra
+// The board screen on a canvas taller than the design (phones of 18:9 and taller): the extra
 // height goes to larger player cards and clocks and to a board across the screen's width,
 // centred between the cards and the buttons.
 struct BoardLayout {
