@@ -93,10 +93,13 @@ void buildHeader(Node& page, BoardView::Nodes& board) {
     Node& pve = UiKit::Box(header, "PvETransform", {0, 0}, {440, 96});
     Node& caption = UiKit::Box(pve, "VsCaption", {0, 22}, {440, 30});
     UiKit::Label(caption, UiText::Caption("Play.VsComputer", "Computer level"), 22, UiKit::Muted);
+    board.VsCaption = &caption;
     Node& level = UiKit::Box(pve, "ComLevel", {0, -12}, {440, 44});
     board.ComLevel = &UiKit::Label(level, "", 36, UiKit::Gold, true);
+    board.ComLevel->shrinkToFit = true;
     Node& rate = UiKit::Box(pve, "LevelWinRate", {0, -44}, {440, 26});
-    board.LevelWinRate = &UiKit::Label(rate, "", 20, UiKit::Muted);
+    board.LevelWinRate = &UiKit::Label(rate, "", 22, UiKit::Muted);
+    board.LevelWinRate->shrinkToFit = true;
     rate.setActive(false);
     board.PvETransform = &pve;
 
@@ -169,7 +172,9 @@ void buildCaptured(Node& group, BoardView::Nodes& board) {
             bar == &bottom ? PaleGround : Color{0.10f, 0.12f, 0.19f, 1};
         // Inside the bar's right end: any balance up to "+39" stays on the screen.
         Node& lead = UiKit::Box(*bar, "Advantage", {286, 0}, {64, 40});
-        Text& label = UiKit::Label(lead, "", 24, UiKit::Gold, true);
+        // Gold on the dark strip, a dark amber on the pale one: both read.
+        Text& label = UiKit::Label(
+            lead, "", 24, bar == &bottom ? Color{0.55f, 0.33f, 0.0f, 1} : UiKit::Gold, true);
         lead.setActive(false);
         board.Advantage[bar == &bottom ? 0 : 1] = &label;
     }

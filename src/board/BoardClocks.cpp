@@ -125,7 +125,7 @@ void BoardClocks::ShowClocks(bool timed) {
     if (nodes_.Timer1) nodes_.Timer1->setActive(timed);
     if (nodes_.Timer2) nodes_.Timer2->setActive(timed);
     for (Node* rect : {nodes_.player1NameRect, nodes_.player2NameRect})
-        if (rect) rect->anchoredPosition.y = timed ? 20.0f : 0.0f;
+        if (rect) rect->anchoredPosition.y = timed ? nameLift_ : 0.0f;
 }
 
 void BoardClocks::UpdateTurnIcons() {

@@ -60,6 +60,8 @@ public:
     void ShowTurn();
     // The clocks and the name cards' places of a timed or untimed game.
     void ShowClocks(bool timed);
+    // How far a name rises above the card's middle to leave room for its clock.
+    void SetNameLift(float lift) { nameLift_ = lift; }
     // The turn icons show each side's last moved piece in the current piece style.
     void UpdateTurnIcons();
     void ResetLastMoves() { last2Move_ = {'k', 'k'}; }
@@ -75,6 +77,7 @@ private:
 
     BoardUIMng& board_;
     Nodes nodes_;
+    float nameLift_ = 20;
     // The letters of White's and Black's last moved pieces.
     std::array<char, 2> last2Move_{'k', 'k'};
     bool IconRotate_ = false;

@@ -109,6 +109,8 @@ void BoardUIMng::StartNewGame(int dif, bool isWhite, int timer, int addTime, boo
 bool BoardUIMng::StartChallengeGame(const std::string& fen) {
     if (!AcceptsStart(fen)) return false;
     StopComputer();
+    // A puzzle has no clocks: the rows would only show dashes.
+    ShowClocks(false);
     chessMng->GameStart(fen);
     GameData& data = GameData::Instance();
     data.IsChallenge = true;
@@ -207,6 +209,7 @@ void BoardUIMng::InitChessPiece() {
 void BoardUIMng::ChangePlayer() {
     const GameData& data = GameData::Instance();
     UpdateBoardMarks();
+    if (data.IsChallenge) ShowMovesLeft();
     if (data.GameState != GameState::Playing) return;
     isWhiteMove = chessMng->Turn;
     if (!data.IsOnePlayer && data.IsFlip) {
@@ -228,29 +231,39 @@ bool BoardUIMng::CheckComputerPlay() const {
     return data.IsOnePlayer && data.PlayerColor() != chessMng->Turn;
 }
 
-BoardUIMng::ChallengeLevel BoardUIMng::CurrentChallenge() {
-    if (ScreenSeams::CurrentPuzzle) {
-        const ScreenSeams::PuzzleLevel level = ScreenSeams::CurrentPuzzle();
-        return {level.number, level.kind};
+ScreenSeams::PuzzleLevel BoardUIMng::CurrentChallenge() {
+    if (ScreenSeams::CurrentPuzzle) return ScreenSeams::CurrentPuzzle();
+    const int id = GameData::Instance().ChallengeID;
+    if (id < 100) {
+        const int level = id + 1;
+        return {level, UiText::Get("Challenge.OneMoveDown", "One Move"), id,
+                level == PreferenceStore::instance().getInt("ReachedLevel", 1), 1};
     }
-    const GameData& data = GameData::Instance();
-    if (data.ChallengeID < 200)
-        return {data.ChallengeID % 100 + 1, UiText::Get("Challenge.OneMoveDown", "One Move")};
-    return {data.ChallengeID % 100 + 11, UiText::Get("Challenge.TwoMoveDown", "Two Move")};
+    if (id < 200) return {id % 100 + 1, UiText::Get("Challenge.OneMoveDown", "One Move"), id};
+    return {id % 100 + 11, UiText::Get("Challenge.TwoMoveDown", "Two Move"), id, false, 2};
+}
+
+int BoardUIMng::MovesLeft() const {
+    // The puzzle ends unsolved once White is to move past its last move (GameEnding).
+    const int left = GameData::Instance().ChallengeMovecount - chessMng->Round + chessMng->Turn;
+    return std::max(0, left);
 }
 
 void BoardUIMng::InitGameInfo() {
     clocks_.ResetLastMoves();
     const GameData& data = GameData::Instance();
     if (!data.IsOnePlayer) return view_.ShowTwoPlayerGame();
-    std::string levelLine;
-    if (data.IsChallenge) {
-        const ChallengeLevel level = CurrentChallenge();
-        levelLine = "Lvl. " + std::to_string(level.number) + ": " + level.kind;
-    } else {
-        setComLevel(data.Difficulty());
-    }
-    view_.ShowComputerGame(data.PlayerColor(), data.IsChallenge, levelLine);
+    view_.ShowComputerGame(data.PlayerColor());
+    if (!data.IsChallenge) return setComLevel(data.Difficulty());
+    const ScreenSeams::PuzzleLevel puzzle = CurrentChallenge();
+    view_.ShowPuzzle(UiText::Extra("Puzzle.Header", "Puzzle {0} · Mate in {1}",
+                                   {std::to_string(puzzle.number), std::to_string(puzzle.moves)}));
+    ShowMovesLeft();
+}
+
+void BoardUIMng::ShowMovesLeft() {
+    view_.ShowMovesLeft(
+        UiText::Extra("Puzzle.MovesLeft", "Moves left: {0}", {std::to_string(MovesLeft())}));
 }
 
 void BoardUIMng::PiecesInactive() {

@@ -11,6 +11,7 @@
 #include "board/BoardView.h"
 #include "board/GameEnding.h"
 #include "board/GameSaver.h"
+#include "board/ScreenSeams.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/sequence/Sequence.h"
 #include "rules/Move.h"
@@ -94,12 +95,12 @@ public:
     bool CheckComputerPlay() const;
     void InitGameInfo();
     void setComLevel(int level) { view_.setComLevel(level); }
-    // The puzzle being played as the screens name it: its number and its kind ("One Move").
-    struct ChallengeLevel {
-        int number;
-        std::string kind;
-    };
-    static ChallengeLevel CurrentChallenge();
+    // The puzzle being played as the puzzle screens know it; without them, guessed from
+    // ChallengeID.
+    static ScreenSeams::PuzzleLevel CurrentChallenge();
+    // White's moves left to mate in the running puzzle, counting the one to play.
+    int MovesLeft() const;
+    void ShowMovesLeft();
     void PiecesInactive();
     void PiecesBlock(bool isBlock);
     void BoardRotate(bool isRotate);

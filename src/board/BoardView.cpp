@@ -112,22 +112,33 @@ void BoardView::PlaceCoordinates() {
     }
 }
 
-void BoardView::ShowComputerGame(bool personWhite, bool challenge, const std::string& levelLine) {
+void BoardView::ShowComputerGame(bool personWhite) {
     Text* person = personWhite ? nodes_.Player1 : nodes_.Player2;
     Text* computer = personWhite ? nodes_.Player2 : nodes_.Player1;
     if (person) person->setText(UiText::Get("Play.Player", "Player"));
     if (computer) computer->setText(UiText::Get("Play.COM", "Computer"));
     if (nodes_.PvETransform) nodes_.PvETransform->setActive(true);
     if (nodes_.PvPTransform) nodes_.PvPTransform->setActive(false);
-    Text* rate = nodes_.LevelWinRate;
-    if (!challenge) {
-        if (rate) rate->node().setActive(false);
-        return;
-    }
-    if (nodes_.ComLevel) nodes_.ComLevel->setText(UiText::Get("Play.Challenge", "Challenge"));
-    if (rate) {
-        rate->node().setActive(true);
-        rate->setText(levelLine);
+    ShowHeaderLines(false);
+}
+
+void BoardView::ShowPuzzle(const std::string& title) {
+    ShowHeaderLines(true);
+    if (nodes_.ComLevel) nodes_.ComLevel->setText(title);
+}
+
+void BoardView::ShowMovesLeft(const std::string& line) {
+    if (nodes_.LevelWinRate) nodes_.LevelWinRate->setText(line);
+}
+
+void BoardView::ShowHeaderLines(bool puzzle) {
+    // A puzzle has no computer level to name: its title moves up into the caption's place and
+    // the moves left take the line beneath.
+    if (nodes_.VsCaption) nodes_.VsCaption->setActive(!puzzle);
+    if (nodes_.ComLevel) nodes_.ComLevel->node().anchoredPosition.y = puzzle ? 14.0f : -12.0f;
+    if (nodes_.LevelWinRate) {
+        nodes_.LevelWinRate->node().setActive(puzzle);
+        nodes_.LevelWinRate->node().anchoredPosition.y = puzzle ? -28.0f : -44.0f;
     }
 }
 

@@ -52,6 +52,7 @@ public:
         platform::Node* BottomCaptured = nullptr;
         std::array<Captured, 10> CapturedUIArr{};
         std::array<platform::Text*, 2> Advantage{};  // "+N" beside the bottom, top strip
+        platform::Node* VsCaption = nullptr;         // "Computer level"
         platform::Text* ComLevel = nullptr;
         platform::Text* LevelWinRate = nullptr;
         platform::Text* Player1 = nullptr;
@@ -83,8 +84,11 @@ public:
     void PlaceCoordinates();
 
     // --- the header's game line ---
-    // The one-player header; challenge shows the puzzle's level line.
-    void ShowComputerGame(bool personWhite, bool challenge, const std::string& levelLine);
+    // The one-player header, with the computer's level unless ShowPuzzle follows.
+    void ShowComputerGame(bool personWhite);
+    // The puzzle's title in place of the level, and its moves left under it.
+    void ShowPuzzle(const std::string& title);
+    void ShowMovesLeft(const std::string& line);
     void ShowTwoPlayerGame();
     void setComLevel(int level);
 
@@ -103,6 +107,7 @@ public:
     void ShowCaptured(const CapturedCounts& counts, int balance);
 
 private:
+    void ShowHeaderLines(bool puzzle);
     void MarkCell(platform::Node* mark, int boardIndex);
 
     Nodes nodes_;

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "Language/LanguageService.h"
 #include "ai/ChessAIMng.h"
 #include "board/AskPanel.h"
 #include "board/BoardUIMng.h"
@@ -25,6 +24,7 @@
 #include "ui/PanelUIMng.h"
 #include "ui/SoundManager.h"
 #include "ui/UiKit.h"
+#include "ui/UiText.h"
 
 using namespace platform;
 
@@ -53,9 +53,8 @@ void GamePageMng::ShowThemeName() {
     using namespace platform;
     const int theme = GameData::Instance().Theme;
     static constexpr const char* fallbacks[] = {"Classic", "Wood", "Neon", "Standing"};
-    const std::string name = LanguageService::Instance().GetFromFile(
-        "BoardExtra", "Pieces." + std::to_string(theme),
-        fallbacks[std::clamp(theme, 1, Config::ThemeCount) - 1]);
+    const std::string name = UiText::Extra("Pieces." + std::to_string(theme),
+                                           fallbacks[std::clamp(theme, 1, Config::ThemeCount) - 1]);
     if (!themeName) {
         // Above the buttons, over the lower ranks: where the eye is when the button was pressed.
         themeName = &UiKit::Box(node(), "ThemeName", {0, 0}, {360, 64});
@@ -240,10 +239,6 @@ void GamePageMng::UpdateLogUI() {
 
 namespace {
 
-std::string extra(std::string_view key, std::string_view fallback) {
-    return LanguageService::Instance().GetFromFile("BoardExtra", key, fallback);
-}
-
 void ask(std::string text, std::string yes, std::function<void()> onYes) {
     if (AskPanel* panel = AskPanel::Instance())
         panel->Show(AskPanel::Question{std::move(text), std::move(yes), std::move(onYes)});
@@ -256,7 +251,7 @@ void ask(std::string text, std::string yes, std::function<void()> onYes) {
 void GamePageMng::ClickResign() {
     if (GameData::Instance().GameState != GameState::Playing) return;
     SoundManager::Instance().playSfx(0);
-    ask(extra("Ask.Resign", "Resign this game?"), extra("Resign", "Resign"), [] {
+    ask(UiText::Extra("Ask.Resign", "Resign this game?"), UiText::Extra("Resign", "Resign"), [] {
         if (BoardUIMng* board = BoardUIMng::Instance()) board->Resign();
     });
 }
@@ -273,8 +268,8 @@ void GamePageMng::AskBeforeNewGame(std::function<void()> go) {
     const bool running =
         GameData::Instance().GameState == GameState::Playing && !GameLogStack.empty();
     if (!running) return go();
-    ask(extra("Ask.NewGame", "Leave this game and start a new one? It will count as lost."),
-        extra("NewGame", "New Game"), std::move(go));
+    ask(UiText::Extra("Ask.NewGame", "Leave this game and start a new one? It will count as lost."),
+        UiText::Extra("NewGame", "New Game"), std::move(go));
 }
 
 void GamePageMng::ClickResult() {

@@ -18,6 +18,9 @@ struct ScreenSeams {
     static inline std::function<void()> ShowHome;
     // The puzzle map after a solved puzzle ("Next"). Default: as ShowNewGameWindow.
     static inline std::function<void()> ShowPuzzleMap;
+    // "Next" after a solved puzzle: the next map level's play window over the board. False when
+    // there is none to open (the puzzle came from the list, or was the last). Default: none.
+    static inline std::function<bool()> OpenNextPuzzle;
     // The settings window. Default: nothing (the board screen alone has none).
     static inline std::function<void()> ShowSettings;
 
@@ -27,6 +30,7 @@ struct ScreenSeams {
         std::string kind;        // "One Move", "Two Move", ...
         int file = 0;            // the level file a retry reads
         bool opensNext = false;  // solving it opens the next level of the map
+        int moves = 1;           // mate in this many of White's moves
     };
     // Default: guessed from ChallengeID (the map's files and the challenge list's identifiers).
     static inline std::function<PuzzleLevel()> CurrentPuzzle;

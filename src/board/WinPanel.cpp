@@ -23,19 +23,6 @@
 
 using namespace platform;
 
-namespace {
-
-// The puzzle being played; without the puzzle screens, guessed from ChallengeID.
-ScreenSeams::PuzzleLevel currentPuzzle() {
-    if (ScreenSeams::CurrentPuzzle) return ScreenSeams::CurrentPuzzle();
-    const BoardUIMng::ChallengeLevel level = BoardUIMng::CurrentChallenge();
-    const int id = GameData::Instance().ChallengeID;
-    return {level.number, level.kind, id,
-            id < 100 && level.number == PreferenceStore::instance().getInt("ReachedLevel", 1)};
-}
-
-}  // namespace
-
 std::string WinPanel::InfoName(GameEndInfo info) {
     switch (info) {
         case GameEndInfo::Win:
@@ -204,7 +191,7 @@ void WinPanel::InitChallenge(GameEndInfo info) {
     const GameData& data = GameData::Instance();
     if (info == GameEndInfo::Win && !data.IsPlayerRound()) {
         if (ScreenSeams::PuzzleSolved) ScreenSeams::PuzzleSolved();
-        const BoardUIMng::ChallengeLevel level = BoardUIMng::CurrentChallenge();
+        const ScreenSeams::PuzzleLevel level = BoardUIMng::CurrentChallenge();
         InitWinIcon(0);
         PlayGameEndSound(0);
         if (Title)
@@ -233,9 +220,9 @@ void WinPanel::PlayGameEndSound(int index) {
 
 void WinPanel::ClickNext() {
     Hide();
-    const ScreenSeams::PuzzleLevel puzzle = currentPuzzle();
+    const ScreenSeams::PuzzleLevel puzzle = BoardUIMng::CurrentChallenge();
     if (puzzle.opensNext) PreferenceStore::instance().setInt("ReachedLevel", puzzle.number + 1);
-    ScreenSeams::puzzleMap();
+    if (!ScreenSeams::OpenNextPuzzle || !ScreenSeams::OpenNextPuzzle()) ScreenSeams::puzzleMap();
 }
 
 void WinPanel::ClickOK() {
@@ -250,7 +237,7 @@ void WinPanel::ClickRetry() {
 
 void WinPanel::ReloadGame() {
     if (ScreenSeams::ReplayPuzzle) return ScreenSeams::ReplayPuzzle();
-    const std::string path = "PuzzleLevels/" + std::to_string(currentPuzzle().file);
+    const std::string path = "PuzzleLevels/" + std::to_string(BoardUIMng::CurrentChallenge().file);
     std::optional<std::string> fen = ResourceLoader().loadText(path);
     if (!fen) {
         Log::error("Puzzle level file not found: " + path);

@@ -1,5 +1,6 @@
 #include "puzzles/PlayWindow.h"
 
+#include "board/ScreenSeams.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
@@ -52,8 +53,9 @@ PlayWindow::~PlayWindow() {
     if (instance == this) instance = nullptr;
 }
 
-void PlayWindow::show(int level) {
+void PlayWindow::show(int level, bool overBoard) {
     levelNumb = level;
+    overBoard_ = overBoard;
     if (LvlTxt)
         LvlTxt->setText(PuzzleGame::Text("Puzzle.Level", "Level :") + " " + std::to_string(level));
     if (KindTxt) {
@@ -76,14 +78,19 @@ void PlayWindow::BtnClick(int numb) {
 }
 
 void PlayWindow::hide(bool startGame, int pressed) {
-    auto launch = [this, startGame] {
-        if (!startGame) return;
+    const bool overBoard = overBoard_;
+    overBoard_ = false;
+    auto launch = [this, startGame, overBoard] {
+        if (!startGame) {
+            if (overBoard) ScreenSeams::puzzleMap();
+            return;
+        }
         const int index = levelNumb - 1;
-        PuzzleGame::Launch([this, index] { LoadLocalChallenge(index); });
+        PuzzleGame::Launch([this, index] { LoadLocalChallenge(index); }, overBoard);
     };
     // The home screen's menu goes as the window does.
-    auto fadeMenu = [this, startGame] {
-        if (!startGame || !Menu) return;
+    auto fadeMenu = [this, startGame, overBoard] {
+        if (!startGame || overBoard || !Menu) return;
         tween::fade(*Menu, 0, 0.5f).onComplete([this] { Menu->node().setActive(false); });
     };
     if (!Obj) {

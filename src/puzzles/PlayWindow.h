@@ -34,7 +34,9 @@ public:
     PlayWindow();
     ~PlayWindow() override;
 
-    void show(int level);
+    // overBoard: opened on the board after a solved level ("Next"); a start there needs no
+    // loading overlay, and closing it leaves for the map.
+    void show(int level, bool overBoard = false);
     // After the press of button `pressed` (-1: none).
     void hide(bool startGame, int pressed = -1);
     void BtnClick(int numb);
@@ -43,4 +45,5 @@ public:
 
 private:
     static inline PlayWindow* instance = nullptr;
+    bool overBoard_ = false;
 };

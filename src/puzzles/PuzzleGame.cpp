@@ -10,7 +10,9 @@
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/ResourceLoader.h"
 #include "platform/base/SavePackage.h"
+#include "puzzles/PlayWindow.h"
 #include "puzzles/PuzzleHome.h"
+#include "puzzles/PuzzlePage.h"
 #include "puzzles/PuzzleStars.h"
 #include "rules/ChessMng.h"
 #include "services/AdManager.h"
@@ -64,9 +66,10 @@ ScreenSeams::GameType& PuzzleGame::gameType() {
     return home ? home->gameType : currentType;
 }
 
-void PuzzleGame::Launch(std::function<void()> start) {
+void PuzzleGame::Launch(std::function<void()> start, bool onBoard) {
     gameType() = ScreenSeams::GameType::PuzzleMode;
     SavePackage::instance().save("GameType", ScreenSeams::GameType::PuzzleMode);
+    if (onBoard) return start();
     if (OpenBoard) return OpenBoard(std::move(start));
     PuzzleHome* home = PuzzleHome::Current();
     if (!home) return start();
@@ -151,7 +154,8 @@ ScreenSeams::PuzzleLevel PuzzleGame::Current() {
     const int id = data.ChallengeID;
     if (!IsMapGame()) {
         const bool oneMove = id < 200;
-        return {id % 100 + (oneMove ? 1 : 11), KindText(oneMove ? 1 : 2), id, false};
+        return {id % 100 + (oneMove ? 1 : 11), KindText(oneMove ? 1 : 2), id, false,
+                oneMove ? 1 : 2};
     }
     // A game resumed from an earlier run carries its level only in ChallengeID.
     const int level = puzzleModeLevel() - 1 == id ? puzzleModeLevel() : id + 1;
@@ -160,7 +164,16 @@ ScreenSeams::PuzzleLevel PuzzleGame::Current() {
     const int moves = fen ? MovesOf(*fen, data.ChallengeMovecount) : 1;
     // The stored value, which the map's copy mirrors once built: a game resumed before the map
     // was shown in this run must not open the wrong level.
-    return {level, KindText(moves), id, level == StoredReachedLevel()};
+    return {level, KindText(moves), id, level == StoredReachedLevel(), moves};
+}
+
+bool PuzzleGame::OpenNext() {
+    PlayWindow* window = PlayWindow::Instance();
+    if (!IsMapGame() || !window) return false;
+    const int next = Current().number + 1;
+    if (next > PuzzlePage::Levels) return false;
+    window->show(next, true);
+    return true;
 }
 
 void PuzzleGame::RecordSolve() {

@@ -24,7 +24,8 @@ public:
     static ScreenSeams::GameType& gameType();
     // A puzzle start from the screens: the game type becomes PuzzleMode (and is stored), then
     // `start` runs through OpenBoard.
-    static void Launch(std::function<void()> start);
+    // On the board already (the next level after a solved one), `start` runs at once.
+    static void Launch(std::function<void()> start, bool onBoard = false);
 
     // The last puzzle came from the challenge list: the page opens the list again on its
     // return, with the new badge.
@@ -48,6 +49,9 @@ public:
     // Retry: the current puzzle's file again, ChallengeID and ChallengeMovecount kept.
     static void Replay();
     static ScreenSeams::PuzzleLevel Current();
+    // The play window of the map level after the one just solved, over the board; false
+    // after a puzzle of the list or the map's last level.
+    static bool OpenNext();
     // The stars of a map level the person just solved; other puzzles keep none.
     static void RecordSolve();
     // The text of a puzzle kind by its number of moves.

@@ -13,6 +13,7 @@
 #include "ui/SettingsText.h"
 #include "ui/SoundManager.h"
 #include "ui/UiKit.h"
+#include "ui/WindowKit.h"
 
 using namespace platform;
 
@@ -39,7 +40,9 @@ Image& toggleRow(Node& card, const std::string& name, float y, std::string_view 
     else
         UiKit::Label(glyph, std::string(icon), 28, UiKit::Light, true);
     Node& label = UiKit::Box(row, "Caption", {-10, 0}, {300, 50});
-    UiKit::Label(label, caption, 30, UiKit::Ink, true).align = Text::Align::Left;
+    // Clear of the switch: a long translation gets a smaller font.
+    UiKit::FitFont(UiKit::Label(label, caption, 30, UiKit::Ink, true), 290).align =
+        Text::Align::Left;
     Node& toggle = UiKit::Box(row, name + "Toggle", {200, 0}, {120, 66});
     Image& picture = UiKit::Picture(toggle, UiKit::Widgets, "Toggle_On", true);
     // The click comes after the change, so switching the sound on is heard.
@@ -113,9 +116,7 @@ SettingsWindow& SettingsWindow::Build(Node& overlay) {
         &pieceOption(theme, 1, -110, SettingsText::Get("Settings.PieceFlat", "Flat"), window, 0));
     window.Piece.push_back(&pieceOption(
         theme, 4, 110, SettingsText::Get("Settings.PieceStanding", "Standing"), window, 1));
-    Node& marker = UiKit::Box(*window.Piece[0], "Selected", {0, 0}, {186, 186});
-    UiKit::Frame(marker, "Option_Marker", 40, 2).color = Color{1, 1, 1, 0.9f};
-    window.Selected = &marker;
+    window.Selected = &WindowKit::PictureMark(*window.Piece[0], {186, 186});
     window.Theme = &theme;
 
     Node& close = UiKit::TextButton(bottom, "CloseBtn", {140, 100}, {240, 92}, "Blue",

@@ -18,6 +18,7 @@
 #include "ui/SettingsText.h"
 #include "ui/SoundManager.h"
 #include "ui/UiKit.h"
+#include "ui/WindowKit.h"
 
 using namespace platform;
 
@@ -73,12 +74,6 @@ CanvasGroup& tabContent(Node& card, const std::string& name, float y, Vec2 size)
     group.alpha = 0;
     group.interactable = group.blocksRaycasts = false;
     return group;
-}
-
-Node& marker(Node& option, Vec2 size) {
-    Node& ring = UiKit::Box(option, "Selected", {0, 0}, size);
-    UiKit::Frame(ring, "Option_Marker", 40, 2);
-    return ring;
 }
 
 // A choice with a picture and, under it, a caption.
@@ -156,8 +151,8 @@ ThemeWindow& ThemeWindow::Build(Node& overlay) {
                                   {column(i), i < 3 ? 160.0f : -50.0f}, {180, 180}, {160, 160},
                                   [&w, i] { w.setGameBoard(i); }));
     }
-    w.SelectedBg = &marker(*w.Bg[0], {190, 320});
-    w.SelectedBoard = &marker(*w.Board[0], {200, 200});
+    w.SelectedBg = &WindowKit::PictureMark(*w.Bg[0], {190, 320});
+    w.SelectedBoard = &WindowKit::PictureMark(*w.Board[0], {200, 200});
 
     Node& piecesTab = w.TabCont[2]->node();
     Node& dimBar = UiKit::Box(piecesTab, "DimBar", {0, 320}, {400, 64});
@@ -191,7 +186,7 @@ ThemeWindow& ThemeWindow::Build(Node& overlay) {
         UiKit::Label(caption, themeNames[theme - 1], 26, UiKit::Ink, true);
         w.Pieces.push_back(&choice);
     }
-    w.SelectedPieces = &marker(*w.Pieces[0], {200, 200});
+    w.SelectedPieces = &WindowKit::PictureMark(*w.Pieces[0], {200, 200});
     Node& preview = UiKit::Box(piecesTab, "Preview", {0, -215}, {560, 280});
     auto& previewTile = preview.addComponent<RoundedRect>();
     previewTile.setRadii(24);

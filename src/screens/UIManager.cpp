@@ -69,6 +69,15 @@ void UIManager::setPage(const std::optional<std::string>& pageName) {
     setFfoterBtn(pageName);
 }
 
+void UIManager::swipePage(int step) {
+    const int count = static_cast<int>(page.size());
+    for (int i = 0; i < count; ++i) {
+        if (!page[i].PageObj || !page[i].PageObj->node().activeSelf()) continue;
+        if (i + step >= 0 && i + step < count) setPage(page[i + step].PageName);
+        return;
+    }
+}
+
 void UIManager::setGamePage(const std::optional<std::string>& pageName) {
     if (!pageName) {
         if (gameBg) gameBg->node().setActive(false);

@@ -69,6 +69,9 @@ public:
     ~UIManager() override;
 
     void setPage(const std::optional<std::string>& pageName);
+    // The page beside the shown one in the footer's order (step 1: the next, -1: the one
+    // before); nothing past either end.
+    void swipePage(int step);
     void setGamePage(const std::optional<std::string>& pageName);
     void setFfoterBtn(const std::optional<std::string>& btn);
     // 0 against the computer, 1 two players; anything else only prepares the board.

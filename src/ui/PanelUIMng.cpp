@@ -173,11 +173,12 @@ void PanelUIMng::LockScreenOrientation() {
 void PanelUIMng::ChangeCanvasSettingbyScreen() {
     platform::Vec2 screen = platform::App::instance().device().screenSize();
     const float ratio = screen.x > 0 ? screen.y / screen.x : 0;
-    const bool tall = ratio > 2.0f;
-    if (PlayCanvas) PlayCanvas->matchWidthOrHeight = tall ? 0.0f : 1.0f;
-    if (!tall) return;
-    if (capturedRect) capturedRect->anchoredPosition = TallCapturedPos;
-    if (BottomBtn) BottomBtn->anchoredPosition = TallBottomBtnPos;
+    // Narrower than the design: its width fits the screen's, and the height left over is the
+    // board screen's to use. Matching the height there would push the board past the sides.
+    const bool narrow = ratio > DesignRatio;
+    if (!PlayCanvas) return;
+    PlayCanvas->matchWidthOrHeight = narrow ? 0.0f : 1.0f;
+    if (narrow && FitTall) FitTall(PlayCanvas->canvasSize(screen));
 }
 
 void PanelUIMng::onUpdate(float) {

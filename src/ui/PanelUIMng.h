@@ -22,10 +22,8 @@ class AlertPanel;
 class PanelUIMng : public platform::Behaviour {
 public:
     static PanelUIMng* Instance() { return instance; }
-
-    // Designed positions of the two rectangles moved on tall screens.
-    static constexpr platform::Vec2 TallCapturedPos{0, -475};
-    static constexpr platform::Vec2 TallBottomBtnPos{0, 65};
+    // Height over width of the design, 1280 / 720.
+    static constexpr float DesignRatio = 1280.0f / 720.0f;
 
     std::map<PanelType, BasePanel*> PanelDict;
     BasePanel* morePanel = nullptr;
@@ -39,8 +37,8 @@ public:
     AlertPanel* alertPanel = nullptr;
     BasePanel* gameMenuPanel = nullptr;
     platform::Canvas* PlayCanvas = nullptr;
-    platform::Node* capturedRect = nullptr;
-    platform::Node* BottomBtn = nullptr;
+    // Lays the board screen out for a canvas taller than the design (its size in design units).
+    std::function<void(platform::Vec2 canvasSize)> FitTall;
 
     PanelUIMng();
     ~PanelUIMng() override;

@@ -13,6 +13,11 @@ std::string UiText::Caption(std::string_view key, std::string_view fallback) {
     return LanguageService::Instance().GetFromFile(CaptionFile, key, fallback);
 }
 
+std::string UiText::Extra(std::string_view key, std::string_view fallback,
+                          const std::vector<std::string>& args) {
+    return LanguageService::Instance().GetFromFile(ExtraFile, key, fallback, args);
+}
+
 std::string UiText::LevelName(int level) {
     // The stored spelling "Advenced" names the fourth level in records and keys only.
     static constexpr std::string_view keys[] = {"Level.Easy", "Level.Middle", "Level.Hard",

@@ -99,6 +99,15 @@ Text& WindowKit::RowLabel(Node& card, const std::string& name, float y,
     return label;
 }
 
+Node& WindowKit::PictureMark(Node& option, Vec2 size) {
+    Node& mark = UiKit::Box(option, "Selected", {0, 0}, size);
+    UiKit::Frame(mark, "Option_Ring", 40, 2).raycastTarget = false;
+    Node& badge = Rounded(mark, "Tick", {size.x / 2 - 18, size.y / 2 - 18}, {44, 44},
+                          platform::Color{0.30f, 0.77f, 0.35f, 1}, 22);
+    UiKit::Picture(UiKit::Box(badge, "Icon", {0, 0}, {30, 30}), UiKit::Icons, "Icon_Check");
+    return mark;
+}
+
 Holder WindowKit::OptionRow(Node& card, const std::string& row, const std::string& prefix, float y,
                             const std::array<std::string, Holder::Count>& captions, float fontSize,
                             const std::function<void(int)>& choose) {

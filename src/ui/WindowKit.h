@@ -58,6 +58,9 @@ struct WindowKit {
     static platform::Text& PlainRibbon(platform::Node& card, const std::string& caption, float y);
     static platform::Text& RowLabel(platform::Node& card, const std::string& name, float y,
                                     const std::string& caption);
+    // The mark over a chosen picture ("Selected", `size` around it): a ring and a tick badge in
+    // its upper right corner, leaving the picture's colours as they are.
+    static platform::Node& PictureMark(platform::Node& option, platform::Vec2 size);
     // Five options in a row with the marker that slides under the chosen one.
     static Holder OptionRow(platform::Node& card, const std::string& row, const std::string& prefix,
                             float y, const std::array<std::string, Holder::Count>& captions,

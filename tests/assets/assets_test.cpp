@@ -87,6 +87,7 @@ std::map<std::string, Size> expectedPictures() {
         {"Widgets/Move_Capture", {128, 128}},
         {"Widgets/Item_Frame", {160, 160}},
         {"Widgets/Option_Marker", {160, 160}},
+        {"Widgets/Option_Ring", {160, 160}},
         {"Widgets/Spinner", {128, 128}},
         {"Widgets/Dim", {16, 16}},
         {"Badges/Result_Victory", {256, 256}},

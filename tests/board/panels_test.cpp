@@ -1,6 +1,11 @@
 // The panel manager, pictures and sounds.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "BoardFixture.h"
 #include "Util/UtilTool.h"
+#include "board/BoardLayout.h"
 #include "board/ScreenSeams.h"
 #include "board/WinPanel.h"
 #include "platform/base/Log.h"
@@ -81,18 +86,44 @@ TEST_F(BoardTest, ConfirmPanelResetsTheStatisticsOnlyWhenAsked) {
     EXPECT_FALSE(confirm->node().activeSelf());
 }
 
-TEST_F(BoardTest, TallScreensMatchWidthAndMoveTheButtons) {
+namespace {
+
+// A node's rectangle on screen (window pixels, y upward), unturned.
+Rect OnScreen(const Node& node) {
+    const Rect local = node.localRect();
+    const Vec2 a = node.localToWorld().apply(local.min()),
+               b = node.localToWorld().apply(local.max());
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+}  // namespace
+
+TEST_F(BoardTest, NarrowScreensKeepTheBoardInsideAndTallOnesGiveItTheWidthAndTheCardsHeight) {
     struct Case {
         int width, height;
-        bool tall;
+        bool narrow, fitted;  // the width matched; the tall layout
     };
-    const Case cases[] = {{720, 1600, true}, {720, 1440, false}, {720, 1280, false}};
+    const Case cases[] = {{720, 1600, true, true},   {1080, 2340, true, true},
+                          {720, 1440, true, true},   {720, 1300, true, false},
+                          {720, 1280, false, false}, {960, 1280, false, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.height);
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         Open(c.width, c.height);
         PanelUIMng& panels = *PanelUIMng::Instance();
-        EXPECT_FLOAT_EQ(panels.PlayCanvas->matchWidthOrHeight, c.tall ? 0.0f : 1.0f);
-        EXPECT_EQ(panels.BottomBtn->anchoredPosition == PanelUIMng::TallBottomBtnPos, c.tall);
+        EXPECT_FLOAT_EQ(panels.PlayCanvas->matchWidthOrHeight, c.narrow ? 0.0f : 1.0f);
+        const Rect board = OnScreen(*app().find("Canvas/GamePage/BoardFrame"));
+        const Rect card = OnScreen(*clocks().PlayerCards[0]);
+        const Rect top = OnScreen(*nodes().TopCaptured);
+        const Rect bottom = OnScreen(*nodes().BottomCaptured);
+        const Rect buttons = OnScreen(*app().find("Canvas/GamePage/BottomBtn/HintBtn"));
+        const float unit = std::min(c.width / 720.0f, c.height / 1280.0f);  // design to pixels
+        const float width = c.fitted ? BoardLayout::TallBoardWidth : 656;
+        EXPECT_NEAR(board.w, width * unit, 1);
+        EXPECT_NEAR(card.h, (c.fitted ? BoardLayout::TallCardHeight : 108) * unit, 1);
+        EXPECT_GE(board.x, 0);
+        EXPECT_LE(board.x + board.w, c.width);
+        EXPECT_GE(card.y + 0.5f, top.y + top.h) << "the cards clear the upper strip";
+        EXPECT_GE(bottom.y + 0.5f, buttons.y + buttons.h) << "the lower strip clears the buttons";
     }
 }
 

@@ -55,18 +55,38 @@ TEST_F(BoardTest, LevelCaptionKnowsFiveLevelsAndIgnoresOthers) {
     EXPECT_EQ(nodes().ComLevel->text(), "Expert");
 }
 
-TEST_F(BoardTest, ChallengeCaptionsNumberTheLevels) {
-    const std::pair<int, const char*> cases[] = {{205, "Lvl. 16: Two Move"},
-                                                 {103, "Lvl. 4: One Move"}};
-    for (auto [id, text] : cases) {
-        GameData::Instance().ChallengeID = id;
-        GameData::Instance().ChallengeMovecount = 1;
+TEST_F(BoardTest, APuzzleHeaderNamesThePuzzleCountsItsMovesAndShowsNoClocks) {
+    // A timed game first: its clock rows must not stay on for the puzzle.
+    board().StartNewGame(3, true, 2, 1, true);
+    ASSERT_TRUE(clocks().Timer1->activeSelf());
+    struct Case {
+        int id, moves;
+        const char* title;
+        const char* left;
+    };
+    const Case cases[] = {{205, 2, "Puzzle 16 · Mate in 2", "Moves left: 2"},
+                          {103, 1, "Puzzle 4 · Mate in 1", "Moves left: 1"}};
+    for (const Case& c : cases) {
+        GameData::Instance().ChallengeID = c.id;
+        GameData::Instance().ChallengeMovecount = c.moves;
         board().StartChallengeGame("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
-        EXPECT_EQ(nodes().LevelWinRate->text(), text);
-        EXPECT_EQ(nodes().ComLevel->text(), "Challenge");
+        EXPECT_EQ(nodes().ComLevel->text(), c.title);
+        EXPECT_EQ(nodes().LevelWinRate->text(), c.left);
+        EXPECT_FALSE(nodes().VsCaption->activeSelf());
+        EXPECT_FALSE(clocks().Timer1->activeSelf());
+        EXPECT_FALSE(clocks().Timer2->activeSelf());
         EXPECT_FLOAT_EQ(nodes().BoardGroup->localRotation, 0);
     }
-    GameData::Instance().IsChallenge = false;
+    // White's move spent: one left while Black answers.
+    GameData::Instance().ChallengeMovecount = 2;
+    board().StartChallengeGame("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
+    Play("g1", "f1");
+    EXPECT_EQ(nodes().LevelWinRate->text(), "Moves left: 1");
+    // A plain game afterwards names the level again.
+    board().StartNewGame(2, true, 1, 1, true);
+    EXPECT_TRUE(nodes().VsCaption->activeSelf());
+    EXPECT_FALSE(nodes().LevelWinRate->node().activeSelf());
+    EXPECT_EQ(nodes().ComLevel->text(), "Middle");
 }
 
 TEST_F(BoardTest, TwoPlayerPiecesFaceTheSideToMoveAndTheCellOrderTurns) {

@@ -103,7 +103,7 @@ TEST_F(ChallengeListTest, StartPlaysTheItemsOwnFile) {
     EXPECT_FALSE(Shown("Canvas/Puzzle/ChallengePanel"));
     EXPECT_EQ(GameData::Instance().ChallengeID, 102);
     EXPECT_EQ(GameData::Instance().ChallengeMovecount, 102);
-    EXPECT_EQ(TextAt("Canvas/GamePage/Header/PvETransform/LevelWinRate"), "Lvl. 3: One Move");
+    EXPECT_EQ(TextAt("Canvas/GamePage/Header/PvETransform/ComLevel"), "Puzzle 3 · Mate in 1");
 
     Move(KeyMove(1));
     RunUntilEnd();

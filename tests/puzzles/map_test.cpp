@@ -124,7 +124,7 @@ TEST_F(PuzzleTest, SolvingTheHighestLevelOpensTheNextOnceOnly) {
     ASSERT_FALSE(Shown("Canvas/Puzzle")) << "the board screen shows the puzzle";
     ASSERT_TRUE(GameData::Instance().IsChallenge);
     EXPECT_EQ(GameData::Instance().ChallengeID, 0);
-    EXPECT_EQ(TextAt("Canvas/GamePage/Header/PvETransform/LevelWinRate"), "Lvl. 1: One Move");
+    EXPECT_EQ(TextAt("Canvas/GamePage/Header/PvETransform/ComLevel"), "Puzzle 1 · Mate in 1");
     Move(KeyMove(1));
     RunUntilEnd();
     EXPECT_EQ(Title(), "Challenge Completed !");
@@ -135,7 +135,11 @@ TEST_F(PuzzleTest, SolvingTheHighestLevelOpensTheNextOnceOnly) {
     TapNode(*winPanel().footerBtnTxt->node().parent());
     Run(1.5f);
     EXPECT_EQ(PreferenceStore::instance().getInt("ReachedLevel", -1), 2);
-    EXPECT_TRUE(Shown("Canvas/Puzzle"));
+    EXPECT_TRUE(Shown("Canvas/Panels/PlayWindow")) << "level 2's window, on the board";
+    EXPECT_EQ(PlayWindow::Instance()->levelNumb, 2);
+    PanelUIMng::Instance()->ClickBackKey();
+    Run(1.5f);
+    EXPECT_TRUE(Shown("Canvas/Puzzle")) << "closed: the map";
     EXPECT_TRUE(PuzzleMode::Instance()->level[1].lvlButton->interactable);
     EXPECT_EQ(PuzzleMode::Instance()->flag->node().parent(), &Entry(2));
 
@@ -146,6 +150,9 @@ TEST_F(PuzzleTest, SolvingTheHighestLevelOpensTheNextOnceOnly) {
     TapNode(*winPanel().footerBtnTxt->node().parent());
     Run(1.5f);
     EXPECT_EQ(PreferenceStore::instance().getInt("ReachedLevel", -1), 2) << "level 1 again";
+    EXPECT_EQ(PlayWindow::Instance()->levelNumb, 2);
+    PanelUIMng::Instance()->ClickBackKey();
+    Run(1.5f);
     EXPECT_FALSE(PuzzleMode::Instance()->level[2].lvlButton->interactable);
     EXPECT_EQ(PuzzleMode::Instance()->flag->node().parent(), &Entry(2));
 }
@@ -153,14 +160,15 @@ TEST_F(PuzzleTest, SolvingTheHighestLevelOpensTheNextOnceOnly) {
 // The board and the end panel name a map level by its number and its length.
 TEST_F(PuzzleTest, MapLevelsAreNamedByNumberAndLength) {
     PreferenceStore::instance().setInt("ReachedLevel", 60);
-    const std::pair<int, const char*> cases[] = {
-        {20, "Lvl. 20: One Move"}, {21, "Lvl. 21: Two Move"}, {60, "Lvl. 60: Three Move"}};
+    const std::pair<int, const char*> cases[] = {{20, "Puzzle 20 · Mate in 1"},
+                                                 {21, "Puzzle 21 · Mate in 2"},
+                                                 {60, "Puzzle 60 · Mate in 3"}};
     for (const auto& [level, text] : cases) {
         OpenMap();
         PlayLevel(level);
         EXPECT_EQ(GameData::Instance().ChallengeID, level - 1);
         EXPECT_EQ(PuzzleGame::puzzleModeLevel(), level);
-        EXPECT_EQ(TextAt("Canvas/GamePage/Header/PvETransform/LevelWinRate"), text);
+        EXPECT_EQ(TextAt("Canvas/GamePage/Header/PvETransform/ComLevel"), text);
     }
 }
 

@@ -52,9 +52,9 @@ Look lookFor(int theme, bool white) {
             // Small on the board and seen over the pieces in front: strong inner lines and a
             // dark rim keep the figures apart from each other and from either square colour.
             return white ? Look{0xFFFFFF, 0xF2ECDE, 0xB4A990, 0x2E261A, 1, 0,       0,
-                                0,        0.5,      false,    true,     6, 0x2A2418}
-                         : Look{0x8C8C9C, 0x34343E, 0x0C0C12, 0xB4B4C4, 1, 0,       0,
-                                0,        0.5,      false,    true,     6, 0x050508};
+                                0,        0.5,      false,    true,     8, 0x2A2418}
+                         : Look{0x8C8C9C, 0x34343E, 0x0C0C12, 0xB4B4C4, 1,  0,       0,
+                                0,        0.5,      false,    true,     10, 0x050508};
     }
 }
 
@@ -66,11 +66,11 @@ Placement placementFor(const Fonts& fonts, int theme) {
     const double w = PieceArt::width(theme), h = PieceArt::height(theme);
     const Box king = fonts.glyphInk(Fonts::Face::Regular, glyphFor(5, true), 100);
     if (theme == 4) {
-        // Tall figures standing on a floor shadow, stretched upward only a little: a king about
-        // one and a half times as high as wide reaches a third of a square into the one behind,
-        // so the figure there stays in sight and the back rank stays inside the board's frame.
-        const double size = 100 * (w * 0.84) / king.w;
-        const double kingHeight = w * 0.84 * 1.5;
+        // Tall figures standing on a floor shadow, stretched upward only a little: a king a
+        // quarter higher than wide keeps the flat set's proportions, so its details read as
+        // well, and reaches only a little into the square behind, whose figure stays in sight.
+        const double size = 100 * (w * 0.88) / king.w;
+        const double kingHeight = w * 0.88 * 1.25;
         return {size, w / 2, h - 26, kingHeight / (king.h * size / 100)};
     }
     const double size = 100 * (h * 0.84) / king.h;

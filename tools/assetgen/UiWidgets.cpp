@@ -192,6 +192,16 @@ bool UiWidgets::writeAll(const std::filesystem::path& root) const {
             cairo_stroke(cr);
         },
         0.2);
+    // The marker of a chosen picture: a ring alone, so the colour picked stays as it is.
+    write(
+        "Option_Ring", 160, 160,
+        [](cairo_t* cr, double w, double h) {
+            roundedRect(cr, 6, 6, w - 12, h - 12, 28);
+            cairo_set_line_width(cr, 10);
+            setRgb(cr, 0x4CC45A);
+            cairo_stroke(cr);
+        },
+        0.2);
     write(
         "Spinner", 128, 128,
         [](cairo_t* cr, double w, double h) {

@@ -4,6 +4,7 @@
 
 #include "app/scene/SceneSeams.h"
 
+#include "board/BoardLayout.h"
 #include "board/BoardUIMng.h"
 #include "platform/app/App.h"
 #include "platform/scene/Node.h"
@@ -53,9 +54,9 @@ Node& GameScene::BuildScreens(Node& root, bool home) {
     BuildMinorPanels(overlay);
     if (home) BuildChoices(overlay);
 
-    // The captured strips turn with the board's group, so they stay by the board on tall
-    // screens too: only the buttons move.
-    panels.BottomBtn = board.Page()->find("BottomBtn");
+    panels.FitTall = [&board](Vec2 size) {
+        BoardLayout::FitTall(*board.Page(), board.Clocks(), size.y);
+    };
     panels.Init();
 
     App& app = App::instance();

@@ -1,10 +1,13 @@
 // The home screen, the loading overlay and the new-game windows of "GameScene".
+#include <cmath>
 #include <string>
 
 #include "app/scene/GameScene.h"
 #include "board/BoardUIMng.h"
 #include "history/GamesScreen.h"
 #include "platform/base/PreferenceStore.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -32,6 +35,28 @@ namespace {
 constexpr float Width = 720;
 constexpr float Height = 1280;
 constexpr Color Shade{0.08f, 0.10f, 0.16f, 0.78f};
+constexpr float SwipeDistance = 80;
+
+// A horizontal swipe anywhere on the home screen turns to the page beside: to the left the
+// next one, to the right the one before. Vertical drags stay with the map's scrolling.
+class PageSwipe : public Component {
+public:
+    explicit PageSwipe(UIManager& ui) : ui_(ui) {}
+    bool onBeginDrag(const PointerEvent& event) override {
+        const Vec2 d = Moved(event);
+        return std::abs(d.x) > std::abs(d.y);
+    }
+    void onEndDrag(const PointerEvent& event) override {
+        const float dx = Moved(event).x;
+        if (std::abs(dx) >= SwipeDistance) ui_.swipePage(dx < 0 ? 1 : -1);
+    }
+
+private:
+    Vec2 Moved(const PointerEvent& event) const {
+        return node().worldToLocal(event.position) - node().worldToLocal(event.pressPosition);
+    }
+    UIManager& ui_;
+};
 
 // A round button with a caption beneath, pressed by its page.
 Node& roundButton(Node& parent, const std::string& name, Vec2 pos, std::string_view colour,
@@ -68,6 +93,7 @@ void GameScene::BuildHome(Node& canvas) {
     ui.gameBg->sprite = board.Background()->sprite;
     BuildHomePages(home, ui);
     BuildFooter(home, ui);
+    home.addComponent<PageSwipe>(ui);
     ui.loading = &Loading::Build(canvas, ui);
     GamesScreen::Build(canvas);
 
@@ -139,6 +165,10 @@ void GameScene::BuildHomePages(Node& home, UIManager& ui) {
 
     Node& puzzle = UiKit::Fill(pages, "Puzzle");
     auto& puzzleGroup = puzzle.addComponent<CanvasGroup>();
+    // Before the page's own windows, so the back key closes those first and then turns back
+    // to the Menu page, as the footer's Home does.
+    if (PanelUIMng* panels = PanelUIMng::Instance())
+        panels->AddDismissable(puzzle, [&ui] { ui.setPage("Menu"); });
     PuzzlePage::Build(puzzle);
 
     ui.page = {{"Menu", &menuGroup, -Width}, {"Puzzle", &puzzleGroup, Width}};

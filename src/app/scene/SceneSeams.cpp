@@ -60,6 +60,7 @@ void SceneSeams::Wire(platform::Node& canvas, const Screens& screens) {
         ScreenSeams::ReplayPuzzle = [] { PuzzleGame::Replay(); };
         ScreenSeams::PuzzleSolved = [] { PuzzleGame::RecordSolve(); };
         ScreenSeams::PuzzleHintShown = [] { PuzzleStars::NoteHint(); };
+        ScreenSeams::OpenNextPuzzle = [] { return PuzzleGame::OpenNext(); };
     }
     if (screens.home)
         WireHome(*screens.home);
@@ -77,6 +78,7 @@ void SceneSeams::Clear() {
     ScreenSeams::ReplayPuzzle = nullptr;
     ScreenSeams::PuzzleSolved = nullptr;
     ScreenSeams::PuzzleHintShown = nullptr;
+    ScreenSeams::OpenNextPuzzle = nullptr;
     PuzzleGame::OpenBoard = nullptr;
     PlayerData::RedrawStatistics = nullptr;
 }

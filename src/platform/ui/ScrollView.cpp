@@ -1,6 +1,7 @@
 #include "platform/ui/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/input/PointerEvent.h"
 #include "platform/scene/Node.h"
@@ -50,6 +51,10 @@ void ScrollView::clampContent() {
 
 bool ScrollView::onBeginDrag(const PointerEvent& e) {
     if (!content || !isActiveAndEnabled()) return false;
+    // A drag mostly across the one axis that scrolls is left to the views around (a page swipe).
+    const Vec2 moved = e.position - e.pressPosition;
+    if (!horizontal && std::abs(moved.x) > std::abs(moved.y)) return false;
+    if (!vertical && std::abs(moved.y) > std::abs(moved.x)) return false;
     onDrag(e);
     return true;
 }
