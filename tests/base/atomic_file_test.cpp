@@ -89,11 +89,13 @@ TEST(AtomicFileTest, ASymlinkedStoreStaysALinkAndItsTargetIsWritten) {
 // A killed writer leaves its temporary file behind; the next start clears exactly those.
 TEST(AtomicFileTest, LeftoverTemporariesAreRemovedAndNothingElse) {
     TempFolder folder;
-    const char* leftovers[] = {"preferences.json.tmp-123-1", "save.json.tmp-9-42"};
-    const char* kept[] = {"preferences.json", "notes.tmp", "a.tmp-1", "b.tmp-x-1", ".tmp-1-1"};
+    const char* leftovers[] = {"preferences.json.tmp-123-1", "save.json.tmp-9-42",
+                               "games/1.pgn.tmp-7-3"};
+    const char* kept[] = {"preferences.json", "notes.tmp", "a.tmp-1",
+                          "b.tmp-x-1",        ".tmp-1-1",  "games/1.pgn"};
     for (const char* name : leftovers) folder.write(name, "x");
     for (const char* name : kept) folder.write(name, "x");
-    EXPECT_EQ(platform::removeLeftoverTempFiles(folder.path()), 2);
+    EXPECT_EQ(platform::removeLeftoverTempFiles(folder.path()), 3);
     for (const char* name : leftovers) EXPECT_FALSE(std::filesystem::exists(folder.path() / name));
     for (const char* name : kept)
         EXPECT_TRUE(std::filesystem::exists(folder.path() / name)) << name;
@@ -135,6 +137,22 @@ TEST(DataDirLockTest, ASecondGameOnTheFolderIsRefusedUntilTheFirstEnds) {
     EXPECT_NE(error.find(folder.path().string()), std::string::npos) << error;
     first.reset();
     EXPECT_TRUE(platform::DataDirLock::acquire(folder.path(), &error)) << error;
+}
+
+// Where the lock file cannot be made, the stores cannot be written either: the game still
+// starts (the failing saves tell the player), however many are started there.
+TEST(DataDirLockTest, AFolderThatCannotHoldTheLockStillLetsTheGameStart) {
+    TempFolder folder;
+    folder.write("file", "a file where the data folder should be");
+    const std::filesystem::path unusable = folder.path() / "file" / "data";
+    std::string error;
+    std::optional<platform::DataDirLock> first = platform::DataDirLock::acquire(unusable, &error);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->held());
+    EXPECT_NE(error.find("going on without it"), std::string::npos) << error;
+    std::optional<platform::DataDirLock> second = platform::DataDirLock::acquire(unusable, &error);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->held());
 }
 
 }  // namespace

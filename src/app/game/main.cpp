@@ -53,8 +53,8 @@ bool showSaveFailure(const std::string&) {
     if (!panels) return false;
     panels->Show<AlertPanel>(
         PanelType::AlertPanel,
-        UiText::Get("Alert.CannotSave",
-                    "The game cannot be saved on this device. You can keep playing."));
+        UiText::Caption("Alert.CannotSave",
+                        "The game cannot be saved on this device. You can keep playing."));
     return true;
 }
 
@@ -109,7 +109,9 @@ int main(int argc, char** argv) {
         std::cerr << lockError << "\n";
         return 1;
     }
-    if (int left = platform::removeLeftoverTempFiles(platform::dataDir()))
+    if (!dataLock->held())
+        platform::Log::warning(lockError);
+    else if (int left = platform::removeLeftoverTempFiles(platform::dataDir()))
         platform::Log::info("Removed " + std::to_string(left) +
                             " temporary files an earlier run left");
     platform::setSaveFailureHandler(showSaveFailure);

@@ -72,7 +72,8 @@ bool isTempName(const std::string& name) {
 int removeLeftoverTempFiles(const std::filesystem::path& folder) {
     int removed = 0;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    // The games folder beside the stores is written the same way, so it is swept too.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
         if (!entry.is_regular_file(ec) || !isTempName(entry.path().filename().string())) continue;
         if (std::filesystem::remove(entry.path(), ec)) ++removed;
     }

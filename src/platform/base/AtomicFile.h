@@ -26,7 +26,8 @@ bool replaceWithTempFile(const std::filesystem::path& temp, const std::filesyste
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view text,
                          std::string* error);
 
-// Deletes the temporary files a killed writer left in `folder` ("<name>.tmp-<pid>-<n>"); only
+// Deletes the temporary files a killed writer left in `folder` and the folders in it
+// ("<name>.tmp-<pid>-<n>"); only
 // safe while no other process writes there (the data folder's lock is held). Returns how many.
 int removeLeftoverTempFiles(const std::filesystem::path& folder);
 

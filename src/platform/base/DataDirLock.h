@@ -13,10 +13,14 @@ namespace platform {
 // never blocks the next start.
 class DataDirLock {
 public:
-    // nullopt, with a message for the player in *error, when another process holds the folder or
-    // the lock file cannot be made.
+    // nullopt, with a message for the player in *error, when another process holds the folder.
+    // A folder that cannot hold the lock file (read-only, not a folder) cannot hold the stores
+    // either, so no second game could lose anything there: the game goes on unlocked, with the
+    // reason in *error, and the failing saves tell the player.
     static std::optional<DataDirLock> acquire(const std::filesystem::path& folder,
                                               std::string* error);
+
+    bool held() const { return fd_ >= 0; }
 
     DataDirLock(DataDirLock&& other) noexcept;
     DataDirLock& operator=(DataDirLock&&) = delete;
