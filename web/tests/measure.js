@@ -17,25 +17,49 @@ const { start } = require('./serve.js');
   await cdp.send('Network.enable');
   const bytes = {};
   cdp.on('Network.loadingFinished', (e) => { bytes[e.requestId] = (bytes[e.requestId] || 0) + e.encodedDataLength; });
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
   const firstFrame = async () => {
     await page.waitForFunction(() => document.title === 'ready', null, { polling: 'raf', timeout: 60000 });
     return page.evaluate(() => performance.now());
   };
+  // Where the time to the first frame went: the files' arrival, the page's marks, the program's
+  // own count from its start.
+  const phases = async () => {
+    const at = await page.evaluate(() => {
+      const out = {};
+      for (const e of performance.getEntriesByType('resource')) {
+        const name = e.name.split('/').pop();
+        if (/^chess/.test(name)) out[name] = e.responseEnd;
+      }
+      for (const m of performance.getEntriesByType('mark')) out[m.name] = m.startTime;
+      return out;
+    });
+    const main = lines.filter((l) => /first frame after/.test(l)).pop();
+    return Object.entries(at).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(', ') + (main ? `; ${main}` : '');
+  };
   await page.goto(address);
   const first = await firstFrame();
+  const firstPhases = await phases();
   await page.waitForTimeout(6000);  // the service worker copies the site meanwhile
   const downloaded = Object.values(bytes).reduce((a, b) => a + b, 0);
   await page.goto(address);
   const cached = await firstFrame();
-  await page.waitForTimeout(6000);  // splash over, home screen still
+  const cachedPhases = await phases();
+  // The splash over and the home screen still: the frame loop has gone to sleep.
+  await page.waitForFunction(() => Browser.mainLoop.scheduler === null, null, { timeout: 30000 });
   await cdp.send('Performance.enable');
   const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  const before = await busy();
+  // Runs of the frame function: none while the loop sleeps.
+  const loops = () => page.evaluate(() => Browser.mainLoop.currentFrameNumber);
+  const before = await busy(), loopsBefore = await loops();
   await page.waitForTimeout(5000);
-  const idle = (await busy()) - before;
+  const idle = (await busy()) - before, idleLoops = (await loops()) - loopsBefore;
   console.log(`first visit downloads ${(downloaded / 1e6).toFixed(2)} MB (as served, with the service worker's copy)`);
   console.log(`navigation to first frame: ${first.toFixed(0)} ms first visit, ${cached.toFixed(0)} ms from the cache`);
-  console.log(`idle home screen: ${(idle * 1000 / 5).toFixed(1)} ms of main-thread work per second`);
+  console.log(`  first visit (ms from navigation): ${firstPhases}`);
+  console.log(`  from the cache: ${cachedPhases}`);
+  console.log(`idle home screen: ${(idle * 1000 / 5).toFixed(1)} ms of main-thread work per second, ${(idleLoops / 5).toFixed(1)} runs of the frame function per second`);
   await browser.close();
   server.close();
 })();
