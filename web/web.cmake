@@ -15,7 +15,7 @@ add_compile_options(-isystem ${CMAKE_SOURCE_DIR}/src/platform/base/libcxx13
 set(CHESS_WEB_LINK_OPTIONS
     -sUSE_PTHREADS=1 -sPTHREAD_POOL_SIZE=4 -sINITIAL_MEMORY=268435456 -sFETCH=1
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -lidbfs.js
-    -sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain']
+    -sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','ccall']
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json
     -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0)
 # What the static SDL2 libraries need below them (their CMake files do not say).

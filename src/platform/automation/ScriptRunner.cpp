@@ -71,9 +71,13 @@ namespace {
 ScriptRunner* g_live = nullptr;
 }  // namespace
 
-// The page's tests read the scene at any moment, between the script's commands.
-extern "C" EMSCRIPTEN_KEEPALIVE void chess_dump() {
-    if (g_live) g_live->command("dump");
+// The page's tests run a command at any moment, between the script's own (a dump, the
+// position); the frame loop then wakes, should the command have started anything.
+extern "C" EMSCRIPTEN_KEEPALIVE int chess_command(const char* line) {
+    if (!g_live) return 0;
+    const bool ok = g_live->command(line);
+    App::instance().post([] {});
+    return ok ? 1 : 0;
 }
 
 // A page cannot block, so the script advances in the browser's frames, in real time: one command
