@@ -7,7 +7,7 @@ const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { start } = require('./serve.js');
-const { PHONE, CSS, url, open, waitForLine, dump, until, settled, tapNode, play } = require('./page.js');
+const { PHONE, CSS, url, open, waitForLine, dump, until, settled, tapUntil, play } = require('./page.js');
 
 const SITE = process.env.SITE || path.join(__dirname, '../../build-web/site');
 const SHOTS = process.env.SHOTS || path.join(__dirname, '../../build-web/screens');
@@ -115,13 +115,14 @@ test('a puzzle solved by touch: the map, the first level, the mating move', asyn
   const context = await browser.newContext(PHONE);
   const page = await open(context, url(isolated, { script: 'wait 0\n' }));
   await waitForLine(page, /scene "GameScene" loaded/);
-  await tapNode(page, 'FooterPuzzle');
+  assert.ok(await tapUntil(page, 'FooterPuzzle', 'expect-active Canvas/Home/Pages/Puzzle true'), 'no puzzle map');
   await settled(page, 'MapLevel1');
   await page.screenshot({ path: path.join(SHOTS, 'puzzle-map.png') });
-  await tapNode(page, 'MapLevel1');
-  await tapNode(page, 'PuzzlePlayBtn');
+  assert.ok(await tapUntil(page, 'MapLevel1', 'expect-active Canvas/Panels/PlayWindow true'), 'no play window');
+  assert.ok(await tapUntil(page, 'PuzzlePlayBtn', 'expect-active Canvas/Panels/PlayWindow false'), 'the play window stayed');
   // The board behind the map takes the puzzle's position under the loading cover.
-  assert.ok(await until(page, 'expect-text Canvas/GamePage/Header/PvETransform/LevelWinRate Lvl. 1: One Move'));
+  assert.ok(await until(page, 'expect-text Canvas/GamePage/Header/PvETransform/LevelWinRate Lvl. 1: One Move'),
+    'the puzzle did not open');
   assert.ok(await until(page, 'expect-active Canvas/Loading false'), 'the loading cover stayed');
   // The first level: the queen takes the rook on g8, which the knight guards: mate.
   await play(page, 'e8', 'g8');

@@ -81,9 +81,18 @@ async function tapNode(page, name) {
   const p = await settled(page, name);
   await page.touchscreen.tap(p.x, p.y);
 }
+// Taps the node until `check` (a command) holds: a tap on a screen that is still coming in may
+// go unheard.
+async function tapUntil(page, name, check, tries = 3) {
+  for (let i = 0; i < tries; ++i) {
+    await tapNode(page, name);
+    if (await until(page, check, 8000)) return true;
+  }
+  return false;
+}
 // A move by two taps on the board's squares, wherever the board stands and whichever way up.
 async function play(page, from, to) {
   for (const s of [from, to]) await tapNode(page, `File${s[0].toUpperCase()}/${s}`);
 }
 
-module.exports = { PHONE, CSS, url, open, waitForLine, command, dump, until, find, settled, tapNode, play };
+module.exports = { PHONE, CSS, url, open, waitForLine, command, dump, until, find, settled, tapNode, tapUntil, play };
