@@ -52,9 +52,10 @@ const kingPawnOnE4 = (at) => at.e4 !== undefined && !black(at.e4) && at.e2 === u
 
 test('home screen at the phone\'s pixel ratio', async () => {
   const context = await browser.newContext(PHONE);
-  const page = await open(context, url(isolated));
+  const page = await open(context, url(isolated, { script: 'wait 0\n' }));
   await waitForLine(page, /scene "GameScene" loaded/);
-  await page.waitForTimeout(1500);
+  assert.ok(await until(page, 'expect-active Canvas/Loading false'), 'the loading cover stayed');
+  await settled(page, 'FooterPuzzle');
   await page.screenshot({ path: path.join(SHOTS, 'home.png') });
   const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height, crossOriginIsolated]);
   assert.deepStrictEqual(size, [1080, 2400, true]);
