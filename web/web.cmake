@@ -11,11 +11,12 @@ add_compile_options(-isystem ${CMAKE_SOURCE_DIR}/src/platform/base/libcxx13
                     "SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/base/LibcxxCompat.h")
 
 # Link flags of the game's page (the .js, .wasm and .worker.js that web/index.html loads; the
-# resources come as a separate data package).
+# resources come as a separate data package). The pool of workers loads beside main(), not before.
 set(CHESS_WEB_LINK_OPTIONS
-    -sUSE_PTHREADS=1 -sPTHREAD_POOL_SIZE=4 -sINITIAL_MEMORY=268435456 -sFETCH=1
+    -sUSE_PTHREADS=1 -sPTHREAD_POOL_SIZE=4 -sPTHREAD_POOL_DELAY_LOAD=1
+    -sINITIAL_MEMORY=268435456 -sFETCH=1
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -lidbfs.js
-    -sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain']
+    -sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','ccall']
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json
     -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0)
 # What the static SDL2 libraries need below them (their CMake files do not say).

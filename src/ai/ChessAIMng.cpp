@@ -255,6 +255,7 @@ void ChessAIMng::GetNextMove(int depth) {
     GameData& gameData = GameData::Instance();
     gameData.HashDictRestore = std::move(backup.hashCounts);
     gameData.HashRestore = backup.hash;
+    logSearch = true;
     worker = std::thread(&ChessAIMng::Think, this, depth);
 }
 

@@ -171,6 +171,8 @@ private:
     std::atomic<const GameData*> searchSettings{nullptr};
     // The record this search reads; null for the game's own.
     const GameData* ownSettings = nullptr;
+    // Set by GetNextMove: its searches write their depth, nodes and time to the log.
+    bool logSearch = false;
     std::mt19937 random;
     // Twice the signed value (base plus square bonus, White positive) by piece kind and board
     // index, so the evaluation is an integer sum; kind = type index * 2 + (White ? 0 : 1). Rows

@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <chrono>
+#include <string>
 
 #include "ai/ChessAIMng.h"
+#include "platform/base/Log.h"
 #include "rules/ChessMng.h"
 #include "state/GameData.h"
 
@@ -116,6 +119,7 @@ bool ChessAIMng::CheckTimeOut() {
 }
 
 void ChessAIMng::Think(int depth) {
+    const auto start = std::chrono::steady_clock::now();
     searchSettings.store(ownSettings != nullptr ? ownSettings : &GameData::Instance(),
                          std::memory_order_relaxed);
     for (int i = 1; i <= depth; ++i) {
@@ -128,6 +132,14 @@ void ChessAIMng::Think(int depth) {
     // After a stop request the board still holds the searched line, so no fallback can be
     // chosen here; the requester restores the board and decides.
     if (resultMove == Move::Empty && !ForceQuit) resultMove = BestOrderedMove();
+    // The opponent's searches in the log: the figure that compares builds (desktop, browser).
+    if (logSearch) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        platform::Log::info("Computer: depth " + std::to_string(depth) + ", " +
+                            std::to_string(Nodes) + " nodes in " + std::to_string(ms.count()) +
+                            " ms");
+    }
     searchSettings.store(nullptr, std::memory_order_relaxed);
     thinking.store(false, std::memory_order_release);
 }

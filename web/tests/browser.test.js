@@ -7,12 +7,10 @@ const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { start } = require('./serve.js');
+const { PHONE, CSS, url, open, waitForLine, dump, until, settled, tapUntil, play } = require('./page.js');
 
 const SITE = process.env.SITE || path.join(__dirname, '../../build-web/site');
 const SHOTS = process.env.SHOTS || path.join(__dirname, '../../build-web/screens');
-const PHONE = { viewport: { width: 360, height: 800 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-// Script coordinates (design units from the top left) to CSS pixels: the design is 720 wide.
-const CSS = 360 / 720;
 
 let browser, isolated, plain;
 test.before(async () => {
@@ -27,20 +25,6 @@ test.after(async () => {
   plain.close();
 });
 
-const url = (server, query = {}) =>
-  `http://127.0.0.1:${server.address().port}/?` + new URLSearchParams(query).toString();
-
-// A page whose console lines are kept; resolves once the first frame is drawn.
-async function open(context, address) {
-  const page = await context.newPage();
-  page.lines = [];
-  page.on('console', (m) => page.lines.push(m.text()));
-  page.on('pageerror', (e) => page.lines.push('pageerror: ' + e.message));
-  await page.goto(address);
-  await page.waitForFunction(() => document.title === 'ready', null, { timeout: 60000 });
-  return page;
-}
-
 // The square's centre as the script's dump gives the board (a1 at the bottom left).
 function square(name) {
   const file = name.charCodeAt(0) - 97, rank = Number(name[1]);
@@ -52,14 +36,6 @@ async function move(page, from, to) {
     await page.touchscreen.tap(p.x, p.y);
     await page.waitForTimeout(400);
   }
-}
-async function waitForLine(page, pattern, timeout = 60000) {
-  const until = Date.now() + timeout;
-  while (Date.now() < until) {
-    if (page.lines.some((l) => pattern.test(l))) return page.lines;
-    await page.waitForTimeout(200);
-  }
-  throw new Error(`no console line ${pattern}; last lines:\n${page.lines.slice(-20).join('\n')}`);
 }
 // Pieces by square from a dump: "…/FileE/e4/PieceView12 …" -> { e4: 12 }.
 function pieces(lines) {
@@ -76,9 +52,10 @@ const kingPawnOnE4 = (at) => at.e4 !== undefined && !black(at.e4) && at.e2 === u
 
 test('home screen at the phone\'s pixel ratio', async () => {
   const context = await browser.newContext(PHONE);
-  const page = await open(context, url(isolated));
+  const page = await open(context, url(isolated, { script: 'wait 0\n' }));
   await waitForLine(page, /scene "GameScene" loaded/);
-  await page.waitForTimeout(1500);
+  assert.ok(await until(page, 'expect-active Canvas/Loading false'), 'the loading cover stayed');
+  await settled(page, 'FooterPuzzle');
   await page.screenshot({ path: path.join(SHOTS, 'home.png') });
   const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height, crossOriginIsolated]);
   assert.deepStrictEqual(size, [1080, 2400, true]);
@@ -132,5 +109,29 @@ test('a host without isolation headers: the service worker adds them, the comput
   const at = pieces(page.lines);
   assert.ok(kingPawnOnE4(at));
   assert.ok(Object.entries(at).some(([s, id]) => black(id) && s[1] <= '6'), 'the computer did not reply');
+  await context.close();
+});
+
+test('a puzzle solved by touch: the map, the first level, the mating move', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await open(context, url(isolated, { script: 'wait 0\n' }));
+  await waitForLine(page, /scene "GameScene" loaded/);
+  assert.ok(await tapUntil(page, 'FooterPuzzle', 'expect-active Canvas/Home/Pages/Puzzle true'), 'no puzzle map');
+  await settled(page, 'MapLevel1');
+  await page.screenshot({ path: path.join(SHOTS, 'puzzle-map.png') });
+  assert.ok(await tapUntil(page, 'MapLevel1', 'expect-active Canvas/Panels/PlayWindow true'), 'no play window');
+  assert.ok(await tapUntil(page, 'PuzzlePlayBtn', 'expect-active Canvas/Panels/PlayWindow false'), 'the play window stayed');
+  // The board behind the map takes the puzzle's position under the loading cover.
+  assert.ok(await until(page, 'expect-text Canvas/GamePage/Header/PvETransform/LevelWinRate Lvl. 1: One Move'),
+    'the puzzle did not open');
+  assert.ok(await until(page, 'expect-active Canvas/Loading false'), 'the loading cover stayed');
+  // The first level: the queen takes the rook on g8, which the knight guards: mate.
+  await play(page, 'e8', 'g8');
+  let solved = false;
+  for (const end = Date.now() + 30000; !solved && Date.now() < end; await page.waitForTimeout(250))
+    solved = (await dump(page, 'Canvas/Panels/WinPanel')).some((l) => / active=1 .*text="Challenge Completed !"/.test(l));
+  assert.ok(solved, 'the solved panel did not show');
+  await page.waitForTimeout(1000);  // the panel's fade in
+  await page.screenshot({ path: path.join(SHOTS, 'puzzle-solved.png') });
   await context.close();
 });

@@ -1,41 +1,151 @@
 'use strict';
 // Figures of the site in Chromium: bytes a first visit downloads (as served, compressed), the
-// time from navigation to the first frame (first visit and from the cache), and the CPU an idle
-// home screen uses.   node measure.js SITE
+// time from navigation to the first frame (first visit and from the cache), the CPU an idle
+// home screen uses, and Expert's searches in the page against the desktop's chess-uci on the
+// same positions, with the longest frame while the computer thinks.
+//   node measure.js SITE [CHESS_UCI]
 const path = require('path');
+const { spawn } = require('child_process');
 const { chromium } = require('playwright-core');
 const { start } = require('./serve.js');
+const { PHONE, url, open, waitForLine, command, play } = require('./page.js');
+
+// The page plays White against Expert; these moves, each answered by the computer, make the
+// positions it searches (the same each run: its search is deterministic).
+const MOVES = [['e2', 'e4'], ['g1', 'f3'], ['b1', 'c3'], ['f1', 'e2'], ['e1', 'g1'], ['d2', 'd3']];
+const SEARCH = /Computer: depth (\d+), (\d+) nodes in (\d+) ms/;
+
+// Expert in the page: each search's line and the longest frame (ms) while it ran, and the
+// position (FEN and the reply that followed it) for the desktop to search.
+async function expertInPage(context, server) {
+  const page = await open(context, url(server, { args: '--pve 5 white', script: 'wait 0\n' }));
+  await page.evaluate(() => {
+    window.frames_ = [];
+    const run = Browser.mainLoop.runIter;
+    Browser.mainLoop.runIter = function (f) {
+      const t = performance.now();
+      run.call(this, f);
+      window.frames_.push([t, performance.now() - t]);
+    };
+  });
+  await page.waitForTimeout(1500);  // the board's entrance over
+  const searches = [];
+  let position = 'startpos';
+  for (const [a, b] of MOVES) {
+    position += (position.includes(' moves ') ? ' ' : ' moves ') + a + b;
+    const from = await page.evaluate(() => performance.now());
+    await play(page, a, b);
+    await waitForLine(page, SEARCH);
+    const line = page.lines.splice(page.lines.findIndex((l) => SEARCH.test(l)), 1)[0];
+    const to = await page.evaluate(() => performance.now());
+    const longest = await page.evaluate(([t0, t1]) =>
+      Math.max(0, ...window.frames_.filter(([t]) => t >= t0 && t <= t1).map(([, d]) => d)), [from, to]);
+    const [, depth, nodes, ms] = SEARCH.exec(line).map(Number);
+    await page.waitForTimeout(1500);  // the reply's slide over
+    // The computer's reply joins the line the desktop replays.
+    const fen = (await command(page, 'print-fen')).lines.find((l) => l.startsWith('fen ')).slice(4);
+    searches.push({ position, depth, nodes, ms, longest });
+    position = 'fen ' + fen;
+  }
+  await page.close();
+  return searches;
+}
+
+// The same positions searched by the desktop's engine at the same level.
+function expertNative(uci, positions) {
+  return new Promise((resolve, reject) => {
+    const engine = spawn(uci, [], { stdio: ['pipe', 'pipe', 'pipe'], env: { ...process.env, CHESS_LOG_QUIET: '0' } });
+    const found = [];
+    let err = '';
+    engine.stderr.on('data', (d) => {
+      err += d;
+      let m;
+      while ((m = SEARCH.exec(err))) {
+        found.push({ depth: Number(m[1]), nodes: Number(m[2]), ms: Number(m[3]) });
+        err = err.slice(m.index + m[0].length);
+      }
+    });
+    let out = '', next = 0;
+    const ask = () => engine.stdin.write(`position ${positions[next]}\ngo\n`);
+    engine.stdout.on('data', (d) => {
+      out += d;
+      while (out.includes('bestmove')) {
+        out = out.slice(out.indexOf('bestmove') + 8);
+        if (++next < positions.length) ask();
+        else engine.stdin.end('quit\n');
+      }
+    });
+    engine.on('exit', () => (found.length === positions.length ? resolve(found) : reject(new Error('chess-uci: ' + err))));
+    engine.stdin.write('uci\nsetoption name Level value 5\n');
+    ask();
+  });
+}
 
 (async () => {
   const site = process.argv[2] || path.join(__dirname, '../../build-web/site');
+  const uci = process.argv[3] || path.join(__dirname, '../../build/bin/chess-uci');
   const server = await start(site, 0, true);
   const address = `http://127.0.0.1:${server.address().port}/`;
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
-  const context = await browser.newContext({ viewport: { width: 360, height: 800 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const context = await browser.newContext(PHONE);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
   const bytes = {};
   cdp.on('Network.loadingFinished', (e) => { bytes[e.requestId] = (bytes[e.requestId] || 0) + e.encodedDataLength; });
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
   const firstFrame = async () => {
     await page.waitForFunction(() => document.title === 'ready', null, { polling: 'raf', timeout: 60000 });
     return page.evaluate(() => performance.now());
   };
+  // Where the time to the first frame went: the files' arrival, the page's marks, the program's
+  // own count from its start.
+  const phases = async () => {
+    const at = await page.evaluate(() => {
+      const out = {};
+      for (const e of performance.getEntriesByType('resource')) {
+        const name = e.name.split('/').pop();
+        if (/^chess/.test(name)) out[name] = e.responseEnd;
+      }
+      for (const m of performance.getEntriesByType('mark')) out[m.name] = m.startTime;
+      for (const p of performance.getEntriesByType('paint')) out[p.name] = p.startTime;
+      return out;
+    });
+    const main = lines.filter((l) => /first frame after/.test(l)).pop();
+    return Object.entries(at).map(([k, v]) => `${k} ${v.toFixed(0)}`).join(', ') + (main ? `; ${main}` : '');
+  };
   await page.goto(address);
   const first = await firstFrame();
+  const firstPhases = await phases();
   await page.waitForTimeout(6000);  // the service worker copies the site meanwhile
   const downloaded = Object.values(bytes).reduce((a, b) => a + b, 0);
   await page.goto(address);
   const cached = await firstFrame();
-  await page.waitForTimeout(6000);  // splash over, home screen still
+  const cachedPhases = await phases();
+  // The splash over and the home screen still: the frame loop has gone to sleep.
+  await page.waitForFunction(() => Browser.mainLoop.scheduler === null, null, { timeout: 30000 });
   await cdp.send('Performance.enable');
   const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  const before = await busy();
+  // Runs of the frame function: none while the loop sleeps.
+  const loops = () => page.evaluate(() => Browser.mainLoop.currentFrameNumber);
+  const before = await busy(), loopsBefore = await loops();
   await page.waitForTimeout(5000);
-  const idle = (await busy()) - before;
+  const idle = (await busy()) - before, idleLoops = (await loops()) - loopsBefore;
   console.log(`first visit downloads ${(downloaded / 1e6).toFixed(2)} MB (as served, with the service worker's copy)`);
   console.log(`navigation to first frame: ${first.toFixed(0)} ms first visit, ${cached.toFixed(0)} ms from the cache`);
-  console.log(`idle home screen: ${(idle * 1000 / 5).toFixed(1)} ms of main-thread work per second`);
+  console.log(`  first visit (ms from navigation): ${firstPhases}`);
+  console.log(`  from the cache: ${cachedPhases}`);
+  console.log(`idle home screen: ${(idle * 1000 / 5).toFixed(1)} ms of main-thread work per second, ${(idleLoops / 5).toFixed(1)} runs of the frame function per second`);
+
+  const inPage = await expertInPage(context, server);
+  const native = await expertNative(uci, inPage.map((p) => p.position));
+  console.log('Expert (depth, nodes, ms in the page / ms of chess-uci, longest frame while thinking):');
+  inPage.forEach((p, i) => console.log(`  ${p.position}: depth ${p.depth}, ${p.nodes} nodes (desktop ${native[i].nodes}), ` +
+    `${p.ms} / ${native[i].ms} ms = ${(p.ms / Math.max(1, native[i].ms)).toFixed(2)}x, longest frame ${p.longest.toFixed(1)} ms`));
+  const sum = (list) => list.reduce((a, b) => a + b, 0);
+  console.log(`  in all: ${sum(inPage.map((p) => p.ms))} / ${sum(native.map((p) => p.ms))} ms = ` +
+    `${(sum(inPage.map((p) => p.ms)) / sum(native.map((p) => p.ms))).toFixed(2)}x; longest frame ${Math.max(...inPage.map((p) => p.longest)).toFixed(1)} ms`);
   await browser.close();
   server.close();
 })();

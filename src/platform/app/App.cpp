@@ -15,6 +15,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/threading.h>
 #endif
 
 namespace platform {
@@ -32,8 +34,10 @@ void onTerminate(int) {
 // Largest frame the clocks accept beyond a planned sleep: a stall (debugger, slow disk) must not
 // fast-forward the game.
 constexpr double kMaxFrame = 0.1;
+#ifndef __EMSCRIPTEN__
 // Longest sleep of the loop: SIGTERM only sets a flag, which the next frame reads.
 constexpr double kLongestSleep = 0.25;
+#endif
 }  // namespace
 
 App* App::current() {
@@ -203,33 +207,68 @@ extern "C" EMSCRIPTEN_KEEPALIVE void chess_back() {
     SDL_PushEvent(&ev);
 }
 
-void App::setFrameDriver(std::function<void()> driver) {
+void App::setFrameDriver(std::function<double()> driver) {
     frameDriver_ = std::move(driver);
 }
 
 // One animation frame of the browser. A frame that nothing needs is skipped: no event, no
-// posted work and the next deadline still ahead.
+// posted work and the next deadline still ahead. When nothing is due within a frame, the
+// animation frames stop until an event, posted work or a timer at the deadline wakes them.
 void App::browserFrame() {
     if (quit_) {
         emscripten_cancel_main_loop();
         return;
     }
-    if (frameDriver_) frameDriver_();
-    const double now = emscripten_get_now() / 1000;
-    if (now < dueAt_ && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && mainQueue_->empty())
-        return;
-    const double planned = std::max(0.0, dueAt_ - lastFrame_);
-    step(static_cast<float>(std::clamp(now - lastFrame_, 0.0, kMaxFrame + planned)));
-    lastFrame_ = now;
-    dueAt_ = now + nextFrameIn();
-    // A fixed word that tests (and the page) wait for: the first frame is on the screen.
-    if (!announced_) EM_ASM({ document.title = "ready"; });
-    announced_ = true;
+    const double driverIn = frameDriver_ ? frameDriver_() : kIdle;
+    double now = emscripten_get_now() / 1000;
+    if (now >= dueAt_ || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || !mainQueue_->empty()) {
+        const double planned = std::max(0.0, dueAt_ - lastFrame_);
+        step(static_cast<float>(std::clamp(now - lastFrame_, 0.0, kMaxFrame + planned)));
+        lastFrame_ = now;
+        dueAt_ = paused_ ? kIdle : now + nextFrameIn();
+        // A fixed word that tests wait for, and the page's cue: the first frame is on the screen.
+        if (!announced_)
+            EM_ASM({
+                document.title = "ready";
+                if (Module.chessShown) Module.chessShown();
+            });
+        announced_ = true;
+        now = emscripten_get_now() / 1000;
+    }
+    const double sleep = std::min(dueAt_ - now, driverIn);
+    if (sleep > 1.0 / targetFrameRate_ && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) &&
+        mainQueue_->empty())
+        sleepInBrowser(sleep);
+}
+
+void App::sleepInBrowser(double seconds) {
+    asleep_ = true;
+    emscripten_pause_main_loop();
+    if (seconds < kIdle) wakeTimer_ = emscripten_set_timeout(wakeInBrowser, seconds * 1000, this);
+}
+
+void App::wakeInBrowser(void* app) {
+    App& self = *static_cast<App*>(app);
+    if (!self.asleep_) return;
+    self.asleep_ = false;
+    emscripten_clear_timeout(self.wakeTimer_);
+    emscripten_resume_main_loop();
+}
+
+// Every event wakes the frames: the page's input on the browser's thread, work posted from a
+// worker (its wake event) through the browser's thread.
+int App::wakeOnEvent(void* app, SDL_Event*) {
+    if (emscripten_is_main_runtime_thread())
+        wakeInBrowser(app);
+    else
+        emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_VI, wakeInBrowser, app);
+    return 0;
 }
 
 int App::run() {
     if (!ok()) return 1;
     SDL_AddEventWatch(pauseAtOnce, this);
+    SDL_AddEventWatch(wakeOnEvent, this);
     lastFrame_ = emscripten_get_now() / 1000;
     // Never returns: the browser calls the frame function once per animation frame.
     emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->browserFrame(); }, this, 0,

@@ -18,6 +18,7 @@
 #include "platform/sequence/Sequencer.h"
 
 struct SDL_WindowEvent;
+union SDL_Event;
 
 namespace platform {
 
@@ -81,8 +82,9 @@ public:
     // page it hands the loop to the browser's animation frames and does not return.
     int run();
 #ifdef __EMSCRIPTEN__
-    // Runs before each animation frame (the page's script runner).
-    void setFrameDriver(std::function<void()> driver);
+    // Runs before each animation frame (the page's script runner); answers, as nextFrameIn()
+    // does, how soon it needs the next one.
+    void setFrameDriver(std::function<double()> driver);
 #endif
     // Real seconds from this frame until the next one is needed though no event comes: 0 while
     // anything moves (tweens, sequences on frames or conditions, the frame after input, posted
@@ -162,9 +164,14 @@ private:
     void sleepUntilDue(double seconds);
 #ifdef __EMSCRIPTEN__
     void browserFrame();
-    std::function<void()> frameDriver_;
+    void sleepInBrowser(double seconds);
+    static int wakeOnEvent(void* app, SDL_Event* ev);
+    static void wakeInBrowser(void* app);
+    std::function<double()> frameDriver_;
     double lastFrame_ = 0;  // seconds of emscripten_get_now
     double dueAt_ = 0;
+    long wakeTimer_ = 0;
+    bool asleep_ = false;
     bool announced_ = false;
 #endif
     void runBehaviours();

@@ -12,6 +12,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "platform/app/Wake.h"
 #endif
 
 namespace platform {
@@ -65,22 +67,37 @@ int ScriptRunner::runFile(const std::filesystem::path& script) {
 
 #ifdef __EMSCRIPTEN__
 
+namespace {
+ScriptRunner* g_live = nullptr;
+}  // namespace
+
+// The page's tests run a command at any moment, between the script's own (a dump, the
+// position); the frame loop then wakes, should the command have started anything.
+extern "C" EMSCRIPTEN_KEEPALIVE int chess_command(const char* line) {
+    if (!g_live) return 0;
+    const bool ok = g_live->command(line);
+    App::instance().post([] {});
+    return ok ? 1 : 0;
+}
+
 // A page cannot block, so the script advances in the browser's frames, in real time: one command
 // per frame, and waits measured on the wall clock. Does not return (App::run).
 int ScriptRunner::runText(std::string_view script) {
+    g_live = this;
     line_ = 0;
     live_ = std::string(script);
     liveAt_ = 0;
-    app_.setFrameDriver([this] { advanceLive(); });
+    app_.setFrameDriver([this] { return advanceLive(); });
     return app_.run();
 }
 
-void ScriptRunner::advanceLive() {
-    if (liveAt_ == std::string::npos || app_.quitting()) return;
-    if (emscripten_get_now() / 1000 < liveWaitUntil_) return;
+double ScriptRunner::advanceLive() {
+    if (liveAt_ == std::string::npos || app_.quitting()) return kIdle;
+    const double waited = liveWaitUntil_ - emscripten_get_now() / 1000;
+    if (waited > 0) return waited;
     if (liveFrames_ > 0) {
         --liveFrames_;
-        return;
+        return 0;
     }
     const size_t end = live_.find('\n', liveAt_);
     const std::string line = live_.substr(liveAt_, end == std::string::npos ? end : end - liveAt_);
@@ -92,6 +109,7 @@ void ScriptRunner::advanceLive() {
         out_ << "script: " << (ok ? "done" : "failed") << std::endl;
     }
     if (quit_) app_.quit();
+    return liveAt_ == std::string::npos ? kIdle : 0;
 }
 
 #else

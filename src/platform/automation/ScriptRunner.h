@@ -62,7 +62,8 @@ private:
     float designScale() const;
 
 #ifdef __EMSCRIPTEN__
-    void advanceLive();
+    // The next command when its time has come; seconds until the next is due.
+    double advanceLive();
     std::string live_;
     size_t liveAt_ = 0;
     double liveWaitUntil_ = 0;
