@@ -34,7 +34,11 @@ void onTerminate(int) {
 // Largest frame the clocks accept beyond a planned sleep: a stall (debugger, slow disk) must not
 // fast-forward the game.
 constexpr double kMaxFrame = 0.1;
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+// Longest sleep of a shown page: a screen that forgot to say when it next changes is late by a
+// second at most, never frozen until the next touch.
+constexpr double kLongestSleep = 1.0;
+#else
 // Longest sleep of the loop: SIGTERM only sets a flag, which the next frame reads.
 constexpr double kLongestSleep = 0.25;
 #endif
@@ -225,7 +229,7 @@ void App::browserFrame() {
         const double planned = std::max(0.0, dueAt_ - lastFrame_);
         step(static_cast<float>(std::clamp(now - lastFrame_, 0.0, kMaxFrame + planned)));
         lastFrame_ = now;
-        dueAt_ = paused_ ? kIdle : now + nextFrameIn();
+        dueAt_ = paused_ ? kIdle : now + std::min(nextFrameIn(), kLongestSleep);
         // A fixed word that tests wait for, and the page's cue: the first frame is on the screen.
         if (!announced_)
             EM_ASM({
