@@ -222,12 +222,18 @@ void ChessAIMng::GetMove(float timeLimited, bool isCom) {
     timeStep = timeLimited;
     IsWhite = gameData.PlayerColor() != isCom;
     startTime = IsWhite ? gameData.Timer1.load() : gameData.Timer2.load();
-    const int depth = isCom ? DepthSet[Level() - 1] : 3;
+    const int depth = isCom ? ComputerDepth() : 3;
     if (depth == 0) {
         GetRandomMove();
         return;
     }
     GetNextMove(depth);
+}
+
+int ChessAIMng::ComputerDepth() const {
+    const int depth = DepthSet[Level() - 1];
+    if (Level() < 3 || ReadRootTerms(chessMng).loneKingAttacker < 0) return depth;
+    return std::max(depth, LoneKingDepth);
 }
 
 void ChessAIMng::GetRandomMove() {

@@ -54,6 +54,9 @@ public:
     bool followPV = false;
     const int QSearchPly[LevelCount] = {0, 0, 3, 6, 10};
     const int DepthSet[LevelCount] = {0, 1, 2, 4, 5};
+    // From Hard up, the least depth against a lone king: two plies cannot find the quiet moves
+    // that set up a rook's mate, and cycle until the fifty-move rule; four can.
+    static constexpr int LoneKingDepth = 4;
     bool IsWhite = true;
     std::atomic<bool> ForceQuit{false};
     std::vector<HistoryMove> HistoryBackup;  // newest move first
@@ -126,6 +129,8 @@ public:
     void StopSearch();
     // The level in force, 1 to 5.
     int Level() const;
+    // The depth of the computer's move at that level in the current position.
+    int ComputerDepth() const;
 
 private:
     ChessAIMng();
