@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/GamePgn.h"
 #include "history/ReplayScreen.h"
 #include "platform/app/App.h"
 #include "platform/base/Log.h"
@@ -22,6 +23,12 @@ namespace {
 constexpr Vec2 ListSize{680, 1000};
 constexpr Color RowFill{0.14f, 0.16f, 0.24f, 1};
 
+// The level the file names, in the player's language; a name this build never wrote as written.
+std::string LevelText(const std::string& stored) {
+    const int level = GamePgn::LevelOf(stored);
+    return level == 0 ? stored : UiText::LevelName(level);
+}
+
 std::string ModeText(const GameArchive::Entry& e) {
     switch (e.mode) {
         case PgnRecord::Mode::Puzzle:
@@ -31,7 +38,7 @@ std::string ModeText(const GameArchive::Entry& e) {
         case PgnRecord::Mode::Computer:
             break;
     }
-    return UiText::Get("Games.Computer", "Computer") + " (" + e.level + "), " +
+    return UiText::Get("Games.Computer", "Computer") + " (" + LevelText(e.level) + "), " +
            (e.playerWhite ? UiText::Get("Games.AsWhite", "as White")
                           : UiText::Get("Games.AsBlack", "as Black"));
 }
