@@ -85,6 +85,7 @@ GamesScreen& GamesScreen::Build(Node& parent) {
     auto& ground = root.addComponent<Image>();
     ground.color = Color{0.07f, 0.08f, 0.13f, 1};
     ground.raycastTarget = true;
+    ground.coversParent = true;  // the screens below are not drawn
     auto& screen = root.addComponent<GamesScreen>();
     Node& top = UiKit::Box(root, "Header", {0, 570}, {700, 96});
     UiKit::IconButton(top, "BackBtn", {-302, 0}, "Red", "Icon_Close", "",
@@ -176,7 +177,10 @@ void GamesScreen::Bind() {
     if (top == boundAt_) return;
     boundAt_ = top;
     const int first = std::max(0, static_cast<int>(std::floor(top / RowHeight)) - 1);
-    for (int k = 0; k < PooledRows; ++k) BindRow(rows_[k], first + k);
+    // Each entry keeps the row of its index modulo the pool: a step of one row rebinds one row,
+    // and only its texts are laid out again.
+    for (int entry = first; entry < first + PooledRows; ++entry)
+        BindRow(rows_[entry % PooledRows], entry);
 }
 
 void GamesScreen::BindRow(Row& row, int entry) {

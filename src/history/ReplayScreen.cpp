@@ -58,6 +58,7 @@ ReplayScreen& ReplayScreen::Build(Node& parent) {
     auto& ground = root.addComponent<Image>();
     ground.color = Color{0.07f, 0.08f, 0.13f, 1};
     ground.raycastTarget = true;  // nothing below takes a touch
+    ground.coversParent = true;   // nor is drawn
     auto& screen = root.addComponent<ReplayScreen>();
     Node& top = UiKit::Box(root, "Header", {0, 570}, {700, 96});
     UiKit::IconButton(top, "BackBtn", {-302, 0}, "Red", "Icon_Close", "",
