@@ -144,8 +144,10 @@ void GamesScreen::BuildRow(Node& content, int k) {
     row.date = &RowLabel(n, "Date", {-110, 30}, {420, 34}, 24, UiKit::Gold);
     row.mode = &RowLabel(n, "Mode", {-110, -2}, {420, 32}, 22, UiKit::Light);
     row.result = &RowLabel(n, "Result", {-110, -34}, {420, 32}, 22, UiKit::Muted);
-    UiKit::TextButton(n, "CopyBtn", {200, 0}, {120, 76}, "Blue", UiText::Get("Games.Copy", "Copy"),
-                      [this, k] { CopyGame(rows_[k].entry); });
+    Node& copy = UiKit::TextButton(n, "CopyBtn", {200, 0}, {120, 76}, "Blue",
+                                   UiText::Get("Games.Copy", "Copy"),
+                                   [this, k] { CopyGame(rows_[k].entry); });
+    copy.find("Caption")->getComponent<Text>()->shrinkToFit = true;  // long in some languages
     UiKit::TextButton(n, "DeleteBtn", {300, 0}, {76, 76}, "Red", "X",
                       [this, k] { AskDelete(rows_[k].entry); });
     n.setActive(false);

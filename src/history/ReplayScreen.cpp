@@ -60,7 +60,8 @@ ReplayScreen& ReplayScreen::Build(Node& parent) {
     ground.raycastTarget = true;  // nothing below takes a touch
     ground.coversParent = true;   // nor is drawn
     auto& screen = root.addComponent<ReplayScreen>();
-    Node& top = UiKit::Box(root, "Header", {0, 570}, {700, 96});
+    // Higher than the list's header: the board's upper captured bar sits just below it.
+    Node& top = UiKit::Box(root, "Header", {0, 588}, {700, 96});
     UiKit::IconButton(top, "BackBtn", {-302, 0}, "Red", "Icon_Close", "",
                       [&screen] { screen.Close(); });
     screen.title_ = &Line(top, "Title", {40, 0}, {560, 60}, 30, UiKit::Gold);
@@ -86,9 +87,10 @@ ReplayScreen& ReplayScreen::Build(Node& parent) {
         x += 170;
     }
     screen.graph_ = &EvalGraph::Build(root, {0, -455}, [&screen](int p) { screen.GoTo(p); });
-    screen.counts_ = &Line(root, "Counts", {0, -570}, {680, 70}, 20, UiKit::Muted);
-    screen.counts_->setWrap(true);
-    screen.counts_->shrinkToFit = false;
+    // A line per side, each made smaller to fit rather than wrapped onto the graph.
+    for (int side = 0; side < 2; ++side)
+        screen.counts_[side] = &Line(root, side == 0 ? "CountsWhite" : "CountsBlack",
+                                     {0, -552.0f - 32 * side}, {700, 30}, 20, UiKit::Muted);
     root.setActive(false);
     return screen;
 }
@@ -199,17 +201,15 @@ void ReplayScreen::ShowReview() {
         if (const std::optional<MoveClass> kind = review_->ClassOf(ply))
             ++counts[line_.moves[ply].color ? 0 : 1][static_cast<int>(*kind)];
     }
-    std::string text;
     for (int side = 0; side < 2; ++side) {
-        text +=
+        std::string text =
             side == 0 ? UiText::Get("Review.White", "White") : UiText::Get("Review.Black", "Black");
         text += ":";
         for (int k = 0; k < 5; ++k)
             text += " " + ClassCaption(static_cast<MoveClass>(k)) + " " +
                     std::to_string(counts[side][k]);
-        text += "\n";
+        counts_[side]->setText(text);
     }
-    counts_->setText(text);
     if (review_->Complete()) KeepReview();
 }
 
