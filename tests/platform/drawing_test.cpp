@@ -229,7 +229,9 @@ TEST_F(DrawingTest, AnOpaqueGroundOverItsParentHidesOnlyWhatWasDrawnBeforeIt) {
         EXPECT_EQ(below.draws > 0, c.belowDrawn);
         EXPECT_GT(after.draws, 0);
         EXPECT_EQ(above.draws > 0, ground.activeSelf());
-        if (c.belowDrawn == false) EXPECT_EQ(pixel(360, 640)[2], 255);
+        if (!c.belowDrawn) {
+            EXPECT_EQ(pixel(360, 640)[2], 255);
+        }
         screen.destroy();
         frames(1);
     }
