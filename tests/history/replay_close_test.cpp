@@ -1,6 +1,6 @@
-// The replay screen closed while its review runs: by its close button, with the games screen,
-// or destroyed with the scene. The worker is joined before the close returns, a review is kept
-// only whole, and the frames after it touch nothing the worker left.
+// The replay screen closed while its review runs: by its close button, the back key, with the
+// games screen, or destroyed with the scene. The worker is joined before the close returns, a
+// review is kept only whole, and the frames after it touch nothing the worker left.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -96,6 +96,11 @@ TEST_F(ReplayCloseTest, ClosingMidAnalysisJoinsTheWorkerBeforeTheCloseReturns) {
         {"close button",
          [this] {
              TapAt(app_->find("Canvas/GamesScreen/ReplayScreen/Header/BackBtn")->position());
+         }},
+        {"back key",
+         [this] {
+             app_->input().pushKey(Key::Back);
+             app_->step(1.0f / 60);
          }},
         {"games screen closed", [] { GamesScreen::Instance()->Close(); }},
         {"scene destroyed", [this] { app_.reset(); }},
