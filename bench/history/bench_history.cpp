@@ -24,6 +24,7 @@
 #include "platform/base/SavePackage.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
 #include "rules/Pgn.h"
 #include "state/GameData.h"
@@ -113,7 +114,8 @@ void BM_ReplayFramesDuringReview(benchmark::State& state) {
     auto app = OpenHome();
     GamesScreen& games = *GamesScreen::Instance();
     games.Open(folder);
-    double longest = 0, reopen = 0;
+    double longest = 0, reopen = 0, total = 0;
+    int frames = 0;
     for (auto _ : state) {
         std::filesystem::remove(GameArchive::ReviewFile(file));
         ReplayScreen& replay = games.Replay();
@@ -121,7 +123,10 @@ void BM_ReplayFramesDuringReview(benchmark::State& state) {
         while (!replay.Review()->Complete()) {
             const auto start = Clock::now();
             app->step(1.0f / 60);
-            longest = std::max(longest, Ms(Clock::now() - start));
+            const double ms = Ms(Clock::now() - start);
+            longest = std::max(longest, ms);
+            total += ms;
+            ++frames;
         }
         app->step(1.0f / 60);  // keeps the review
         replay.Close();
@@ -132,10 +137,23 @@ void BM_ReplayFramesDuringReview(benchmark::State& state) {
         replay.Close();
     }
     state.counters["longest_frame_ms"] = longest;
+    state.counters["mean_frame_ms"] = total / std::max(frames, 1);
     state.counters["reopen_first_frame_ms"] = reopen;
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ReplayFramesDuringReview)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Texts of the list's rows rendered so far.
+int RowTextRenders(platform::App& app) {
+    int renders = 0;
+    for (int k = 0; k < GamesScreen::PooledRows; ++k)
+        for (const char* label : {"Date", "Mode", "Result"})
+            renders +=
+                app.find("Canvas/GamesScreen/List/Content/Row" + std::to_string(k) + "/" + label)
+                    ->getComponent<platform::Text>()
+                    ->renderCount();
+    return renders;
+}
 
 // 500 games in the folder: opening the list (with its first frame), then the longest frame
 // while it scrolls from top to bottom.
@@ -150,7 +168,8 @@ void BM_GamesScreenWith500Games(benchmark::State& state) {
     }
     auto app = OpenHome();
     GamesScreen& games = *GamesScreen::Instance();
-    double longest = 0;
+    double longest = 0, total = 0;
+    int frames = 0, layouts = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         games.Open(folder);
@@ -159,14 +178,22 @@ void BM_GamesScreenWith500Games(benchmark::State& state) {
         auto* scroll = app->find("Canvas/GamesScreen/List")->getComponent<platform::ScrollView>();
         for (int k = 0; k <= 600; ++k) {
             scroll->setVerticalNormalizedPosition(1.0f - k / 600.0f);
+            const int before = RowTextRenders(*app);
             const auto frame = Clock::now();
             app->step(1.0f / 60);
-            longest = std::max(longest, Ms(Clock::now() - frame));
+            layouts = std::max(layouts, RowTextRenders(*app) - before);
+            const double ms = Ms(Clock::now() - frame);
+            longest = std::max(longest, ms);
+            total += ms;
+            ++frames;
         }
         games.Close();
     }
     state.counters["games"] = static_cast<double>(games.Entries().size());
     state.counters["longest_scroll_frame_ms"] = longest;
+    state.counters["mean_scroll_frame_ms"] = total / std::max(frames, 1);
+    // Work per frame where the wall clock of a loaded machine is noisy.
+    state.counters["most_row_texts_laid_out_in_a_frame"] = layouts;
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_GamesScreenWith500Games)

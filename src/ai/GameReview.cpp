@@ -13,6 +13,8 @@ namespace {
 
 constexpr int SearchMateBound = 9000;
 
+std::atomic<int> workers{0};
+
 std::string SquareText(int32_t index) {
     return Helper::GetAlge(index);
 }
@@ -66,6 +68,7 @@ void GameReview::Start() {
     stop_ = false;
     search_->ForceQuit = false;
     running_.store(true, std::memory_order_release);
+    workers.fetch_add(1, std::memory_order_acq_rel);
     worker_ = std::thread(&GameReview::Run, this);
 }
 
@@ -83,6 +86,11 @@ void GameReview::Run() {
         done_.store(i + 1, std::memory_order_release);
     }
     running_.store(false, std::memory_order_release);
+    workers.fetch_sub(1, std::memory_order_acq_rel);
+}
+
+int GameReview::Workers() {
+    return workers.load(std::memory_order_acquire);
 }
 
 PositionScore GameReview::Analyse(ChessAIMng& search, ChessMng& board, const std::string& fen) {

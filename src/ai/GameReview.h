@@ -53,6 +53,8 @@ public:
     // Asks the worker to stop and waits for it; what was scored stays.
     void Stop();
     bool Running() const { return running_.load(std::memory_order_acquire); }
+    // Review workers of the whole process not yet finished: what a closed screen leaves behind.
+    static int Workers();
     // Positions scored so far, from the first; Scores()[i] for i < Done() may be read.
     int Done() const { return done_.load(std::memory_order_acquire); }
     int Count() const { return static_cast<int>(positions_.size()); }

@@ -53,13 +53,17 @@ void BoardView::setGameBg(int bg) {
     StoreChoice("Bg", bg);
 }
 
+const Image* BoardView::BoardPicture() const {
+    return nodes_.Gameboard ? nodes_.Gameboard : nodes_.chessBoardUI;
+}
+
 void BoardView::setGameBoard(int board) {
     const std::vector<std::string>& files = nodes_.BoardSprite;
     if (board < 0 || board >= static_cast<int>(files.size())) {
         Log::warning("No board picture " + std::to_string(board) + "; using 0");
         board = 0;
     }
-    Image* target = nodes_.Gameboard ? nodes_.Gameboard : nodes_.chessBoardUI;
+    Image* target = const_cast<Image*>(BoardPicture());
     if (target && !files.empty()) {
         if (const Sprite* s = App::instance().textures().loadFile(resourceRoot() / files[board]))
             target->sprite = *s;

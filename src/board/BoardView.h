@@ -69,6 +69,8 @@ public:
     platform::Node& CellOf(int boardIndex) const;
 
     // --- themes ---
+    // The board picture the player chose, as the game shows it (none before it was set).
+    const platform::Image* BoardPicture() const;
     void setGameBg(int bg);
     void setGameBoard(int board);
     // Files and ranks on the board's edge, stored as "Coordinates".

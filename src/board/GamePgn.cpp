@@ -32,11 +32,6 @@ std::unique_ptr<ChessMng> GameCopy() {
     return copy;
 }
 
-std::string LevelName(int level) {
-    static constexpr const char* names[] = {"Easy", "Middle", "Hard", "Advenced", "Expert"};
-    return names[std::clamp(level, 1, 5) - 1];
-}
-
 std::string Tag(const std::string& name, const std::string& value) {
     std::string escaped;
     for (char c : value) {
@@ -77,7 +72,20 @@ std::string ResultOf(ChessMng& chess) {
     return "*";
 }
 
+// The fourth level keeps its old spelling in files; the right one is read too.
+constexpr const char* StoredLevelNames[] = {"Easy", "Middle", "Hard", "Advenced", "Expert"};
+
 }  // namespace
+
+std::string GamePgn::LevelName(int level) {
+    return StoredLevelNames[std::clamp(level, 1, 5) - 1];
+}
+
+int GamePgn::LevelOf(const std::string& name) {
+    for (int level = 1; level <= 5; ++level)
+        if (name == StoredLevelNames[level - 1]) return level;
+    return name == "Advanced" ? 4 : 0;
+}
 
 std::string GamePgn::Result() {
     std::unique_ptr<ChessMng> copy = GameCopy();

@@ -15,6 +15,10 @@ struct GamePgn {
     // Writes the finished game into the "games" folder beside the stores; the file, or nullopt
     // (logged) when nothing was written (stores kept in memory only, a disk error).
     static std::optional<std::filesystem::path> WriteFinished();
+    // The computer's level as the file names it (English, whatever the player's language), and
+    // back: 1 to 5, or 0 for a name this build never wrote.
+    static std::string LevelName(int level);
+    static int LevelOf(const std::string& name);
     // Puts the game's text on the clipboard; false (logged) when that failed.
     static bool CopyToClipboard();
 };

@@ -84,9 +84,13 @@ void PieceUI::PlaceTall() {
         tall.sizeDelta = {(cell - 4) / 2, cell - 4};
         return;
     }
-    tall.pivot = {0.5f, 0};
-    tall.anchoredPosition = {0, -cell * 0.45f};
-    tall.sizeDelta = {cell - 12, (cell - 12) * 2};
+    Stand(tall, cell);
+}
+
+void PieceUI::Stand(Node& figure, float cell) {
+    figure.pivot = {0.5f, 0};
+    figure.anchoredPosition = {0, -cell * 0.45f};
+    figure.sizeDelta = {cell - 12, (cell - 12) * 2};
 }
 
 void PieceUI::ClickThis() {

@@ -47,6 +47,9 @@ public:
 
     // Builds a view (touch surface, group, button, both pictures) under the parent.
     static PieceUI& Create(platform::Node& parent, const std::string& name, float cellSize);
+    // A standing figure in its cell of side `cell`: on the cell's lower part, reaching into the
+    // cell behind.
+    static void Stand(platform::Node& figure, float cell);
 
 protected:
     void onCreate() override;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/GamePgn.h"
+#include "history/GamesText.h"
 #include "history/ReplayScreen.h"
 #include "platform/app/App.h"
 #include "platform/base/Log.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/RoundedRect.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "ui/PanelUIMng.h"
 #include "ui/UiKit.h"
 #include "ui/UiText.h"
 
@@ -22,18 +25,24 @@ namespace {
 constexpr Vec2 ListSize{680, 1000};
 constexpr Color RowFill{0.14f, 0.16f, 0.24f, 1};
 
+// The level the file names, in the player's language; a name this build never wrote as written.
+std::string LevelText(const std::string& stored) {
+    const int level = GamePgn::LevelOf(stored);
+    return level == 0 ? stored : UiText::LevelName(level);
+}
+
 std::string ModeText(const GameArchive::Entry& e) {
     switch (e.mode) {
         case PgnRecord::Mode::Puzzle:
-            return UiText::Get("Games.Puzzle", "Puzzle");
+            return GamesText::Get("Games.Puzzle", "Puzzle");
         case PgnRecord::Mode::TwoPlayers:
-            return UiText::Get("Games.TwoPlayers", "Two Players");
+            return GamesText::Get("Games.TwoPlayers", "Two Players");
         case PgnRecord::Mode::Computer:
             break;
     }
-    return UiText::Get("Games.Computer", "Computer") + " (" + e.level + "), " +
-           (e.playerWhite ? UiText::Get("Games.AsWhite", "as White")
-                          : UiText::Get("Games.AsBlack", "as Black"));
+    return GamesText::Get("Games.Computer", "Computer") + " (" + LevelText(e.level) + "), " +
+           (e.playerWhite ? GamesText::Get("Games.AsWhite", "as White")
+                          : GamesText::Get("Games.AsBlack", "as Black"));
 }
 
 // The result as the player sees it against the computer or in a puzzle; the score otherwise.
@@ -44,15 +53,15 @@ std::string ResultText(const GameArchive::Entry& e) {
     std::string outcome = e.result;
     if (e.mode != PgnRecord::Mode::TwoPlayers) {
         if (drawn)
-            outcome = UiText::Get("Games.Draw", "Draw");
+            outcome = GamesText::Get("Games.Draw", "Draw");
         else if (!decided)
-            outcome = UiText::Get("Games.Unfinished", "Unfinished");
+            outcome = GamesText::Get("Games.Unfinished", "Unfinished");
         else if (whiteWon == e.playerWhite)
-            outcome = UiText::Get("Games.Won", "Won");
+            outcome = GamesText::Get("Games.Won", "Won");
         else
-            outcome = UiText::Get("Games.Lost", "Lost");
+            outcome = GamesText::Get("Games.Lost", "Lost");
     }
-    return outcome + "  " + std::to_string(e.moves) + " " + UiText::Get("Games.Moves", "moves");
+    return outcome + "  " + std::to_string(e.moves) + " " + GamesText::Get("Games.Moves", "moves");
 }
 
 Text& RowLabel(Node& row, const std::string& name, Vec2 pos, Vec2 size, float font, Color c) {
@@ -78,12 +87,15 @@ GamesScreen& GamesScreen::Build(Node& parent) {
     auto& ground = root.addComponent<Image>();
     ground.color = Color{0.07f, 0.08f, 0.13f, 1};
     ground.raycastTarget = true;
+    ground.coversParent = true;  // the screens below are not drawn
     auto& screen = root.addComponent<GamesScreen>();
+    if (PanelUIMng* panels = PanelUIMng::Instance())
+        panels->AddDismissable(root, [&screen] { screen.Close(); });
     Node& top = UiKit::Box(root, "Header", {0, 570}, {700, 96});
     UiKit::IconButton(top, "BackBtn", {-302, 0}, "Red", "Icon_Close", "",
                       [&screen] { screen.Close(); });
     Node& title = UiKit::Box(top, "Title", {0, 0}, {400, 60});
-    UiKit::Label(title, UiText::Get("Games.Title", "Games"), 40, UiKit::Gold, true);
+    UiKit::Label(title, GamesText::Get("Games.Title", "Games"), 40, UiKit::Gold, true);
 
     Node& view = UiKit::Box(root, "List", {0, -40}, ListSize);
     view.addComponent<Image>().color = Color::clear();
@@ -96,8 +108,8 @@ GamesScreen& GamesScreen::Build(Node& parent) {
     screen.content_ = &content;
     for (int k = 0; k < PooledRows; ++k) screen.BuildRow(content, k);
     Node& empty = UiKit::Box(root, "Empty", {0, 200}, {600, 60});
-    screen.empty_ =
-        &UiKit::Label(empty, UiText::Get("Games.None", "No finished games yet"), 28, UiKit::Muted);
+    screen.empty_ = &UiKit::Label(empty, GamesText::Get("Games.None", "No finished games yet"), 28,
+                                  UiKit::Muted);
 
     Node& ask = UiKit::Fill(root, "AskDelete");
     auto& dim = ask.addComponent<Image>();
@@ -112,9 +124,10 @@ GamesScreen& GamesScreen::Build(Node& parent) {
     screen.askText_ = &UiKit::Label(question, "", 28, UiKit::Ink, true);
     screen.askText_->setWrap(true);
     UiKit::TextButton(card, "YesBtn", {-140, -80}, {240, 90}, "Red",
-                      UiText::Get("Games.Delete", "Delete"), [&screen] { screen.Confirm(true); });
+                      GamesText::Get("Games.Delete", "Delete"),
+                      [&screen] { screen.Confirm(true); });
     UiKit::TextButton(card, "NoBtn", {140, -80}, {240, 90}, "Blue",
-                      UiText::Get("Games.Keep", "Keep"), [&screen] { screen.Confirm(false); });
+                      GamesText::Get("Games.Keep", "Keep"), [&screen] { screen.Confirm(false); });
     ask.setActive(false);
     screen.ask_ = &ask;
 
@@ -136,8 +149,10 @@ void GamesScreen::BuildRow(Node& content, int k) {
     row.date = &RowLabel(n, "Date", {-110, 30}, {420, 34}, 24, UiKit::Gold);
     row.mode = &RowLabel(n, "Mode", {-110, -2}, {420, 32}, 22, UiKit::Light);
     row.result = &RowLabel(n, "Result", {-110, -34}, {420, 32}, 22, UiKit::Muted);
-    UiKit::TextButton(n, "CopyBtn", {200, 0}, {120, 76}, "Blue", UiText::Get("Games.Copy", "Copy"),
-                      [this, k] { CopyGame(rows_[k].entry); });
+    Node& copy = UiKit::TextButton(n, "CopyBtn", {200, 0}, {120, 76}, "Blue",
+                                   GamesText::Get("Games.Copy", "Copy"),
+                                   [this, k] { CopyGame(rows_[k].entry); });
+    copy.find("Caption")->getComponent<Text>()->shrinkToFit = true;  // long in some languages
     UiKit::TextButton(n, "DeleteBtn", {300, 0}, {76, 76}, "Red", "X",
                       [this, k] { AskDelete(rows_[k].entry); });
     n.setActive(false);
@@ -169,7 +184,10 @@ void GamesScreen::Bind() {
     if (top == boundAt_) return;
     boundAt_ = top;
     const int first = std::max(0, static_cast<int>(std::floor(top / RowHeight)) - 1);
-    for (int k = 0; k < PooledRows; ++k) BindRow(rows_[k], first + k);
+    // Each entry keeps the row of its index modulo the pool: a step of one row rebinds one row,
+    // and only its texts are laid out again.
+    for (int entry = first; entry < first + PooledRows; ++entry)
+        BindRow(rows_[entry % PooledRows], entry);
 }
 
 void GamesScreen::BindRow(Row& row, int entry) {
@@ -185,7 +203,8 @@ void GamesScreen::BindRow(Row& row, int entry) {
     const GameArchive::Entry& e = entries_[entry];
     row.date->setText(e.date.empty() ? e.file.filename().string() : e.date);
     if (!e.readable) {
-        row.mode->setText(UiText::Get("Games.Unreadable", "This file cannot be read; it is kept"));
+        row.mode->setText(
+            GamesText::Get("Games.Unreadable", "This file cannot be read; it is kept"));
         row.result->setText(e.file.filename().string());
         return;
     }
@@ -211,7 +230,7 @@ void GamesScreen::AskDelete(int entry) {
     if (entry < 0 || entry >= static_cast<int>(entries_.size())) return;
     asked_ = entry;
     askText_->setText(
-        UiText::Get("Games.AskDelete", "Delete the game of {0}?", {entries_[entry].date}));
+        GamesText::Get("Games.AskDelete", "Delete the game of {0}?", {entries_[entry].date}));
     ask_->setActive(true);
 }
 

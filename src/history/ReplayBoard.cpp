@@ -5,6 +5,9 @@
 #include <numbers>
 
 #include "Util/UtilTool.h"
+#include "board/BoardClocks.h"
+#include "board/BoardUIMng.h"
+#include "board/PieceUI.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RoundedRect.h"
@@ -78,17 +81,13 @@ void ReplayBoard::Build(Node& parent, float y) {
                                 {-3.5f * Cell - 28, (i - 3.5f) * Cell + 24}, {20, 24});
         UiKit::Label(rank, std::string(1, char('1' + i)), 18, i % 2 == 0 ? onDark : onLight, true);
     }
-    const bool tall = GameData::Instance().IsTheme3D();
-    // Rank 8 first: a tall figure is drawn over the cell behind it.
+    // Rank 8 first: a standing figure is drawn over the cell behind it.
     for (int rank = 7; rank >= 0; --rank) {
         for (int file = 0; file < 8; ++file) {
             const int index = rank * 16 + file;
             Node& cell = Square(root, std::string{char('a' + file), char('1' + rank)}, index);
-            if (tall) {
-                cell.sizeDelta.y = Cell * 2;
-                cell.pivot = {0.5f, 0.25f};
-            }
-            pieces_[rank * 8 + file] = &cell.addComponent<Image>();
+            Node& figure = cell.addChild("Figure");
+            pieces_[rank * 8 + file] = &figure.addComponent<Image>();
             pieces_[rank * 8 + file]->raycastTarget = false;
             cell.setActive(false);
         }
@@ -104,22 +103,20 @@ void ReplayBoard::Build(Node& parent, float y) {
     arrowHead_->setActive(false);
 
     for (int side = 0; side < 2; ++side) {
-        Node& bar = UiKit::Box(root, side == 0 ? "BottomCaptured" : "TopCaptured",
-                               {0, (side == 0 ? -1.0f : 1.0f) * (Cell * 4 + 30)}, {Cell * 8, 48});
+        // The upper bar clears the height a standing figure on the back rank reaches above it.
+        const float y = side == 0 ? -(Cell * 4 + 30) : Cell * 4 + 46;
+        Node& bar =
+            UiKit::Box(root, side == 0 ? "BottomCaptured" : "TopCaptured", {0, y}, {Cell * 8, 48});
         auto& fill = bar.addComponent<RoundedRect>();
         fill.setRadii(16);
         fill.color = side == 0 ? Color{0.86f, 0.88f, 0.93f, 1} : Color{0.10f, 0.12f, 0.19f, 1};
         fill.raycastTarget = false;
         for (int k = 0; k < 5; ++k) {
-            // The bar by each side lists what that side took: the other side's pieces.
-            const bool whitePieces = side == 1;
             Node& slot = UiKit::Box(bar, std::string("Taken_") + Kinds[k],
                                     {-256.0f + k * 128.0f, 0}, {120, 48});
             Node& pic = UiKit::Box(slot, "Img", {-20, 0}, {44, 44});
             Image& image = pic.addComponent<Image>();
             image.raycastTarget = false;
-            image.setSprite(
-                UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath(Kinds[k], whitePieces)));
             Node& count = UiKit::Box(slot, "Count", {32, 0}, {50, 40});
             Text& text = UiKit::Label(count, "0", 24, side == 0 ? UiKit::Ink : UiKit::Light, true);
             text.align = Text::Align::Left;
@@ -132,14 +129,17 @@ void ReplayBoard::Build(Node& parent, float y) {
 
 void ReplayBoard::Show(const std::string& fen, const std::string& startFen, const Move& last,
                        const Move& better) {
-    board_->setSprite(UtilTool::GetSprite("ChessBoard", UtilTool::GetBoardUIPath()));
+    if (const BoardUIMng* game = BoardUIMng::Instance())
+        if (const Image* picture = game->View().BoardPicture()) board_->sprite = picture->sprite;
+    const bool tall = GameData::Instance().IsTheme3D();
     const std::array<char, 128> squares = Placement(fen);
     for (int rank = 0; rank < 8; ++rank) {
         for (int file = 0; file < 8; ++file) {
             const char letter = squares[rank * 16 + file];
             Image& image = *pieces_[rank * 8 + file];
-            image.node().setActive(letter != 0);
+            image.node().parent()->setActive(letter != 0);
             if (letter == 0) continue;
+            ShowFigure(image.node(), tall);
             const bool white = letter >= 'A' && letter <= 'Z';
             const char type = static_cast<char>(white ? letter - 'A' + 'a' : letter);
             image.setSprite(
@@ -158,11 +158,24 @@ void ReplayBoard::Show(const std::string& fen, const std::string& startFen, cons
             const auto before = start.find(letter), after = now.find(letter);
             const int taken = (before == start.end() ? 0 : before->second) -
                               (after == now.end() ? 0 : after->second);
-            takenPicture_[side * 5 + k]->node().parent()->setActive(taken > 0);
+            Node& picture = takenPicture_[side * 5 + k]->node();
+            picture.parent()->setActive(taken > 0);
+            // The bar by each side lists what that side took: the other side's pieces.
+            BoardClocks::SetPieceIcon(&picture, Kinds[k], side == 1, {44, 44}, {24, 48});
             takenCount_[side * 5 + k]->setText(std::to_string(taken));
         }
     }
     ShowArrow(better);
+}
+
+void ReplayBoard::ShowFigure(Node& figure, bool tall) {
+    if (tall) {
+        PieceUI::Stand(figure, Cell);
+        return;
+    }
+    figure.pivot = {0.5f, 0.5f};
+    figure.anchoredPosition = {0, 0};
+    figure.sizeDelta = {Cell, Cell};
 }
 
 void ReplayBoard::ShowArrow(const Move& better) {

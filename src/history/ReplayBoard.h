@@ -30,6 +30,8 @@ public:
 
 private:
     platform::Node& Square(platform::Node& parent, const std::string& name, int index);
+    // Standing (the tall piece set) or filling its cell, as the game's board shows it.
+    static void ShowFigure(platform::Node& figure, bool tall);
     void ShowArrow(const Move& better);
 
     platform::Node* root_ = nullptr;

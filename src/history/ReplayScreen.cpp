@@ -5,6 +5,7 @@
 #include "ai/GameReview.h"
 #include "history/EvalGraph.h"
 #include "history/GameArchive.h"
+#include "history/GamesText.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Log.h"
 #include "platform/input/PointerEvent.h"
@@ -12,8 +13,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rules/Helper.h"
+#include "ui/PanelUIMng.h"
 #include "ui/UiKit.h"
-#include "ui/UiText.h"
 
 using namespace platform;
 
@@ -41,7 +42,7 @@ const char* ClassName(MoveClass kind) {
 
 std::string ClassCaption(MoveClass kind) {
     const std::string name = ClassName(kind);
-    return UiText::Get("Review." + name, name);
+    return GamesText::Get("Review." + name, name);
 }
 
 Text& Line(Node& parent, const std::string& name, Vec2 pos, Vec2 size, float font, Color colour) {
@@ -58,8 +59,13 @@ ReplayScreen& ReplayScreen::Build(Node& parent) {
     auto& ground = root.addComponent<Image>();
     ground.color = Color{0.07f, 0.08f, 0.13f, 1};
     ground.raycastTarget = true;  // nothing below takes a touch
+    ground.coversParent = true;   // nor is drawn
     auto& screen = root.addComponent<ReplayScreen>();
-    Node& top = UiKit::Box(root, "Header", {0, 570}, {700, 96});
+    // Registered after the list: the back key closes the replay first.
+    if (PanelUIMng* panels = PanelUIMng::Instance())
+        panels->AddDismissable(root, [&screen] { screen.Close(); });
+    // Higher than the list's header: the board's upper captured bar sits just below it.
+    Node& top = UiKit::Box(root, "Header", {0, 588}, {700, 96});
     UiKit::IconButton(top, "BackBtn", {-302, 0}, "Red", "Icon_Close", "",
                       [&screen] { screen.Close(); });
     screen.title_ = &Line(top, "Title", {40, 0}, {560, 60}, 30, UiKit::Gold);
@@ -85,9 +91,10 @@ ReplayScreen& ReplayScreen::Build(Node& parent) {
         x += 170;
     }
     screen.graph_ = &EvalGraph::Build(root, {0, -455}, [&screen](int p) { screen.GoTo(p); });
-    screen.counts_ = &Line(root, "Counts", {0, -570}, {680, 70}, 20, UiKit::Muted);
-    screen.counts_->setWrap(true);
-    screen.counts_->shrinkToFit = false;
+    // A line per side, each made smaller to fit rather than wrapped onto the graph.
+    for (int side = 0; side < 2; ++side)
+        screen.counts_[side] = &Line(root, side == 0 ? "CountsWhite" : "CountsBlack",
+                                     {0, -552.0f - 32 * side}, {700, 30}, 20, UiKit::Muted);
     root.setActive(false);
     return screen;
 }
@@ -158,11 +165,11 @@ void ReplayScreen::Refresh() {
             const Move& best = review_->Scores()[ply].best;
             if (*kind != MoveClass::Best && best != Move::Empty) {
                 better = best;
-                verdict += "   " + UiText::Get("Review.Better", "better") + " " +
+                verdict += "   " + GamesText::Get("Review.Better", "better") + " " +
                            Helper::GetAlge(best.from) + "-" + Helper::GetAlge(best.to);
             }
         } else if (!review_->Complete()) {
-            verdict = UiText::Get("Review.Thinking", "The computer is looking at the game...");
+            verdict = GamesText::Get("Review.Thinking", "The computer is looking at the game...");
         }
     }
     board_.Show(line_.fens[position_], line_.fens.front(), last, better);
@@ -172,7 +179,7 @@ void ReplayScreen::Refresh() {
 }
 
 std::string ReplayScreen::MoveListText() const {
-    if (record_.san.empty()) return UiText::Get("Review.NoMoves", "No moves");
+    if (record_.san.empty()) return GamesText::Get("Review.NoMoves", "No moves");
     std::string text;
     const bool blackFirst = line_.fens.front().find(" b ") != std::string::npos;
     const int from = std::max(0, position_ - 4), to = std::min<int>(record_.san.size(), from + 7);
@@ -198,17 +205,15 @@ void ReplayScreen::ShowReview() {
         if (const std::optional<MoveClass> kind = review_->ClassOf(ply))
             ++counts[line_.moves[ply].color ? 0 : 1][static_cast<int>(*kind)];
     }
-    std::string text;
     for (int side = 0; side < 2; ++side) {
-        text +=
-            side == 0 ? UiText::Get("Review.White", "White") : UiText::Get("Review.Black", "Black");
+        std::string text = side == 0 ? GamesText::Get("Review.White", "White")
+                                     : GamesText::Get("Review.Black", "Black");
         text += ":";
         for (int k = 0; k < 5; ++k)
             text += " " + ClassCaption(static_cast<MoveClass>(k)) + " " +
                     std::to_string(counts[side][k]);
-        text += "\n";
+        counts_[side]->setText(text);
     }
-    counts_->setText(text);
     if (review_->Complete()) KeepReview();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -51,7 +52,7 @@ private:
     platform::Text* title_ = nullptr;
     platform::Text* moves_ = nullptr;
     platform::Text* verdict_ = nullptr;
-    platform::Text* counts_ = nullptr;
+    std::array<platform::Text*, 2> counts_{};  // White's, Black's
     std::filesystem::path file_;
     PgnRecord record_;
     PgnRecord::Line line_;

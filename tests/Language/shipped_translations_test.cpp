@@ -81,4 +81,27 @@ TEST_F(ShippedTranslationsTest, EveryPackagedLanguageHasEveryKeyAndNothingElseIn
     }
 }
 
+TEST_F(ShippedTranslationsTest, EveryLanguageHasEveryTextOfTheGamesScreens) {
+    std::set<std::string> english;
+    for (const char* name :
+         {"English", "French", "German", "Spanish", "Italian", "Portuguese", "Russian"}) {
+        SCOPED_TRACE(name);
+        LanguageService::Refresh();
+        CurrentLanguage::language.clear();
+        EnvVar device("CHESS_LANGUAGE", name);
+        const auto& files = LanguageService::Instance().StringsByFile();
+        ASSERT_TRUE(files.count("Games"));
+        std::set<std::string> keys;
+        for (const auto& [key, text] : files.at("Games")) {
+            keys.insert(key);
+            EXPECT_FALSE(text.empty()) << key;
+        }
+        if (english.empty())
+            english = keys;
+        else
+            EXPECT_EQ(keys, english);
+    }
+    EXPECT_TRUE(english.count("Review.Blunder"));
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/scene/GameScene.h"
 #include "board/BoardUIMng.h"
 #include "history/GamesScreen.h"
+#include "history/ReplayScreen.h"
 #include "platform/app/App.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/SavePackage.h"
@@ -134,4 +135,34 @@ TEST_F(GamesScreenTest, DeletingAsksFirstAndADamagedFileIsListedAndKept) {
     EXPECT_FALSE(std::filesystem::exists(played));
     EXPECT_TRUE(std::filesystem::exists(damaged));
     EXPECT_EQ(screen.Entries().size(), 1u);
+}
+
+TEST_F(GamesScreenTest, TheStandingBackRankLeavesTheUpperCapturedBarClear) {
+    GameData::Instance().Theme = 4;
+    PlayFoolsMate();
+    GamesScreen& screen = *GamesScreen::Instance();
+    screen.Open();
+    ReplayScreen& replay = screen.Replay();
+    ASSERT_TRUE(replay.Open(screen.Entries()[0].file));
+    replay.GoTo(0);  // every figure home, nothing taken: the bar is empty
+    app->step(1.0f / 60);
+    Node& bar = *app->find("Canvas/GamesScreen/ReplayScreen/ReplayBoard/TopCaptured");
+    const Rect local = bar.localRect();
+    const Vec2 lowLeft = bar.localToWorld().apply({local.x, local.y});
+    const Vec2 topRight = bar.localToWorld().apply({local.x + local.w, local.y + local.h});
+    // With the bar hidden, nothing of a back-rank figure shows just inside its lower edge: the
+    // screen's ground is seen there, as beside the board.
+    bar.setActive(false);
+    app->step(1.0f / 60);
+    const int y = static_cast<int>(app->renderer().size().y - lowLeft.y) - 3;
+    unsigned char ground[4];
+    ASSERT_TRUE(app->renderer().readPixel(static_cast<int>(lowLeft.x) - 4, y, ground));
+    for (int file = 0; file < 8; ++file) {
+        const int x = static_cast<int>(lowLeft.x + (topRight.x - lowLeft.x) * (file + 0.5f) / 8);
+        unsigned char px[4];
+        ASSERT_TRUE(app->renderer().readPixel(x, y, px));
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(px[c], ground[c], 6) << "file " << char('a' + file);
+    }
+    bar.setActive(true);
+    replay.Close();
 }

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 
 #include <array>
+#include <functional>
 
 #include "Fixture.h"
 #include "platform/base/Log.h"
@@ -181,4 +182,57 @@ TEST_F(DrawingTest, LetterboxBarsAndScrollViewsClip) {
     EXPECT_EQ(pixel(640, 20), (Px{255, 255, 255, 255}));
     EXPECT_EQ(pixel(640, 360 - 50), (Px{255, 0, 0, 255})) << "inside the view";
     EXPECT_EQ(pixel(640, 360 - 80), (Px{255, 255, 255, 255})) << "clipped above the view";
+}
+
+namespace {
+// Counts its draws, to tell what the renderer skipped.
+struct CountingGraphic : Graphic {
+    int draws = 0;
+    void draw(DrawContext&, const Affine&, const Rect&, float) override { ++draws; }
+};
+}  // namespace
+
+TEST_F(DrawingTest, AnOpaqueGroundOverItsParentHidesOnlyWhatWasDrawnBeforeIt) {
+    struct Case {
+        const char* what;
+        std::function<void(Node& ground)> change;
+        bool belowDrawn;
+    };
+    const Case cases[] = {
+        {"opaque and stretched", [](Node&) {}, false},
+        {"not marked", [](Node& g) { g.graphic()->coversParent = false; }, true},
+        {"translucent colour", [](Node& g) { g.graphic()->color.a = 0.5f; }, true},
+        {"fading group", [](Node& g) { g.addComponent<CanvasGroup>().alpha = 0.5f; }, true},
+        {"smaller than its parent",
+         [](Node& g) {
+             g.sizeDelta = {-10, 0};
+         },
+         true},
+        {"hidden", [](Node& g) { g.setActive(false); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node& screen = canvasNode->addChild("Screen");
+        screen.setAnchors({0, 0}, {1, 1});
+        screen.sizeDelta = {0, 0};
+        auto& below = screen.addChild("Below").addComponent<CountingGraphic>();
+        Node& ground = screen.addChild("Ground");
+        ground.setAnchors({0, 0}, {1, 1});
+        ground.sizeDelta = {0, 0};
+        auto& fill = ground.addComponent<Image>();
+        fill.color = {0, 0, 1, 1};
+        fill.coversParent = true;
+        auto& above = ground.addChild("Above").addComponent<CountingGraphic>();
+        auto& after = screen.addChild("After").addComponent<CountingGraphic>();
+        c.change(ground);
+        frames(1);
+        EXPECT_EQ(below.draws > 0, c.belowDrawn);
+        EXPECT_GT(after.draws, 0);
+        EXPECT_EQ(above.draws > 0, ground.activeSelf());
+        if (!c.belowDrawn) {
+            EXPECT_EQ(pixel(360, 640)[2], 255);
+        }
+        screen.destroy();
+        frames(1);
+    }
 }

@@ -330,3 +330,23 @@ TEST_F(HomeTest, ANewGameFromTheGameMenuAsksFirstWhileAGameRuns) {
         EXPECT_TRUE(Shown(std::string(button) == "MenuPvEBtn" ? "VsAiWindow" : "VsPlayerWindow"));
     }
 }
+
+TEST_F(HomeTest, TheResultRibbonStaysWithTheBoardAndNotOverTheHomeScreen) {
+    Launch();
+    StartVsComputer(1, true, 1, 1);
+    Tap("MenuBtn");
+    Tap("ResignBtn");
+    Run(0.3f);
+    Tap("YesBtn");
+    Run(3.0f);
+    app().input().pushKey(Key::Back);
+    Run(1.0f);
+    ASSERT_FALSE(Shown("WinPanel"));
+    EXPECT_TRUE(Shown("ResultRibbon"));
+    Tap("MenuBtn");
+    Run(0.2f);
+    Tap("MenuHomeBtn");
+    Run(OverlayTime);
+    ASSERT_TRUE(Shown("PvEBtn"));
+    EXPECT_FALSE(Shown("ResultRibbon"));
+}

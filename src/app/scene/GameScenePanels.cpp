@@ -5,6 +5,7 @@
 #include "board/PromotionPanel.h"
 #include "board/WinPanel.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Text.h"
 #include "screens/HistoryWindow.h"
 #include "screens/MorePanel.h"
 #include "screens/RulesWindow.h"
@@ -36,6 +37,9 @@ void GameScene::BuildWinPanel(Node& panels) {
     WinPanel& panel = WinPanel::Build(panels);
     PanelUIMng::Instance()->winPanel = &panel;
     BoardUIMng::Instance()->winPanel = &panel;
+    // The result stays on the board: it leaves with the board's page, not over the home screen.
+    if (Node* page = BoardUIMng::Instance()->Page())
+        panel.resultRibbon->node().parent()->setParent(*page);
 }
 
 void GameScene::BuildMinorPanels(Node& panels) {

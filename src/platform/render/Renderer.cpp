@@ -18,6 +18,18 @@
 namespace platform {
 
 namespace {
+// Whether `child`, drawn at full alpha, hides everything its parent drew before it.
+bool covers(const Node& child, float alpha) {
+    const Graphic* g = child.graphic();
+    if (!g || !g->coversParent || !g->enabled() || !child.activeSelf() || g->color.a < 1 ||
+        alpha < 1)
+        return false;
+    if (const CanvasGroup* group = child.group(); group && group->alpha < 1) return false;
+    return child.anchorMin == Vec2{0, 0} && child.anchorMax == Vec2{1, 1} &&
+           child.sizeDelta == Vec2{0, 0} && child.anchoredPosition == Vec2{0, 0} &&
+           child.localScale == Vec2{1, 1} && child.localRotation == 0;
+}
+
 void drawNode(DrawContext& ctx, const Node& node, const Affine& world, Vec2 size, float alpha) {
     if (const CanvasGroup* g = node.group()) alpha *= g->alpha;
     if (alpha <= 0) return;
@@ -26,7 +38,9 @@ void drawNode(DrawContext& ctx, const Node& node, const Affine& world, Vec2 size
     const ScrollView* scroll = node.scrollView();
     bool clip = scroll && scroll->enabled() && scroll->clip;
     if (clip) ctx.pushClip(world, rect);
-    for (int i = 0; i < node.childCount(); ++i) {
+    int first = node.childCount() - 1;
+    while (first > 0 && !covers(node.child(first), alpha)) --first;
+    for (int i = std::max(first, 0); i < node.childCount(); ++i) {
         const Node& c = node.child(i);
         if (!c.activeSelf()) continue;
         drawNode(ctx, c, world * c.transformIn(size, node.pivot), c.sizeIn(size), alpha);

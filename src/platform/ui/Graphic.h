@@ -13,6 +13,9 @@ class Graphic : public Component {
 public:
     Color color = Color::white();
     bool raycastTarget = true;
+    // Set on a ground that stretches over its parent and paints all of it opaquely (a colour of
+    // full alpha, no picture): the siblings before it are hidden, so they are not drawn.
+    bool coversParent = false;
 
     void setAlpha(float alpha) { color.a = alpha; }
     float alpha() const { return color.a; }

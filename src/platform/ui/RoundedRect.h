@@ -11,6 +11,11 @@ public:
 
     void setRadii(float all) { topLeft = topRight = bottomRight = bottomLeft = all; }
     void draw(DrawContext& context, const Affine& toWorld, const Rect& rect, float alpha) override;
+
+private:
+    // The quarter disc from angle `start` (radians) a quarter turn on.
+    static void drawCorner(DrawContext& context, const Affine& toWorld, Vec2 centre, float radius,
+                           float start, Color color);
 };
 
 }  // namespace platform
