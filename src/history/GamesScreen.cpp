@@ -61,7 +61,9 @@ std::string ResultText(const GameArchive::Entry& e) {
         else
             outcome = GamesText::Get("Games.Lost", "Lost");
     }
-    return outcome + "  " + std::to_string(e.moves) + " " + GamesText::Get("Games.Moves", "moves");
+    const std::string moves = e.moves == 1 ? GamesText::Get("Games.Move", "move")
+                                           : GamesText::Get("Games.Moves", "moves");
+    return outcome + "  " + std::to_string(e.moves) + " " + moves;
 }
 
 Text& RowLabel(Node& row, const std::string& name, Vec2 pos, Vec2 size, float font, Color c) {
