@@ -7,7 +7,7 @@ const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { start } = require('./serve.js');
-const { PHONE, CSS, url, open, waitForLine, dump, until, settled, tapUntil, play } = require('./page.js');
+const { PHONE, url, open, waitForLine, dump, until, settled, tapUntil, play } = require('./page.js');
 
 const SITE = process.env.SITE || path.join(__dirname, '../../build-web/site');
 const SHOTS = process.env.SHOTS || path.join(__dirname, '../../build-web/screens');
@@ -25,18 +25,6 @@ test.after(async () => {
   plain.close();
 });
 
-// The square's centre as the script's dump gives the board (a1 at the bottom left).
-function square(name) {
-  const file = name.charCodeAt(0) - 97, rank = Number(name[1]);
-  return { x: (80 + 80 * file) * CSS, y: (460 + (8 - rank) * 80 + 40) * CSS };
-}
-async function move(page, from, to) {
-  for (const s of [from, to]) {
-    const p = square(s);
-    await page.touchscreen.tap(p.x, p.y);
-    await page.waitForTimeout(400);
-  }
-}
 // Pieces by square from a dump: "…/FileE/e4/PieceView12 …" -> { e4: 12 }.
 function pieces(lines) {
   const at = {};
@@ -66,7 +54,7 @@ test('two players play to mate by touch', async () => {
   const context = await browser.newContext(PHONE);
   const page = await open(context, url(isolated, { args: '--pvp', script: 'wait 14\ndump\n' }));
   await page.waitForTimeout(1500);
-  for (const [from, to] of [['f2', 'f3'], ['e7', 'e5'], ['g2', 'g4'], ['d8', 'h4']]) await move(page, from, to);
+  for (const [from, to] of [['f2', 'f3'], ['e7', 'e5'], ['g2', 'g4'], ['d8', 'h4']]) await play(page, from, to);
   await waitForLine(page, /^script: done/);
   await page.screenshot({ path: path.join(SHOTS, 'mate-window.png') });
   assert.ok(page.lines.some((l) => /text="(Checkmate !|Player 2 Wins !)"/.test(l)), 'no result text');
@@ -78,7 +66,7 @@ test('a move against the computer, its reply, a reload that resumes, an offline 
   const context = await browser.newContext(PHONE);
   let page = await open(context, url(isolated, { args: '--pve 1 white', script: 'wait 10\ndump\n' }));
   await page.waitForTimeout(1500);
-  await move(page, 'e2', 'e4');
+  await play(page, 'e2', 'e4');
   await waitForLine(page, /^script: done/);
   await page.screenshot({ path: path.join(SHOTS, 'game.png') });
   let at = pieces(page.lines);
@@ -104,7 +92,7 @@ test('a host without isolation headers: the service worker adds them, the comput
   const page = await open(context, url(plain, { args: '--pve 1 white', script: 'wait 10\ndump\n' }));
   assert.strictEqual(await page.evaluate(() => crossOriginIsolated), true);
   await page.waitForTimeout(1500);
-  await move(page, 'e2', 'e4');
+  await play(page, 'e2', 'e4');
   await waitForLine(page, /^script: done/);
   const at = pieces(page.lines);
   assert.ok(kingPawnOnE4(at));
@@ -122,7 +110,7 @@ test('a puzzle solved by touch: the map, the first level, the mating move', asyn
   assert.ok(await tapUntil(page, 'MapLevel1', 'expect-active Canvas/Panels/PlayWindow true'), 'no play window');
   assert.ok(await tapUntil(page, 'PuzzlePlayBtn', 'expect-active Canvas/Panels/PlayWindow false'), 'the play window stayed');
   // The board behind the map takes the puzzle's position under the loading cover.
-  assert.ok(await until(page, 'expect-text Canvas/GamePage/Header/PvETransform/LevelWinRate Lvl. 1: One Move'),
+  assert.ok(await until(page, 'expect-text Canvas/GamePage/Header/PvETransform/ComLevel Puzzle 1 · Mate in 1'),
     'the puzzle did not open');
   assert.ok(await until(page, 'expect-active Canvas/Loading false'), 'the loading cover stayed');
   // The first level: the queen takes the rook on g8, which the knight guards: mate.
