@@ -34,6 +34,8 @@ public:
     void ClickNo();
 
 private:
+    // Shown only with what it shows: the bare base form stays out of reach.
+    using BasePanel::Show;
     std::function<void()> onYes_;
 
     static inline AskPanel* instance = nullptr;

@@ -68,7 +68,7 @@ void BoardUIMng::ClickMovableGrid(Node& btn, int index) {
     tween::kill(piece.node(), true);
     ToSelectStorage(piece);
     const Vec2 touched = btn.position();
-    tween::move(piece.node(), touched, MoveTime * 0.5f).onComplete([this, &piece, &home] {
+    tween::move(piece.node(), touched, MoveTime * 0.5f).onComplete([&piece, &home] {
         tween::move(piece.node(), home.position(), piece.ReleaseTime * 0.5f)
             .onComplete([&piece, &home] {
                 Reparent(piece.node(), home);

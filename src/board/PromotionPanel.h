@@ -32,6 +32,8 @@ public:
     void ClickCancel();
 
 private:
+    // Shown only with what it shows: the bare base form stays out of reach.
+    using BasePanel::Show;
     // A panel left over from an earlier position must not play its move.
     std::optional<Move> Playable() const;
 };

@@ -53,6 +53,8 @@ public:
     static std::string InfoName(GameEndInfo info);
 
 private:
+    // Shown only with what it shows: the bare base form stays out of reach.
+    using BasePanel::Show;
     void SetTexts(int icon, std::string_view titleKey, std::string_view titleFallback,
                   std::string_view infoKey, std::string_view infoFallback);
     void InitChallenge(GameEndInfo info);
