@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../base/ProcessDataFolder.h"
 #include "Fixture.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/ui/Image.h"
@@ -25,8 +26,13 @@ struct ChessRun {
 
 // Runs the game's driver on a script. The resources folder is empty, so the sample scene draws
 // its plain fallback colours and the pixel checks do not depend on the generated art.
+// In this process's own folder: two test runs at once must not share the game's data folder.
+fs::path runDir(const std::string& name) {
+    return ProcessDataFolder() / "automation" / name;
+}
+
 ChessRun runChess(const std::string& name, const std::string& script) {
-    fs::path dir = fs::temp_directory_path() / "chess_automation_test" / name;
+    const fs::path dir = runDir(name);
     fs::remove_all(dir);
     fs::create_directories(dir / "resources");
     std::ofstream(dir / "script.txt") << script;
@@ -74,7 +80,7 @@ quit
 frames 1
 )");
     ASSERT_EQ(r.status, 0) << r.err;
-    fs::path dir = fs::temp_directory_path() / "chess_automation_test" / "sample";
+    const fs::path dir = runDir("sample");
     using Rgb = std::array<int, 3>;
     EXPECT_EQ(pngPixel(dir / "start.png", 5, 5), (Rgb{34, 49, 63})) << "background";
     EXPECT_EQ(pngPixel(dir / "start.png", 45, 575), (Rgb{181, 136, 99})) << "a3 is dark";

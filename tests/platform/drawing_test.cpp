@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "../base/ProcessDataFolder.h"
 #include "Fixture.h"
 #include "platform/base/Log.h"
 #include "platform/ui/CanvasGroup.h"
@@ -85,7 +86,7 @@ TEST_F(DrawingTest, FilledAndRoundedShapes) {
 }
 
 TEST_F(DrawingTest, PicturesLoadByFolderAndNameAndDrawTheRightWayUp) {
-    auto dir = std::filesystem::temp_directory_path() / "platform_draw_test" / "Textures";
+    auto dir = ProcessDataFolder() / "draw" / "Textures";
     writePng(dir / "Game" / "1_wK@2x.png", 20, 40, {200, 0, 0, 255});
     writePng(dir / "Game" / "ChessBoards" / "ChessBoard_1@2x.png", 8, 8, {0, 0, 200, 255});
     LogCapture capture;
@@ -160,7 +161,7 @@ TEST_F(DrawingTest, ALineTooWideForItsRectangleShrinksOnlyWhenAskedTo) {
 TEST_F(DrawingTest, ScreenCaptureWritesAPng) {
     rect(*canvasNode, {0, 0}, {720, 1280}, {0, 0.5f, 0, 1});
     frames(1);
-    auto file = std::filesystem::temp_directory_path() / "platform_draw_test" / "shot.png";
+    auto file = ProcessDataFolder() / "draw" / "shot.png";
     std::filesystem::remove(file);
     ASSERT_TRUE(app->captureScreen(file));
     SDL_Surface* s = IMG_Load(file.c_str());

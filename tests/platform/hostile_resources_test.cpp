@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "../base/ProcessDataFolder.h"
 #include "Fixture.h"
 #include "platform/base/Log.h"
 #include "platform/render/Fonts.h"
@@ -104,8 +105,7 @@ TEST_F(HostileResourcesTest, ACorruptBundledFontFallsBackToTheSystemFont) {
 
 // The whole game, started with its resources folder gone.
 TEST(MissingResourcesTest, TheMissingFolderIsNamedOnce) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / "chess_missing_resources_data";
+    const std::filesystem::path data = ProcessDataFolder() / "missing_resources";
     const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
                                 "CHESS_LOG_QUIET=0 CHESS_RESOURCES=/nonexistent/chess-resources " +
                                 "CHESS_DATA_DIR=" + data.string() + " " + CHESS_EXE +

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include "../base/ProcessDataFolder.h"
 #include "Fixture.h"
 
 #include "platform/audio/Sound.h"
@@ -129,7 +130,7 @@ TEST_F(LifecycleTest, DeviceRandomIntegersCoverTheRangeInclusively) {
 TEST_F(LifecycleTest, SoundPlaysOverlappingClipsOnTheDummyDevice) {
     LogCapture capture;
     EXPECT_TRUE(app->sound().available());
-    auto dir = std::filesystem::temp_directory_path() / "platform_sound_test";
+    auto dir = ProcessDataFolder() / "sound";
     std::filesystem::create_directories(dir);
     {
         // A short silent 16-bit mono WAV.

@@ -1,4 +1,5 @@
 #include "HomeFixture.h"
+#include "../base/ProcessDataFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,9 +32,8 @@ void findTopmost(Node& node, const std::string& name, Node*& found) {
 void HomeTest::SetUp() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     unsetenv("CHESS_ONLINE_CHECK");
-    const auto data = std::filesystem::temp_directory_path() / "chess-home-tests";
-    std::filesystem::create_directories(data);
-    setenv("CHESS_DATA_DIR", data.c_str(), 1);
+    // A folder of this process's own: the finished games' files land there.
+    setenv("CHESS_DATA_DIR", ProcessDataFolder().c_str(), 1);
     PreferenceStore::useMemoryOnly();
     SavePackage::useMemoryOnly();
     PreferenceStore::instance().deleteAll();
