@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 
+#include "../common/HeadlessEnv.h"
 #include "ai/ChessAIMng.h"
 #include "app/scene/GameScene.h"
 #include "board/BoardUIMng.h"
@@ -29,9 +30,7 @@ namespace {
 std::unique_ptr<platform::App> openGame(const GameLaunch& launch, int width = 720,
                                         int height = 1280, bool accelerated = false,
                                         bool onDisk = false) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("CHESS_LOG_QUIET", "1", 0);
+    HeadlessEnv();
     if (!onDisk) {
         platform::PreferenceStore::useMemoryOnly();
         platform::SavePackage::useMemoryOnly();

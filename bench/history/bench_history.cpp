@@ -13,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+#include "../common/HeadlessEnv.h"
 #include "ai/ChessAIMng.h"
 #include "ai/GameReview.h"
 #include "app/scene/GameScene.h"
@@ -75,9 +76,7 @@ std::filesystem::path Folder(const char* name) {
 }
 
 std::unique_ptr<platform::App> OpenHome() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("CHESS_LOG_QUIET", "1", 0);
+    HeadlessEnv();
     platform::PreferenceStore::useMemoryOnly();
     platform::SavePackage::useMemoryOnly();
     platform::AppConfig config;

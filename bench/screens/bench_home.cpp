@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "../common/HeadlessEnv.h"
 #include "Util/UtilTool.h"
 #include "app/scene/GameScene.h"
 #include "platform/app/App.h"
@@ -20,9 +21,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::unique_ptr<platform::App> openApp(bool accelerated) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("CHESS_LOG_QUIET", "1", 0);
+    HeadlessEnv();
     platform::PreferenceStore::useMemoryOnly();
     platform::SavePackage::useMemoryOnly();
     platform::AppConfig config;
