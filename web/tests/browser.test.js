@@ -7,7 +7,7 @@ const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { start } = require('./serve.js');
-const { PHONE, url, open, waitForLine, dump, until, settled, tapUntil, play } = require('./page.js');
+const { PHONE, url, visit, drawn, open, waitForLine, dump, until, settled, tapUntil, play } = require('./page.js');
 
 const SITE = process.env.SITE || path.join(__dirname, '../../build-web/site');
 const SHOTS = process.env.SHOTS || path.join(__dirname, '../../build-web/screens');
@@ -37,6 +37,20 @@ function pieces(lines) {
 const black = (id) => id >= 16;
 // White's king pawn stands on e4 (views are numbered afresh when a game is resumed).
 const kingPawnOnE4 = (at) => at.e4 !== undefined && !black(at.e4) && at.e2 === undefined;
+
+// A store file as IndexedDB holds it ('' when it does not).
+const stored = (page, file) => page.evaluate((key) => new Promise((done) => {
+  const open = indexedDB.open('/data', 21);
+  open.onerror = () => done('');
+  open.onsuccess = () => {
+    const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(key);
+    get.onerror = () => done('');
+    get.onsuccess = () => {
+      open.result.close();
+      done(get.result ? new TextDecoder().decode(get.result.contents) : '');
+    };
+  };
+}), '/data/' + file);
 
 test('home screen at the phone\'s pixel ratio', async () => {
   const context = await browser.newContext(PHONE);
@@ -84,6 +98,28 @@ test('a move against the computer, its reply, a reload that resumes, an offline 
   await context.setOffline(true);
   page = await open(context, url(isolated));
   await waitForLine(page, /scene "GameScene" loaded/);
+  await context.close();
+});
+
+test('a second tab waits while the first holds the stores, then resumes its game', async () => {
+  const context = await browser.newContext(PHONE);
+  const first = await open(context, url(isolated, { args: '--pvp', script: 'wait 600\n' }));
+  await first.waitForTimeout(1500);
+  await play(first, 'e2', 'e4');
+  let saved = false;
+  for (const end = Date.now() + 30000; !saved && Date.now() < end; await first.waitForTimeout(250))
+    saved = /CanRestore>true/.test(await stored(first, 'preferences.json'));
+  assert.ok(saved, 'the move never reached IndexedDB');
+
+  const second = await visit(context, url(isolated, { args: '--resume', script: 'wait 3\ndump\n' }));
+  await second.waitForFunction(() => /open in another tab/.test(document.getElementById('note').textContent));
+  assert.notStrictEqual(await second.title(), 'ready', 'the second tab started beside the first');
+
+  await first.close();
+  await drawn(second);
+  assert.strictEqual(await second.evaluate(() => document.getElementById('note').style.display), 'none');
+  await waitForLine(second, /^script: done/);
+  assert.ok(kingPawnOnE4(pieces(second.lines)), 'the first tab\'s move was lost');
   await context.close();
 });
 

@@ -9,14 +9,20 @@ const CSS = 360 / 720;
 const url = (server, query = {}) =>
   `http://127.0.0.1:${server.address().port}/?` + new URLSearchParams(query).toString();
 
-// A page whose console lines are kept; resolves once the first frame is drawn.
-async function open(context, address) {
+// A page whose console lines are kept.
+async function visit(context, address) {
   const page = await context.newPage();
   page.lines = [];
   page.on('console', (m) => page.lines.push(m.text()));
   page.on('pageerror', (e) => page.lines.push('pageerror: ' + e.message));
   await page.goto(address);
-  await page.waitForFunction(() => document.title === 'ready', null, { timeout: 60000 });
+  return page;
+}
+const drawn = (page) => page.waitForFunction(() => document.title === 'ready', null, { timeout: 60000 });
+// The same, resolved once the first frame is drawn.
+async function open(context, address) {
+  const page = await visit(context, address);
+  await drawn(page);
   return page;
 }
 
@@ -95,4 +101,4 @@ async function play(page, from, to) {
   for (const s of [from, to]) await tapNode(page, `File${s[0].toUpperCase()}/${s}`);
 }
 
-module.exports = { PHONE, CSS, url, open, waitForLine, command, dump, until, find, settled, tapNode, tapUntil, play };
+module.exports = { PHONE, CSS, url, visit, drawn, open, waitForLine, command, dump, until, find, settled, tapNode, tapUntil, play };
