@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
         platform::DataDirLock::acquire(platform::dataDir(), &lockError);
     if (!dataLock) {
         std::cerr << lockError << "\n";
+        if (!config.headless) platform::desktop_window::tellCannotStart(lockError);
         return 1;
     }
     if (!dataLock->held())

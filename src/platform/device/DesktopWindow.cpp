@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/app/App.h"
 #include "platform/base/Log.h"
@@ -100,6 +101,16 @@ bool openingSize(WindowSize design, const PreferenceStore& prefs, WindowSize& si
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     size = opening(usableDisplay(), design, prefs);
     return true;
+}
+
+void tellCannotStart(const std::string& reason) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    // The drivers without a screen are the tests' and the headless runs'.
+    if (driver != "offscreen" && driver != "dummy" &&
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Chess", reason.c_str(), nullptr) != 0)
+        Log::warning(std::string("No message box: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void dress(App& app, PreferenceStore& prefs, const std::filesystem::path& icon, int designHeight) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 struct SDL_Window;
 
@@ -37,6 +38,9 @@ void rememberOnQuit(App& app, PreferenceStore& prefs);
 // Starts SDL's video and gives opening() for its display; false, and nothing changed, when video
 // cannot start.
 bool openingSize(WindowSize design, const PreferenceStore& prefs, WindowSize& size);
+// A player who starts the game from a desktop icon sees no terminal: a reason the game cannot
+// start goes to a message box too, where there is a screen to show one on.
+void tellCannotStart(const std::string& reason);
 // The App's window, when it has one: its icon, the finest pixels per unit for pictures, and its
 // size remembered on quit.
 void dress(App& app, PreferenceStore& prefs, const std::filesystem::path& icon, int designHeight);
