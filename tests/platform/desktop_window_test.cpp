@@ -45,3 +45,17 @@ TEST(DesktopWindow, ReopensAtTheRememberedSizeWhileItFitsTheDisplay) {
             << c.stored.width << "x" << c.stored.height;
     }
 }
+
+TEST(DesktopWindow, AMessageBoxTextIsBrokenAtSpacesIntoShortLines) {
+    struct Case {
+        std::string text, expected;
+    };
+    const Case cases[] = {
+        {"fits in 10", "fits in 10"},
+        {"one two three four", "one two\nthree four"},
+        {"a verylongwordthatdoesnotfit b", "a\nverylongwordthatdoesnotfit\nb"},
+        {"ends with a space ", "ends with\na space "},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(dw::wrapped(c.text, 10), c.expected) << c.text;
+}

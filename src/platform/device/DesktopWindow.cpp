@@ -103,12 +103,30 @@ bool openingSize(WindowSize design, const PreferenceStore& prefs, WindowSize& si
     return true;
 }
 
+std::string wrapped(const std::string& text, std::size_t width) {
+    std::string out;
+    std::size_t lineStart = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        if (at > lineStart && end - lineStart > width) {
+            out.back() = '\n';
+            lineStart = out.size();
+        }
+        out.append(text, at, end - at);
+        if (end < text.size()) out += ' ';
+        at = end + 1;
+    }
+    return out;
+}
+
 void tellCannotStart(const std::string& reason) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     // The drivers without a screen are the tests' and the headless runs'.
     if (driver != "offscreen" && driver != "dummy" &&
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Chess", reason.c_str(), nullptr) != 0)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Chess", wrapped(reason, 60).c_str(),
+                                 nullptr) != 0)
         Log::warning(std::string("No message box: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

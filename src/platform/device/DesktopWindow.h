@@ -41,6 +41,8 @@ bool openingSize(WindowSize design, const PreferenceStore& prefs, WindowSize& si
 // A player who starts the game from a desktop icon sees no terminal: a reason the game cannot
 // start goes to a message box too, where there is a screen to show one on.
 void tellCannotStart(const std::string& reason);
+// The text broken at spaces into lines of at most `width` characters (longer words stand alone).
+std::string wrapped(const std::string& text, std::size_t width);
 // The App's window, when it has one: its icon, the finest pixels per unit for pictures, and its
 // size remembered on quit.
 void dress(App& app, PreferenceStore& prefs, const std::filesystem::path& icon, int designHeight);
