@@ -113,6 +113,28 @@ TEST_F(DrawingTest, PicturesLoadByFolderAndNameAndDrawTheRightWayUp) {
     EXPECT_EQ(pixel(360, 640), (Px{200, 0, 0, 255}));
 }
 
+// Pieces that meet at a fraction of a pixel (a sliced button at a window's scale) leave no
+// unlit column between them, plain or pictured.
+TEST_F(DrawingTest, PiecesThatMeetBetweenPixelsLeaveNoGap) {
+    auto file = ProcessDataFolder() / "draw" / "Seam" / "red.png";
+    writePng(file, 4, 4, {255, 0, 0, 255});
+    const Sprite* red = app->textures().loadFile(file);
+    ASSERT_NE(red, nullptr);
+    rect(*canvasNode, {0, 0}, {720, 1280}, Color::black());
+    for (const Sprite* picture : {static_cast<const Sprite*>(nullptr), red}) {
+        Node& row = canvasNode->addChild("Row");
+        constexpr float kWidth = 10.7f;
+        for (int i = 0; i < 10; ++i) {
+            Node& piece = rect(row, {0.35f + kWidth * i, 0}, {kWidth, 100}, {1, 0, 0, 1});
+            if (picture) piece.getComponent<Image>()->sprite = *picture;
+        }
+        frames(1);
+        for (int x = 356; x < 360 + 9 * kWidth; ++x)
+            EXPECT_EQ(pixel(x, 640)[0], 255) << "column " << x << (picture ? ", pictured" : "");
+        row.setActive(false);
+    }
+}
+
 TEST_F(DrawingTest, TextIsRenderedOnceUntilItChanges) {
     Node& n = canvasNode->addChild("Label");
     n.sizeDelta = {400, 100};

@@ -16,10 +16,28 @@ SDL_Color toSdl(Color c) {
     };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
+
+// Whole-pixel edges; a rectangle that covered any width keeps at least one pixel.
+float roundedSpan(float from, float size, float& roundedFrom) {
+    roundedFrom = std::round(from);
+    const float to = std::round(from + size);
+    return size > 0 ? std::max(to - roundedFrom, 1.0f) : 0.0f;
+}
+
+SDL_FRect edgesRounded(const SDL_FRect& r) {
+    SDL_FRect out;
+    out.w = roundedSpan(r.x, r.w, out.x);
+    out.h = roundedSpan(r.y, r.h, out.y);
+    return out;
+}
+
 }  // namespace
 
 DrawContext::DrawContext(SDL_Renderer* renderer, Fonts& fonts)
     : renderer_(renderer), fonts_(fonts) {
+    SDL_RendererInfo info;
+    snapEdges_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     vertices_.reserve(64);
     indices_.reserve(192);
     clips_.reserve(8);
@@ -112,6 +130,7 @@ void DrawContext::quad(SDL_Texture* texture, const Rect& src, bool opaque, const
     if (aligned) {
         SDL_FRect dst{m.a * rect.x + m.tx, m.d * (rect.y + rect.h) + m.ty, m.a * rect.w,
                       -m.d * rect.h};
+        if (snapEdges_) dst = edgesRounded(dst);
         if (!texture) {
             SDL_SetRenderDrawBlendMode(renderer_,
                                        c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

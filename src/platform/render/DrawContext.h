@@ -78,6 +78,10 @@ private:
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;
+    // SDL's software renderer cuts a rectangle's position and size to whole pixels each on its
+    // own, which opens one-pixel gaps between pieces that meet between pixels; its rectangles
+    // are rounded edge by edge here instead.
+    bool snapEdges_ = false;
     float height_ = 0;
     bool measuring_ = false;
     std::uint64_t signature_ = 0;
