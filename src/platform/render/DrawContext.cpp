@@ -39,10 +39,8 @@ DrawContext::PixelRect DrawContext::PixelRect::intersected(const PixelRect& o) c
 }
 
 void DrawContext::beginFrame(Vec2 outputPixels, bool measuring, const PixelRect* only) {
-    output_ = outputPixels;
+    height_ = outputPixels.y;
     clips_.clear();
-    callIndex_ = 0;
-    if (measuring) cover_ = 0;
     drawn_.clear();
     measuring_ = measuring;
     hasOnly_ = only != nullptr;
@@ -72,20 +70,6 @@ void DrawContext::endCall(const Affine& m, const Vec2* points, int count) {
     call_ = 14695981039346656037ull;
 }
 
-bool DrawContext::coversOutput(const SDL_FRect& dst, bool opaque, SDL_Color c) const {
-    if (!opaque || c.a != 255 || dst.x > 0 || dst.y > 0 || dst.x + dst.w < output_.x ||
-        dst.y + dst.h < output_.y)
-        return false;
-    if (clips_.empty()) return true;
-    const ClipRect& clip = clips_.back();
-    return clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= output_.x &&
-           clip.y + clip.h >= output_.y;
-}
-
-bool DrawContext::hidden() {
-    return callIndex_++ < cover_;
-}
-
 DrawContext::PixelRect DrawContext::bounds(const Affine& m, const Vec2* points, int count) const {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (int i = 0; i < count; ++i) {
@@ -101,7 +85,7 @@ DrawContext::PixelRect DrawContext::bounds(const Affine& m, const Vec2* points, 
 }
 
 Affine DrawContext::toPixels(const Affine& toWorld) const {
-    return Affine{1, 0, 0, -1, 0, output_.y} * toWorld;
+    return Affine{1, 0, 0, -1, 0, height_} * toWorld;
 }
 
 float DrawContext::pixelScale(const Affine& toWorld) {
@@ -117,28 +101,22 @@ void DrawContext::quad(SDL_Texture* texture, const Rect& src, bool opaque, const
                              {rect.x + rect.w, rect.y},
                              {rect.x + rect.w, rect.y + rect.h},
                              {rect.x, rect.y + rect.h}};
-    bool aligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0;
-    SDL_FRect dst{m.a * rect.x + m.tx, m.d * (rect.y + rect.h) + m.ty, m.a * rect.w, -m.d * rect.h};
-    const bool covers = aligned && coversOutput(dst, opaque || !texture, c);
     if (measuring_) {
         mixValue(texture), mixValue(src), mixValue(opaque), mixValue(m), mixValue(rect),
             mixValue(c);
         endCall(m, corners, 4);
-        if (covers) cover_ = drawn_.size() - 1;
         return;
     }
-    if (hidden() || outsideOnly(m, corners, 4)) return;
+    if (outsideOnly(m, corners, 4)) return;
+    bool aligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0;
     if (aligned) {
+        SDL_FRect dst{m.a * rect.x + m.tx, m.d * (rect.y + rect.h) + m.ty, m.a * rect.w,
+                      -m.d * rect.h};
         if (!texture) {
             SDL_SetRenderDrawBlendMode(renderer_,
                                        c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-            // A clear costs next to nothing where a fill is a pass over every pixel; it ignores
-            // the clip, so only a whole frame's cover clears.
-            if (covers && !hasOnly_ && clips_.empty())
-                SDL_RenderClear(renderer_);
-            else
-                SDL_RenderFillRectF(renderer_, &dst);
+            SDL_RenderFillRectF(renderer_, &dst);
             return;
         }
         SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w),
@@ -175,7 +153,7 @@ void DrawContext::fan(SDL_Texture* texture, const Affine& toWorld, const Vec2* p
         endCall(m, points, count);
         return;
     }
-    if (hidden() || outsideOnly(m, points, count)) return;
+    if (outsideOnly(m, points, count)) return;
     vertices_.clear();
     indices_.clear();
     for (int i = 0; i < count; ++i) {

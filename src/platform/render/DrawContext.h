@@ -9,8 +9,6 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
-struct SDL_FRect;
-struct SDL_Color;
 
 namespace platform {
 
@@ -19,9 +17,7 @@ struct Sprite;
 
 // Drawing primitives in world space (pixels, y upward) for the graphics; flips to the
 // renderer's y-down pixels. Axis-aligned pictures use the renderer's copy, anything turned or
-// mirrored goes through triangle geometry. Fully transparent draws are skipped, and so is what
-// lies under an opaque cover of the whole output (a fade to black, a loading cover): each of those
-// draws would be a full pass of a software rasteriser's fill for nothing.
+// mirrored goes through triangle geometry. Fully transparent draws are skipped.
 class DrawContext {
 public:
     DrawContext(SDL_Renderer* renderer, Fonts& fonts);
@@ -71,10 +67,6 @@ private:
     void mix(const void* data, std::size_t bytes);
     // Measuring: closes the call whose data was mixed, covering the points (pixel space).
     void endCall(const Affine& toPixels, const Vec2* points, int count);
-    // Whether a quad drawn with the renderer's copy hides every pixel of the output.
-    bool coversOutput(const SDL_FRect& dst, bool opaque, SDL_Color c) const;
-    // Drawing: whether the call measured at this place lies under the cover (counts the call).
-    bool hidden();
     // Pixels the points (local) can touch, within the clip.
     PixelRect bounds(const Affine& toPixels, const Vec2* points, int count) const;
     // A partial frame skips what lies wholly outside its pixels.
@@ -86,10 +78,7 @@ private:
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;
-    Vec2 output_;
-    // The measuring pass's last call that covers the output, and the drawing pass's count.
-    std::size_t cover_ = 0;
-    std::size_t callIndex_ = 0;
+    float height_ = 0;
     bool measuring_ = false;
     std::uint64_t signature_ = 0;
     std::uint64_t call_ = 0;
