@@ -78,7 +78,7 @@ private:
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;
-    float height_ = 0;
+    float width_ = 0, height_ = 0;
     bool measuring_ = false;
     std::uint64_t signature_ = 0;
     std::uint64_t call_ = 0;
