@@ -5,8 +5,16 @@ const VERSION = '@VERSION@';
 const FILES = @FILES@;
 const CACHE = 'chess-' + VERSION;
 
+// The copies are kept with the isolation headers already on: a hit is then answered with the
+// cached response itself, whose body the browser hands to the page without this worker's thread
+// pumping it (and whose wasm the browser can keep compiled beside it).
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => Promise.all(FILES.map((file) => fetch(file).then((response) => {
+      if (!response.ok) throw new Error(file + ': ' + response.status);
+      return cache.put(file, isolated(response));
+    }))))
+    .then(() => self.skipWaiting()));
 });
 
 // A new version replaces the old cache; the stored games live in IndexedDB and stay.
@@ -31,6 +39,5 @@ self.addEventListener('fetch', (event) => {
   // The page itself ignores its query (args, script) in the cache.
   event.respondWith(caches.open(CACHE)
     .then((cache) => cache.match(request, { ignoreSearch: request.mode === 'navigate' }))
-    .then((hit) => hit || fetch(request))
-    .then(isolated));
+    .then((hit) => hit || fetch(request).then(isolated)));
 });

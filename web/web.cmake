@@ -12,10 +12,13 @@ add_compile_options(-isystem ${CMAKE_SOURCE_DIR}/src/platform/base/libcxx13
 
 # Link flags of the game's page (the .js, .wasm and .worker.js that web/index.html loads; the
 # resources come as a separate data package). The pool of workers loads beside main(), not before.
+# WebGL's extensions are not all turned on at the start: SDL's renderer needs none beyond WebGL 2,
+# and turning each on is a wait for the GPU process (about 35 ms before the first frame).
 set(CHESS_WEB_LINK_OPTIONS
     -sUSE_PTHREADS=1 -sPTHREAD_POOL_SIZE=4 -sPTHREAD_POOL_DELAY_LOAD=1
     -sINITIAL_MEMORY=268435456 -sFETCH=1
-    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -lidbfs.js
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+    -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','ccall']
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json
     -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0)

@@ -44,6 +44,8 @@ void SplashManager::Build(Node& root) {
     Node& fade = UiKit::Fill(canvasNode, "Fade");
     splash.Fade = &fade.addComponent<Image>();
     splash.Fade->color = Color::black();
+    // Black at first: the splash below it is not drawn until the fade starts to show it.
+    splash.Fade->coversParent = true;
 }
 
 void SplashManager::onStart() {

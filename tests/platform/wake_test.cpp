@@ -174,8 +174,13 @@ TEST(PartialRedrawTest, ASmallChangeRedrawsItsPixelsOnlyAndMatchesAFullFrame) {
     label.node().anchoredPosition = {0, 400};
     for (int i = 0; i < 3; ++i) app.step();
     Renderer& r = app.renderer();
-    // Only a window whose renderer keeps a target texture draws in part.
+    // Only a window whose renderer keeps a target texture draws in part. Whole frames go
+    // straight to the screen: the first small change puts the frame in the target, the next
+    // ones redraw their pixels only.
     spinner.localRotation = 30;
+    app.step();
+    EXPECT_EQ(r.partialFrames(), 0u) << "the target held no frame yet";
+    spinner.localRotation = 35;
     app.step();
     if (r.partialFrames() == 0) GTEST_SKIP() << "no accelerated renderer with targets here";
     const std::filesystem::path dir = std::filesystem::temp_directory_path();

@@ -57,6 +57,7 @@ DrawContext::PixelRect DrawContext::PixelRect::intersected(const PixelRect& o) c
 }
 
 void DrawContext::beginFrame(Vec2 outputPixels, bool measuring, const PixelRect* only) {
+    width_ = outputPixels.x;
     height_ = outputPixels.y;
     clips_.clear();
     drawn_.clear();
@@ -135,7 +136,13 @@ void DrawContext::quad(SDL_Texture* texture, const Rect& src, bool opaque, const
             SDL_SetRenderDrawBlendMode(renderer_,
                                        c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(renderer_, &dst);
+            // A clear costs next to nothing where a fill is a pass over every pixel; it ignores
+            // the clip, so only an opaque fill of a whole unclipped frame clears.
+            if (c.a == 255 && !hasOnly_ && clips_.empty() && dst.x <= 0 && dst.y <= 0 &&
+                dst.x + dst.w >= width_ && dst.y + dst.h >= height_)
+                SDL_RenderClear(renderer_);
+            else
+                SDL_RenderFillRectF(renderer_, &dst);
             return;
         }
         SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w),

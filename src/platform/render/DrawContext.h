@@ -82,7 +82,7 @@ private:
     // own, which opens one-pixel gaps between pieces that meet between pixels; its rectangles
     // are rounded edge by edge here instead.
     bool snapEdges_ = false;
-    float height_ = 0;
+    float width_ = 0, height_ = 0;
     bool measuring_ = false;
     std::uint64_t signature_ = 0;
     std::uint64_t call_ = 0;

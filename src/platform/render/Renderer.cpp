@@ -119,8 +119,13 @@ bool Renderer::drawFrame(const std::vector<Node*>& roots) {
     std::uint64_t signature = context_->signature() ^ epoch;
     if (!stale_ && signature == lastSignature_) return false;
     DrawContext::PixelRect dirty;
-    bool partial = changedPixels(out, dirty);
-    if (useTarget_ && !prepareTarget(out)) partial = false;
+    // A frame that differs in a few places is drawn into the target, which keeps its pixels for
+    // the next one; a frame new all over goes straight to the screen, saving a copy of every
+    // pixel (a full pass of a software rasteriser: tens of ms on a phone-sized canvas).
+    const bool small = changedPixels(out, dirty);
+    if (useTarget_ && !prepareTarget(out)) targetHolds_ = false;
+    const bool viaTarget = useTarget_ && small;
+    const bool partial = viaTarget && targetHolds_;
     stale_ = false;
     lastSignature_ = signature;
     lastEpoch_ = epoch;
@@ -128,26 +133,31 @@ bool Renderer::drawFrame(const std::vector<Node*>& roots) {
     ++framesDrawn_;
     partialFrames_ += partial ? 1 : 0;
 
-    bindTarget(true);
-    context_->beginFrame(out, false, partial ? &dirty : nullptr);
-    auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255); };
-    SDL_SetRenderDrawColor(renderer_, ch(clear_.r), ch(clear_.g), ch(clear_.b), 255);
-    if (partial) {
-        // RenderClear would ignore the clip.
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_Rect r{dirty.x, dirty.y, dirty.w, dirty.h};
-        SDL_RenderFillRect(renderer_, &r);
-    } else {
-        SDL_RenderClear(renderer_);
-    }
-    drawCanvases(out);
-    bindTarget(false);
-    if (target_) {
+    paint(out, viaTarget, partial ? &dirty : nullptr);
+    targetHolds_ = viaTarget;
+    if (viaTarget) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     }
     SDL_RenderPresent(renderer_);
     return true;
+}
+
+void Renderer::paint(Vec2 out, bool intoTarget, const DrawContext::PixelRect* dirty) {
+    if (intoTarget) SDL_SetRenderTarget(renderer_, target_);
+    context_->beginFrame(out, false, dirty);
+    auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255); };
+    SDL_SetRenderDrawColor(renderer_, ch(clear_.r), ch(clear_.g), ch(clear_.b), 255);
+    if (dirty) {
+        // RenderClear would ignore the clip.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_Rect r{dirty->x, dirty->y, dirty->w, dirty->h};
+        SDL_RenderFillRect(renderer_, &r);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
+    drawCanvases(out);
+    if (intoTarget) SDL_SetRenderTarget(renderer_, nullptr);
 }
 
 bool Renderer::changedPixels(Vec2 out, DrawContext::PixelRect& dirty) const {
@@ -184,7 +194,13 @@ bool Renderer::prepareTarget(Vec2 out) {
 }
 
 void Renderer::bindTarget(bool on) {
-    if (target_) SDL_SetRenderTarget(renderer_, on ? target_ : nullptr);
+    if (!target_) return;
+    // The screen's pixels are gone after the present: the last frame is drawn again to be read.
+    if (on && !targetHolds_) {
+        paint(size(), true, nullptr);
+        targetHolds_ = true;
+    }
+    SDL_SetRenderTarget(renderer_, on ? target_ : nullptr);
 }
 
 void Renderer::drawCanvases(Vec2 out) {

@@ -76,13 +76,18 @@ private:
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t partialFrames_ = 0;
     bool stale_ = true;
-    // An accelerated window's back buffer is lost at every present: it draws into target_.
+    // An accelerated window's back buffer is lost at every present: a frame that others are
+    // drawn over in part goes into target_.
     bool useTarget_ = false;
     SDL_Texture* target_ = nullptr;
     int targetW_ = 0, targetH_ = 0;
+    // Whether target_ holds the last frame drawn.
+    bool targetHolds_ = false;
     std::vector<DrawContext::Drawn> lastDrawn_;
 
     void drawCanvases(Vec2 out);
+    // Clears (only `dirty` when given) and draws the canvases, into the target or the screen.
+    void paint(Vec2 out, bool intoTarget, const DrawContext::PixelRect* dirty);
     bool prepareTarget(Vec2 out);
     // The pixels to redraw, or false when the whole frame must be.
     bool changedPixels(Vec2 out, DrawContext::PixelRect& dirty) const;
