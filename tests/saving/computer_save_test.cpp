@@ -42,8 +42,12 @@ protected:
     void RunUntilMoves(size_t size) {
         // Bounded by the wall clock, not a frame count: a loaded machine thinks slower.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (ChessMng::Instance().History.size() < size &&
-               std::chrono::steady_clock::now() < giveUp) {
+        // The search plays its lines on the game's board: the history is read only while no
+        // search runs.
+        auto reached = [size] {
+            return !ChessAIMng::Instance().thinking && ChessMng::Instance().History.size() >= size;
+        };
+        while (!reached() && std::chrono::steady_clock::now() < giveUp) {
             Run(1.0f / 60);
             if (ChessAIMng::Instance().thinking) std::this_thread::yield();
         }
