@@ -138,6 +138,8 @@ function expertNative(uci, positions) {
   console.log(`  from the cache: ${cachedPhases}`);
   console.log(`idle home screen: ${(idle * 1000 / 5).toFixed(1)} ms of main-thread work per second, ${(idleLoops / 5).toFixed(1)} runs of the frame function per second`);
 
+  // One tab at a time owns the stores: the Expert page would wait for this one.
+  await page.close();
   const inPage = await expertInPage(context, server);
   const native = await expertNative(uci, inPage.map((p) => p.position));
   console.log('Expert (depth, nodes, ms in the page / ms of chess-uci, longest frame while thinking):');
