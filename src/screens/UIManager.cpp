@@ -6,6 +6,7 @@
 #include "platform/app/App.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/ResourceRoot.h"
+#include "platform/base/SavePackage.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
@@ -103,18 +104,18 @@ void UIManager::setFfoterBtn(const std::optional<std::string>& btn) {
     }
 }
 
-void UIManager::startGame(int gameMode) {
+void UIManager::startGame(const GameSetup& setup) {
     if (!loading) return;
     if (AdManager* ads = AdManager::Instance()) ads->ShowInt();
-    loading->show(std::nullopt, [this, gameMode] {
+    loading->show(std::nullopt, [this, setup] {
         DelayInitBoard();
         startSequence(setBg());
         ShowBoard();
         if (!starPanel) return;
-        if (gameMode == 1)
-            starPanel->ClickPvPStart();
-        else if (gameMode == 0)
-            starPanel->ClickPvEStart();
+        StartPanel::KeepChoices(setup, starPanel->flipUI);
+        if (BoardUIMng* board = BoardUIMng::Instance()) board->StartNewGame(setup);
+        gameType = GameType::SimpleMode;
+        SavePackage::instance().save("GameType", GameType::SimpleMode);
     });
 }
 

@@ -59,7 +59,7 @@ void ScreensTest::Relaunch() {
     app_ = std::make_unique<App>(config);
     ASSERT_TRUE(app_->ok());
     GameLaunch launch;
-    launch.onePlayer = false;
+    launch.setup.mode = GameMode::TwoPlayers;
     app_->registerScene(GameScene::Name, [launch](Node& root) { GameScene::Build(root, launch); });
     app_->loadScene(GameScene::Name);
     app_->step(0);

@@ -26,8 +26,7 @@ void GameScene::Build(Node& root, const GameLaunch& launch) {
     if (launch.resume && GameData::Instance().CanRestore)
         board.LoadGame();
     else
-        board.StartNewGame(launch.level, launch.playerWhite, launch.timer, launch.increment,
-                           launch.onePlayer);
+        board.StartNewGame(launch.setup);
 }
 
 void GameScene::Build(Node& root) {

@@ -2,6 +2,7 @@
 
 #include "board/BoardBuilder.h"
 #include "screens/SplashManager.h"
+#include "state/GameSetup.h"
 
 namespace platform {
 class Node;
@@ -10,11 +11,7 @@ class UIManager;
 
 // How the game starts when the scene opens (until the home screens choose it).
 struct GameLaunch {
-    bool onePlayer = true;
-    int level = 3;  // 1..5
-    bool playerWhite = true;
-    int timer = 1;        // setting 1..5
-    int increment = 1;    // setting 1..5
+    GameSetup setup;
     bool resume = false;  // the saved game instead, when there is one
 };
 
