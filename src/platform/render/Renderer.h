@@ -54,7 +54,10 @@ public:
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     // Off, a headless frame is laid out and measured as always but its pixels are not drawn:
     // what tests of behaviour need, at a fraction of the time. Reading pixels then fails.
-    void setPainting(bool on) { painting_ = on || !headlessMode(); }
+    void setPainting(bool on) {
+        stale_ = stale_ || (on && !painting_);  // the frame on the surface was never painted
+        painting_ = on || !headlessMode();
+    }
     bool painting() const { return painting_; }
     // Of those, the ones drawn in part.
     std::uint64_t partialFrames() const { return partialFrames_; }
