@@ -75,7 +75,8 @@ SettingPanel& SettingPanel::Build(Node& overlay) {
                                      panel.Hide();
                                  });
     panel.OkBtn = ok.getComponent<Button>();
-    if (PanelUIMng* manager = PanelUIMng::Instance()) manager->settingPanel = &panel;
+    if (PanelUIMng* manager = PanelUIMng::Instance())
+        manager->RegisterPanel(PanelType::SettingPanel, panel);
     root.setActive(false);
     return panel;
 }

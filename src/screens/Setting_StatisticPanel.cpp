@@ -194,7 +194,8 @@ Setting_StatisticPanel& Setting_StatisticPanel::Build(Node& parent) {
     panel.playerData = &PlayerData::Instance();
     panel.Init();
     panel.InitStatistics();
-    if (PanelUIMng* manager = PanelUIMng::Instance()) manager->SettingStatisticPanel = &panel;
+    if (PanelUIMng* manager = PanelUIMng::Instance())
+        manager->RegisterPanel(PanelType::StatisticPanel, panel);
     return panel;
 }
 

@@ -49,7 +49,8 @@ Setting_ThemePanel& Setting_ThemePanel::Build(Node& overlay) {
                           SoundManager::Instance().playSfx(0);
                           panel.Hide();
                       });
-    if (PanelUIMng* manager = PanelUIMng::Instance()) manager->SettingThemePanel = &panel;
+    if (PanelUIMng* manager = PanelUIMng::Instance())
+        manager->RegisterPanel(PanelType::ThemePanel, panel);
     root.setActive(false);
     return panel;
 }
@@ -77,6 +78,7 @@ void Setting_ThemePanel::ClickThemeBtn(int index) {
     if (BoardUIMng* board = BoardUIMng::Instance()) board->ChangeTheme();
     SavePackage::instance().save("Theme", index);
     if (PanelUIMng* manager = PanelUIMng::Instance())
-        if (auto* settings = dynamic_cast<SettingPanel*>(manager->settingPanel))
+        if (auto* settings =
+                dynamic_cast<SettingPanel*>(manager->GetPanel(PanelType::SettingPanel)))
             settings->UpdateUI(SettingType::Theme);
 }

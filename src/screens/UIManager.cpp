@@ -217,35 +217,3 @@ void UIManager::FollowBoardBackground() {
 void UIManager::onUpdate(float) {
     FollowBoardBackground();
 }
-
-void UIManager::openSettings() {
-    if (SettingsWindow* window = SettingsWindow::Instance()) window->show();
-}
-
-void UIManager::openThemes() {
-    if (ThemeWindow* window = ThemeWindow::Instance()) window->show();
-}
-
-void UIManager::openStatistics() {
-    if (StatisticsWindow* window = StatisticsWindow::Instance()) window->show();
-}
-
-void UIManager::openGames() {
-    if (GamesScreen* screen = GamesScreen::Instance()) screen->Open();
-}
-
-void UIManager::offerRating() {
-    if (RatingWindow* window = RatingWindow::Instance()) window->show();
-}
-
-void UIManager::openVsComputer() {
-    if (VsAiWindow* window = VsAiWindow::Instance()) window->show();
-}
-
-void UIManager::openTwoPlayers() {
-    if (VsPlayerWindow* window = VsPlayerWindow::Instance()) window->show();
-}
-
-void UIManager::openPuzzles() {
-    setPage("Puzzle");
-}

@@ -91,16 +91,6 @@ public:
     // The overlay has gone from the board: its clocks may run.
     void BoardUncovered();
 
-    // The screens behind the home buttons.
-    void openSettings();
-    void openThemes();
-    void openStatistics();
-    void openGames();
-    void offerRating();
-    void openVsComputer();
-    void openTwoPlayers();
-    void openPuzzles();
-
     void onStart() override;
     void onUpdate(float dt) override;
 

@@ -19,7 +19,10 @@
 #include "screens/LoadingPanel.h"
 #include "screens/NewGameWindow.h"
 #include "screens/RulesWindow.h"
+#include "screens/SettingsWindow.h"
 #include "screens/StartPanel.h"
+#include "screens/StatisticsWindow.h"
+#include "screens/ThemeWindow.h"
 #include "screens/UIManager.h"
 #include "screens/VsAiWindow.h"
 #include "screens/VsPlayerWindow.h"
@@ -57,6 +60,16 @@ private:
     }
     UIManager& ui_;
 };
+
+// The home buttons' windows, opened by their class.
+template <class Window>
+void open() {
+    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Open<Window>();
+}
+
+void openGames() {
+    if (GamesScreen* screen = GamesScreen::Instance()) screen->Open();
+}
 
 // A round button with a caption beneath, pressed by its page.
 Node& roundButton(Node& parent, const std::string& name, Vec2 pos, std::string_view colour,
@@ -122,20 +135,22 @@ void GameScene::BuildHomePages(Node& home, UIManager& ui) {
     Node& buttons = UiKit::Fill(menu, "Menu");
     auto& buttonsGroup = buttons.addComponent<CanvasGroup>();
     auto& page = buttons.addComponent<Menu>();
-    auto press = [&page](int i, void (UIManager::*open)()) {
-        return [&page, i, open] {
+    auto press = [&page](int i, void (*action)()) {
+        return [&page, i, action] {
             page.Btn(i);
-            (UIManager::Instance()->*open)();
+            action();
         };
     };
-    using Entry = WindowKit::ButtonEntry<void (UIManager::*)()>;
+    using Entry = WindowKit::ButtonEntry<void (*)()>;
     static const Entry wide[] = {
         {"PvEBtn", "Green", "Icon_Computer", "Home.PlayComputer", "Play vs Computer",
-         &UIManager::openVsComputer},
+         &open<VsAiWindow>},
         {"PvPBtn", "Blue", "Icon_TwoPlayers", "Home.TwoPlayers", "Two Players",
-         &UIManager::openTwoPlayers},
-        {"PuzzleBtn", "Purple", "Icon_Puzzle", "Home.Puzzles", "Puzzles", &UIManager::openPuzzles},
-        {"ResumeBtn", "Orange", "Icon_Play", "Home.Resume", "Resume Game", &UIManager::resumeBtn},
+         &open<VsPlayerWindow>},
+        {"PuzzleBtn", "Purple", "Icon_Puzzle", "Home.Puzzles", "Puzzles",
+         [] { UIManager::Instance()->setPage("Puzzle"); }},
+        {"ResumeBtn", "Orange", "Icon_Play", "Home.Resume", "Resume Game",
+         [] { UIManager::Instance()->resumeBtn(); }},
     };
     float y = 130;
     for (const Entry& e : wide) {
@@ -149,11 +164,11 @@ void GameScene::BuildHomePages(Node& home, UIManager& ui) {
     ui.ResumeBtn = page.ResumeBtn;
     static const Entry round[] = {
         {"SettingsBtn", "Blue", "Icon_Settings", "Home.Settings", "Settings",
-         &UIManager::openSettings},
-        {"ThemesBtn", "Green", "Icon_Theme", "Home.Themes", "Themes", &UIManager::openThemes},
+         &open<SettingsWindow>},
+        {"ThemesBtn", "Green", "Icon_Theme", "Home.Themes", "Themes", &open<ThemeWindow>},
         {"StatisticsBtn", "Orange", "Icon_Statistics", "Home.Statistics", "Statistics",
-         &UIManager::openStatistics},
-        {"GamesBtn", "Purple", "Icon_Menu", "Home.Games", "Games", &UIManager::openGames},
+         &open<StatisticsWindow>},
+        {"GamesBtn", "Purple", "Icon_Menu", "Home.Games", "Games", &openGames},
     };
     float x = -240;
     for (const Entry& e : round) {
@@ -226,7 +241,8 @@ void GameScene::BuildChoices(Node& panels) {
     VsAiWindow::Build(panels, start);
     VsPlayerWindow::Build(panels, start);
     NewGameWindow::Build(panels);
-    manager.gameMenuPanel =
-        &GameMenuPanel::Build(panels, *panels.find("RulesWindow")->getComponent<RulesWindow>());
-    manager.loadingPanel = &LoadingPanel::Build(panels);
+    manager.RegisterPanel(
+        PanelType::GameMenuPanel,
+        GameMenuPanel::Build(panels, *panels.find("RulesWindow")->getComponent<RulesWindow>()));
+    manager.RegisterPanel(PanelType::LoadingPanel, LoadingPanel::Build(panels));
 }
