@@ -304,7 +304,7 @@ void BoardUIMng::UpdateUIRes() {
 }
 
 std::string BoardUIMng::GetPieceUIPath(char pieceType, bool isWhite) const {
-    return UtilTool::GetPieceUIPath(pieceType, isWhite);
+    return UtilTool::GetPieceUIPath(GameData::Instance().Theme, pieceType, isWhite);
 }
 
 namespace {

@@ -109,8 +109,8 @@ void StartPanel::UpdateUserIcon() {
     auto paint = [&](const std::vector<Image*>& images, bool white) {
         for (Image* image : images) {
             if (!image) continue;
-            image->setSprite(
-                UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath('k', white)));
+            image->setSprite(UtilTool::GetSprite(
+                "ChessPiece", UtilTool::GetPieceUIPath(GameData::Instance().Theme, 'k', white)));
             image->node().sizeDelta = size;
         }
     };

@@ -260,8 +260,8 @@ void ThemeWindow::showPreview() {
     for (size_t k = 0; k < Preview.size(); ++k) {
         const bool white = k >= PreviewTypes.size();
         const char type = PreviewTypes[k % PreviewTypes.size()];
-        Preview[k]->setSprite(
-            UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath(type, white)));
+        Preview[k]->setSprite(UtilTool::GetSprite(
+            "ChessPiece", UtilTool::GetPieceUIPath(GameData::Instance().Theme, type, white)));
         // The standing figures are twice as tall as wide; they stand on the same line.
         Preview[k]->node().sizeDelta = {84, tall ? 168.0f : 84.0f};
     }

@@ -177,7 +177,8 @@ void UIManager::PrepareBoardPictures() {
     const std::vector<std::string>& boards = board->BoardFiles();
     if (stored >= 0 && stored < static_cast<int>(boards.size()))
         App::instance().textures().loadFile(resourceRoot() / boards[stored]);
-    UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath('k', true));
+    UtilTool::GetSprite("ChessPiece",
+                        UtilTool::GetPieceUIPath(GameData::Instance().Theme, 'k', true));
 }
 
 void UIManager::ShowBoard() {

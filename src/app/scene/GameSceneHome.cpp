@@ -26,6 +26,7 @@
 #include "screens/UIManager.h"
 #include "screens/VsAiWindow.h"
 #include "screens/VsPlayerWindow.h"
+#include "state/GameData.h"
 #include "ui/Page.h"
 #include "ui/PanelUIMng.h"
 #include "ui/UiKit.h"
@@ -134,7 +135,7 @@ void GameScene::BuildHomePages(Node& home, UIManager& ui) {
 
     Node& buttons = UiKit::Fill(menu, "Menu");
     auto& buttonsGroup = buttons.addComponent<CanvasGroup>();
-    auto& page = buttons.addComponent<Menu>();
+    auto& page = buttons.addComponent<Menu>([] { return GameData::Instance().CanRestore; });
     auto press = [&page](int i, void (*action)()) {
         return [&page, i, action] {
             page.Btn(i);

@@ -13,7 +13,9 @@
 #include "services/AdManager.h"
 #include "services/ReviewService.h"
 #include "services/TimeMng.h"
+#include "state/GameData.h"
 #include "state/PlayerData.h"
+#include "ui/SoundManager.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ void WirePuzzlePage(platform::Node& page) {
 void SceneSeams::Wire(platform::Node& canvas, const Screens& screens) {
     Clear();
     if (!canvas.getComponent<SeamsLifetime>()) canvas.addComponent<SeamsLifetime>();
+    SoundManager::Instance().SetSoundSwitch([] { return GameData::Instance().SoundOn; });
     ScreenSeams::ShowSettings = [] {
         if (SettingsWindow* settings = SettingsWindow::Instance()) settings->show();
     };
