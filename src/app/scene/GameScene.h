@@ -7,8 +7,6 @@
 namespace platform {
 class Node;
 }
-class UIManager;
-
 // How the game starts when the scene opens (until the home screens choose it).
 struct GameLaunch {
     GameSetup setup;
@@ -30,10 +28,6 @@ struct GameScene {
 private:
     // The board screen and its panels; `home` adds the home screen's windows and panels.
     static platform::Node& BuildScreens(platform::Node& root, bool home);
-    static void BuildHome(platform::Node& canvas);
-    static void BuildHomePages(platform::Node& home, UIManager& ui);
-    static void BuildFooter(platform::Node& home, UIManager& ui);
-    static void BuildChoices(platform::Node& panels);
     static void BuildMoveLog(platform::Node& panels);
     static void BuildPromotion(platform::Node& panels);
     static void BuildWinPanel(platform::Node& panels);

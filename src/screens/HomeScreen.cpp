@@ -1,8 +1,8 @@
-// The home screen, the loading overlay and the new-game windows of "GameScene".
+#include "screens/HomeScreen.h"
+
 #include <cmath>
 #include <string>
 
-#include "app/scene/GameScene.h"
 #include "board/BoardUIMng.h"
 #include "history/GamesScreen.h"
 #include "platform/base/PreferenceStore.h"
@@ -87,7 +87,7 @@ Node& roundButton(Node& parent, const std::string& name, Vec2 pos, std::string_v
 
 }  // namespace
 
-void GameScene::BuildHome(Node& canvas) {
+void HomeScreen::Build(Node& canvas) {
     auto& ui = canvas.addComponent<UIManager>();
     BoardUIMng& board = *BoardUIMng::Instance();
     Node& boardPage = *board.Page();
@@ -105,7 +105,7 @@ void GameScene::BuildHome(Node& canvas) {
     ui.gameBg = &bg.addComponent<Image>();
     ui.gameBg->raycastTarget = true;
     ui.gameBg->sprite = board.Background()->sprite;
-    BuildHomePages(home, ui);
+    BuildPages(home, ui);
     BuildFooter(home, ui);
     home.addComponent<PageSwipe>(ui);
     ui.loading = &Loading::Build(canvas, ui);
@@ -120,7 +120,7 @@ void GameScene::BuildHome(Node& canvas) {
     ui.Fade->raycastTarget = true;
 }
 
-void GameScene::BuildHomePages(Node& home, UIManager& ui) {
+void HomeScreen::BuildPages(Node& home, UIManager& ui) {
     Node& pages = UiKit::Fill(home, "Pages");
 
     Node& menu = UiKit::Fill(pages, "Menu");
@@ -198,7 +198,7 @@ void GameScene::BuildHomePages(Node& home, UIManager& ui) {
     buttons.anchoredPosition.y = -Height / 4;
 }
 
-void GameScene::BuildFooter(Node& home, UIManager& ui) {
+void HomeScreen::BuildFooter(Node& home, UIManager& ui) {
     Node& bar = WindowKit::Rounded(home, "Footer", {0, 0}, {Width, 128}, Shade, 0);
     bar.anchorMin = bar.anchorMax = {0.5f, 0};
     bar.pivot = {0.5f, 0};
@@ -236,7 +236,7 @@ void GameScene::BuildFooter(Node& home, UIManager& ui) {
     bar.setActive(false);
 }
 
-void GameScene::BuildChoices(Node& panels) {
+void HomeScreen::BuildChoices(Node& panels) {
     PanelUIMng& manager = *PanelUIMng::Instance();
     StartPanel& start = StartPanel::Build(panels);
     VsAiWindow::Build(panels, start);
