@@ -95,7 +95,7 @@ TEST_F(BoardFaults, TheMatingCaptureIsCounted) {
     EXPECT_FLOAT_EQ(nodes().CapturedUIArr[4].Obj->alpha, 1);
 }
 
-TEST_F(BoardFaults, EnPassantLooksAndLogsLikeTheCaptureItIs) {
+TEST_F(BoardFaults, EnPassantLooksLikeTheCaptureItIsAndLogsNoTakenPiece) {
     StartAt("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
     Tap("e5");
     Node& dot = *nodes().movingPoints[3 * 8 + 5];  // d6
@@ -105,7 +105,7 @@ TEST_F(BoardFaults, EnPassantLooksAndLogsLikeTheCaptureItIs) {
     Tap("d6");
     Run(0.4f);
     MoveLogCtrl& entry = *GamePageMng::Instance()->GameLogStack.back();
-    EXPECT_TRUE(entry.Piece2->node().activeSelf()) << "the captured pawn's icon";
+    EXPECT_FALSE(entry.Piece2->node().activeSelf()) << "an en passant entry has no taken piece";
     EXPECT_EQ(nodes().CapturedUIArr[4].numbTxt->text(), "1");
 }
 
