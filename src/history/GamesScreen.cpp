@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/GamePgn.h"
 #include "history/GamesText.h"
 #include "history/ReplayScreen.h"
 #include "platform/app/App.h"
@@ -16,7 +15,6 @@
 #include "platform/ui/Text.h"
 #include "ui/PanelUIMng.h"
 #include "ui/UiKit.h"
-#include "ui/UiText.h"
 
 using namespace platform;
 
@@ -24,12 +22,6 @@ namespace {
 
 constexpr Vec2 ListSize{680, 1000};
 constexpr Color RowFill{0.14f, 0.16f, 0.24f, 1};
-
-// The level the file names, in the player's language; a name this build never wrote as written.
-std::string LevelText(const std::string& stored) {
-    const int level = GamePgn::LevelOf(stored);
-    return level == 0 ? stored : UiText::LevelName(level);
-}
 
 std::string ModeText(const GameArchive::Entry& e) {
     switch (e.mode) {
@@ -40,7 +32,7 @@ std::string ModeText(const GameArchive::Entry& e) {
         case PgnRecord::Mode::Computer:
             break;
     }
-    return GamesText::Get("Games.Computer", "Computer") + " (" + LevelText(e.level) + "), " +
+    return GamesText::Get("Games.Computer", "Computer") + " (" + GamesText::Level(e.level) + "), " +
            (e.playerWhite ? GamesText::Get("Games.AsWhite", "as White")
                           : GamesText::Get("Games.AsBlack", "as Black"));
 }
