@@ -59,6 +59,7 @@ public:
     void ShowClocks(bool timed);
     // How far a name rises above the card's middle to leave room for its clock.
     void SetNameLift(float lift) { nameLift_ = lift; }
+    float NameLift() const { return nameLift_; }
     // The turn icons show each side's last moved piece in the current piece style.
     void UpdateTurnIcons();
     void ResetLastMoves() { last2Move_ = {'k', 'k'}; }

@@ -13,6 +13,7 @@
 #include "platform/ui/RoundedRect.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "ui/CopyFeedback.h"
 #include "ui/PanelUIMng.h"
 #include "ui/UiKit.h"
 
@@ -143,9 +144,9 @@ void GamesScreen::BuildRow(Node& content, int k) {
     row.date = &RowLabel(n, "Date", {-110, 30}, {420, 34}, 24, UiKit::Gold);
     row.mode = &RowLabel(n, "Mode", {-110, -2}, {420, 32}, 22, UiKit::Light);
     row.result = &RowLabel(n, "Result", {-110, -34}, {420, 32}, 22, UiKit::Muted);
-    Node& copy = UiKit::TextButton(n, "CopyBtn", {200, 0}, {120, 76}, "Blue",
-                                   GamesText::Get("Games.Copy", "Copy"),
-                                   [this, k] { CopyGame(rows_[k].entry); });
+    Node& copy =
+        UiKit::TextButton(n, "CopyBtn", {200, 0}, {120, 76}, "Blue",
+                          GamesText::Get("Games.Copy", "Copy"), [this, k] { CopyGame(k); });
     copy.find("Caption")->getComponent<Text>()->shrinkToFit = true;  // long in some languages
     UiKit::TextButton(n, "DeleteBtn", {300, 0}, {76, 76}, "Red", "X",
                       [this, k] { AskDelete(rows_[k].entry); });
@@ -212,12 +213,15 @@ void GamesScreen::OpenGame(int entry) {
         Log::warning("GamesScreen: game " + entries_[entry].file.string() + " cannot be shown");
 }
 
-void GamesScreen::CopyGame(int entry) {
+void GamesScreen::CopyGame(int row) {
+    const int entry = rows_[row].entry;
     if (entry < 0 || entry >= static_cast<int>(entries_.size())) return;
-    const std::optional<std::string> text = GameArchive::Text(entries_[entry].file);
-    App* app = App::current();
-    if (text && app && !app->device().setClipboardText(*text))
-        Log::warning("GamesScreen: the clipboard refused the game's text");
+    Node& button = *rows_[row].node->find("CopyBtn");
+    // A file gone or unreadable since the list was made copies nothing, and says so.
+    CopyFeedback::Copy(button, GameArchive::Text(entries_[entry].file),
+                       GamesText::Get("Games.Copy", "Copy"), [&button](const std::string& caption) {
+                           button.find("Caption")->getComponent<Text>()->setText(caption);
+                       });
 }
 
 void GamesScreen::AskDelete(int entry) {

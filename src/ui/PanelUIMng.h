@@ -17,8 +17,9 @@ class Node;
 class ConfirmPanel;
 class AlertPanel;
 
-// Shows and hides the panels by kind, answers the back key, fits the board screen to tall
-// screens and keeps the screen in portrait. One per scene; set its references, then Init().
+// Shows and hides the panels by kind, answers the back key, fits the screens to the window at
+// every change of its size (a turned phone included) and keeps the screen in portrait. One per
+// scene; set its references, then Init().
 class PanelUIMng : public platform::Behaviour {
 public:
     static PanelUIMng* Instance() { return instance; }
@@ -37,8 +38,8 @@ public:
     AlertPanel* alertPanel = nullptr;
     BasePanel* gameMenuPanel = nullptr;
     platform::Canvas* PlayCanvas = nullptr;
-    // Lays the board screen out for a canvas taller than the design (its size in design units).
-    std::function<void(platform::Vec2 canvasSize)> FitTall;
+    // Lays the board screen out for the canvas (its size in design units).
+    std::function<void(platform::Vec2 canvasSize)> FitBoard;
 
     PanelUIMng();
     ~PanelUIMng() override;
@@ -67,6 +68,9 @@ public:
     // drawing order); with none open and no panel on the stack, the back key opens the game menu.
     void AddDismissable(platform::Node& root, std::function<void()> close);
     void LockScreenOrientation();
+    // Portrait: the design across the width, a taller screen's extra height to the board
+    // screen. Wider than tall (a phone turned where the lock does not hold, a desktop window):
+    // the portrait design whole, centred at full height, nothing beside it.
     void ChangeCanvasSettingbyScreen();
 
     void onUpdate(float dt) override;
@@ -85,6 +89,7 @@ private:
     };
     std::vector<BackEntry> backEntries_;
     const BackEntry* TopOpenPanel() const;
+    platform::Vec2 fittedScreen_;
 
     static inline PanelUIMng* instance = nullptr;
 };

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "BoardFixture.h"
+#include "board/BoardLayout.h"
 #include "board/GamePageMng.h"
 #include "board/MoveLogCtrl.h"
 #include "board/PieceUI.h"
@@ -126,6 +127,27 @@ TEST_F(BoardFaults, TallFiguresOfATurningGameStandInTheirOwnCells) {
         ++checked;
     }
     EXPECT_EQ(checked, 32);
+}
+
+TEST_F(BoardFaults, AScreenThatTurnsBackFromTallGetsTheDesignsLayoutAgain) {
+    Node& page = *board().Page();
+    const BoardLayout::Look built = BoardLayout::Built(page, board().Clocks());
+    const Vec2 a1 = Cell("a1").position();
+    // Tall, then the design's height (a phone turned, a window made wider), then tall again.
+    for (float height : {1560.0f, 1280.0f, 1560.0f, 1280.0f}) {
+        SCOPED_TRACE(height);
+        BoardLayout::Fit(page, board().Clocks(), height, built);
+        Frame();
+        const BoardLayout::Look now = BoardLayout::Built(page, board().Clocks());
+        const bool tall = height > BoardLayout::TallMinHeight;
+        EXPECT_FLOAT_EQ(now.cardHeight, tall ? BoardLayout::TallCardHeight : built.cardHeight);
+        EXPECT_FLOAT_EQ(now.clockFont, tall ? 42 : built.clockFont);
+        EXPECT_FLOAT_EQ(page.find("BoardGroup")->localScale.x,
+                        tall ? BoardLayout::TallBoardScale() : 1);
+        if (!tall) {
+            EXPECT_EQ(Cell("a1").position(), a1) << "the board back where it was built";
+        }
+    }
 }
 
 TEST_F(BoardFaults, OnATallScreenTheBottomStripKeepsToTheBoard) {

@@ -18,7 +18,9 @@ async function visit(context, address) {
   await page.goto(address);
   return page;
 }
-const drawn = (page) => page.waitForFunction(() => document.title === 'ready', null, { timeout: 60000 });
+// The program marks its first frame on the screen (the tab's title stays the game's name).
+const shown = () => performance.getEntriesByName('chess:shown').length > 0;
+const drawn = (page) => page.waitForFunction(shown, null, { timeout: 60000 });
 // The same, resolved once the first frame is drawn.
 async function open(context, address) {
   const page = await visit(context, address);
@@ -101,4 +103,4 @@ async function play(page, from, to) {
   for (const s of [from, to]) await tapNode(page, `File${s[0].toUpperCase()}/${s}`);
 }
 
-module.exports = { PHONE, CSS, url, visit, drawn, open, waitForLine, command, dump, until, find, settled, tapNode, tapUntil, play };
+module.exports = { shown, PHONE, CSS, url, visit, drawn, open, waitForLine, command, dump, until, find, settled, tapNode, tapUntil, play };

@@ -54,8 +54,9 @@ Node& GameScene::BuildScreens(Node& root, bool home) {
     BuildMinorPanels(overlay);
     if (home) BuildChoices(overlay);
 
-    panels.FitTall = [&board](Vec2 size) {
-        BoardLayout::FitTall(*board.Page(), board.Clocks(), size.y);
+    panels.FitBoard = [&board,
+                       built = BoardLayout::Built(*board.Page(), board.Clocks())](Vec2 size) {
+        BoardLayout::Fit(*board.Page(), board.Clocks(), size.y, built);
     };
     panels.Init();
 
