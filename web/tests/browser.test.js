@@ -35,6 +35,14 @@ function pieces(lines) {
   return at;
 }
 const black = (id) => id >= 16;
+// The pieces once `holds` is true of them (the move's slide is over), null when it never is.
+async function standing(page, holds, timeout = 5000) {
+  for (const end = Date.now() + timeout; Date.now() < end; await page.waitForTimeout(250)) {
+    const at = pieces(await dump(page, 'Canvas/GamePage/BoardGroup'));
+    if (holds(at)) return at;
+  }
+  return null;
+}
 // White's king pawn stands on e4 (views are numbered afresh when a game is resumed).
 const kingPawnOnE4 = (at) => at.e4 !== undefined && !black(at.e4) && at.e2 === undefined;
 
@@ -98,6 +106,7 @@ test('the phone turned mid-game: the design whole and centred, a move by touch, 
   await play(page, 'e2', 'e4');
   await page.setViewportSize({ width: 800, height: 360 });
   await page.waitForTimeout(1000);
+  assert.ok(await standing(page, (at) => at.e4 !== undefined), 'e2-e4 was not played');
   const canvas = (await dump(page, 'Canvas/GamePage')).find((l) => /^Canvas\/GamePage active=1/.test(l));
   // Centred: as far from the left as the design's width leaves on either side.
   const [x, y, w, h] = /rect=([-\d.]+),([-\d.]+),([-\d.]+),([-\d.]+)/.exec(canvas).slice(1).map(Number);
@@ -105,16 +114,14 @@ test('the phone turned mid-game: the design whole and centred, a move by touch, 
   assert.ok(Math.abs(x - (800 / (360 / 1280) - 720) / 2) < 1, `not centred: ${canvas}`);
   await page.screenshot({ path: path.join(SHOTS, 'turned.png') });
   await play(page, 'e7', 'e5');
-  await page.waitForTimeout(800);
-  let at = pieces(await dump(page, 'Canvas/GamePage/BoardGroup'));
-  assert.ok(at.e5 !== undefined && black(at.e5) && at.e7 === undefined, 'the tap did not play e7-e5');
+  let at = await standing(page, (at) => at.e5 !== undefined && black(at.e5) && at.e7 === undefined);
+  assert.ok(at, 'the tap did not play e7-e5');
   assert.ok(!(await until(page, 'expect-active Canvas/Panels/HistoryWindow true', 500)), 'a tap opened the moves');
   await page.setViewportSize(PHONE.viewport);
   await page.waitForTimeout(1000);
   await play(page, 'g1', 'f3');
-  await page.waitForTimeout(800);
-  at = pieces(await dump(page, 'Canvas/GamePage/BoardGroup'));
-  assert.ok(at.f3 !== undefined && !black(at.f3), 'upright again, the tap did not play Nf3');
+  at = await standing(page, (at) => at.f3 !== undefined && !black(at.f3));
+  assert.ok(at, 'upright again, the tap did not play Nf3');
   await context.close();
 });
 
