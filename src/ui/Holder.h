@@ -21,5 +21,5 @@ struct Holder {
     std::array<platform::Text*, Count> DiffTxt{};
 
     // Slides the marker under option n (1..5) and colours its text; n outside 1..5 is ignored.
-    void Select(int n, platform::Color green);
+    void Select(int n, const platform::Color& green);
 };

@@ -7,7 +7,7 @@ const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { start } = require('./serve.js');
-const { shown, PHONE, url, visit, drawn, open, waitForLine, dump, until, settled, tapNode, tapUntil, play } = require('./page.js');
+const { shown, PHONE, CSS, url, visit, drawn, open, waitForLine, dump, until, settled, tapNode, tapUntil, play } = require('./page.js');
 
 const SITE = process.env.SITE || path.join(__dirname, '../../build-web/site');
 const SHOTS = process.env.SHOTS || path.join(__dirname, '../../build-web/screens');
@@ -155,6 +155,42 @@ for (const refused of [false, true]) {
     await context.close();
   });
 }
+
+// Pixels of a colour in a node's part of the screen, counted in the page from a screenshot.
+async function pixelsNear(page, name, rgb) {
+  const lines = await dump(page, '');
+  const RECT = new RegExp(`^(\\S*/${name}) active=1 rect=([-\\d.]+),([-\\d.]+),([-\\d.]+),([-\\d.]+)`);
+  const m = lines.map((l) => RECT.exec(l)).filter(Boolean).pop();
+  const [x, y, w, h] = m.slice(2).map((v) => Number(v) * CSS);
+  const shot = await page.screenshot({ clip: { x, y, width: w, height: h } });
+  return page.evaluate(async ([png, rgb]) => {
+    const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const px = g.getImageData(0, 0, image.width, image.height).data;
+    let n = 0;
+    for (let i = 0; i < px.length; i += 4)
+      if (Math.abs(px[i] - rgb[0]) + Math.abs(px[i + 1] - rgb[1]) + Math.abs(px[i + 2] - rgb[2]) < 60) ++n;
+    return n;
+  }, [shot.toString('base64'), rgb]);
+}
+
+test('a touched clock or increment option keeps its caption in the Two Players window', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await open(context, url(isolated, { script: 'wait 0\n' }));
+  await waitForLine(page, /scene "GameScene" loaded/);
+  assert.ok(await until(page, 'expect-active Canvas/Loading false'), 'the loading cover stayed');
+  assert.ok(await tapUntil(page, 'PvPBtn', 'expect-active Canvas/Panels/VsPlayerWindow true'), 'no two-player window');
+  const green = [51, 158, 56];  // the chosen option's caption
+  for (const option of ['TimeRow/Timer3', 'AddTimeRow/AddTime3']) {
+    await tapNode(page, option);
+    await page.waitForTimeout(1000);  // the press and the marker's slide are over
+    assert.ok(await pixelsNear(page, option + '/Text', green) > 50, `${option} lost its caption`);
+  }
+  await page.screenshot({ path: path.join(SHOTS, 'two-players-options.png') });
+  await context.close();
+});
 
 test('the back gesture leaves the page at home and opens the game menu on the board', async () => {
   const context = await browser.newContext(PHONE);
