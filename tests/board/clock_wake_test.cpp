@@ -6,7 +6,7 @@
 using namespace platform;
 
 TEST_F(BoardTest, ARunningClockAsksForAFrameJustWhenItsTextChanges) {
-    board().StartNewGame(3, true, 2, 1, false);  // 5 minutes
+    board().StartNewGame(GameSetup::TwoPlayers(2, 1));  // 5 minutes
     GameData& data = GameData::Instance();
     data.Timer1 = 299.25f;
     Frame();
@@ -28,13 +28,13 @@ TEST_F(BoardTest, ARunningClockAsksForAFrameJustWhenItsTextChanges) {
 }
 
 TEST_F(BoardTest, AnUntimedGameWaitingForAMoveHasNoClockToWakeFor) {
-    board().StartNewGame(3, true, 1, 1, false);
+    board().StartNewGame(GameSetup::TwoPlayers());
     Run(0.5f);
     EXPECT_EQ(board().nextUpdateIn(), kIdle);
 }
 
 TEST_F(BoardTest, TheTurnIndicatorSpinsForAsLongAsTheTurnLasts) {
-    board().StartNewGame(3, true, 1, 1, false);
+    board().StartNewGame(GameSetup::TwoPlayers());
     // Well past the first few turns (1.4 s each): a quarter into a later turn it is half round.
     Run(10 * 1.4f + 0.45f);
     EXPECT_GT(clocks().ShowPiece[0]->localRotation, 30) << "still spinning";

@@ -67,7 +67,7 @@ TEST_F(GameControl, ATapBesideTheWindowClosesItAndATapOnItDoesNot) {
 }
 
 TEST_F(GameControl, PromotionCancelPutsThePawnBackAndKeepsTurnAndClocks) {
-    board().StartNewGame(3, true, 2, 2, false);
+    board().StartNewGame(GameSetup::TwoPlayers(2, 2));
     ChessMng::Instance().GameStart("4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
     board().GameInit();
     board().ChangePlayer();
@@ -98,7 +98,7 @@ TEST_F(GameControl, PromotionCancelPutsThePawnBackAndKeepsTurnAndClocks) {
 }
 
 TEST_F(GameControl, ResigningAgainstTheComputerCountsALossAtTheLevel) {
-    board().StartNewGame(2, true, 1, 1, true);  // the person moves first: no search runs
+    board().StartNewGame(GameSetup::VsComputer(2, true));  // the person moves first: no search runs
     PlayerData& player = PlayerData::Instance();
     const int total = player.P1LvTotalGame[1];
     GamePageMng::Instance()->ClickResign();
@@ -137,12 +137,12 @@ TEST_F(GameControl, AGameAgainstTheComputerLostWithoutAMateEndsTheWinningStreak)
          [this] {
              Tap("e2");
              Tap("e4");  // the computer waits before it thinks: the new game comes first
-             board().StartNewGame(2, true, 1, 1, true);
+             board().StartNewGame(GameSetup::VsComputer(2, true));
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        board().StartNewGame(2, true, c.timer, 1, true);  // the person moves first
+        board().StartNewGame(GameSetup::VsComputer(2, true, c.timer));  // the person moves first
         PlayerData::Instance().P1LvWinStreak[1] = 3;
         c.lose();
         Run(0.1f);
@@ -150,7 +150,7 @@ TEST_F(GameControl, AGameAgainstTheComputerLostWithoutAMateEndsTheWinningStreak)
     }
     // A game the person has not moved in yet is taken back, not lost.
     PlayerData::Instance().P1LvWinStreak[1] = 3;
-    board().StartNewGame(2, true, 1, 1, true);
+    board().StartNewGame(GameSetup::VsComputer(2, true));
     EXPECT_EQ(PlayerData::Instance().P1LvWinStreak[1], 3);
 }
 

@@ -169,6 +169,7 @@ TEST_F(GamesScreenTest, CopySaysCopiedOnlyWhenTheClipboardHoldsTheGame) {
 }
 
 TEST_F(GamesScreenTest, TheStandingBackRankLeavesTheUpperCapturedBarClear) {
+    app->renderer().setPainting(true);  // reads pixels
     GameData::Instance().Theme = 4;
     PlayFoolsMate();
     GamesScreen& screen = *GamesScreen::Instance();
