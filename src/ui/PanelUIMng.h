@@ -35,6 +35,12 @@ public:
     PanelUIMng();
     ~PanelUIMng() override;
 
+    // The scene's canvas, whose mode and match the screen's shape sets, and the board's fit.
+    void SetPlayCanvas(platform::Canvas& canvas) { PlayCanvas = &canvas; }
+    void SetFitBoard(std::function<void(platform::Vec2 canvasSize)> fit) {
+        FitBoard = std::move(fit);
+    }
+
     // Fits the layout and locks portrait, once the screens are built.
     void Init();
     // The panel that Show(type) and Hide(type) reach; each kind once.

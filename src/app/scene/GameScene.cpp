@@ -40,7 +40,7 @@ Node& GameScene::BuildScreens(Node& root, bool home) {
     Node& canvasNode = root.addChild("Canvas");
     auto& canvas = canvasNode.addComponent<Canvas>();
     auto& panels = canvasNode.addComponent<PanelUIMng>();
-    panels.PlayCanvas = &canvas;
+    panels.SetPlayCanvas(canvas);
     canvasNode.addComponent<TimeMng>();
 
     BoardUIMng& board = BoardBuilder::Build(canvasNode, [] {
@@ -54,10 +54,10 @@ Node& GameScene::BuildScreens(Node& root, bool home) {
     BuildMinorPanels(overlay);
     if (home) HomeScreen::BuildChoices(overlay);
 
-    panels.FitBoard = [&board,
-                       built = BoardLayout::Built(*board.Page(), board.Clocks())](Vec2 size) {
-        BoardLayout::Fit(*board.Page(), board.Clocks(), size.y, built);
-    };
+    panels.SetFitBoard(
+        [&board, built = BoardLayout::Built(*board.Page(), board.Clocks())](Vec2 size) {
+            BoardLayout::Fit(*board.Page(), board.Clocks(), size.y, built);
+        });
     panels.Init();
 
     App& app = App::instance();
