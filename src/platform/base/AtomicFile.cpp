@@ -172,6 +172,12 @@ std::optional<std::filesystem::path> writeTempFile(const std::filesystem::path& 
 bool replaceWithTempFile(const std::filesystem::path& temp, const std::filesystem::path& link,
                          std::string* error) {
     const std::filesystem::path target = followLinks(link);
+#ifdef __EMSCRIPTEN__
+    // The browser's file system keeps a file replaced by a rename for good (its node stays in
+    // the name table): removed first, it is freed. The page's copy to IndexedDB runs on this
+    // same thread, never between the two.
+    ::unlink(target.c_str());
+#endif
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         setError(error, "cannot rename " + temp.string() + " onto " + target.string() + ": " +
                             std::strerror(errno));
