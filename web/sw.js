@@ -7,9 +7,9 @@ const CACHE = 'chess-' + VERSION;
 
 // The files come from the host, never from the browser's HTTP cache: a host that sends no
 // Cache-Control lets the browser keep an old build's files, which a new version would then keep
-// for good. The copies are kept with the isolation headers already on: a hit is then answered with the
-// cached response itself, whose body the browser hands to the page without this worker's thread
-// pumping it (and whose wasm the browser can keep compiled beside it).
+// for good. The copies are kept with the isolation headers already on: a hit is then answered
+// with the cached response itself, whose body the browser hands to the page without this
+// worker's thread pumping it (and whose wasm the browser can keep compiled beside it).
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE)
     .then((cache) => Promise.all(FILES.map((file) => fetch(file, { cache: 'reload' }).then((response) => {
