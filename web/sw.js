@@ -5,12 +5,14 @@ const VERSION = '@VERSION@';
 const FILES = @FILES@;
 const CACHE = 'chess-' + VERSION;
 
-// The copies are kept with the isolation headers already on: a hit is then answered with the
-// cached response itself, whose body the browser hands to the page without this worker's thread
-// pumping it (and whose wasm the browser can keep compiled beside it).
+// The files come from the host, never from the browser's HTTP cache: a host that sends no
+// Cache-Control lets the browser keep an old build's files, which a new version would then keep
+// for good. The copies are kept with the isolation headers already on: a hit is then answered
+// with the cached response itself, whose body the browser hands to the page without this
+// worker's thread pumping it (and whose wasm the browser can keep compiled beside it).
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => Promise.all(FILES.map((file) => fetch(file).then((response) => {
+    .then((cache) => Promise.all(FILES.map((file) => fetch(file, { cache: 'reload' }).then((response) => {
       if (!response.ok) throw new Error(file + ': ' + response.status);
       return cache.put(file, isolated(response));
     }))))

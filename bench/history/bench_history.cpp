@@ -3,6 +3,7 @@
 // games (opening it, and its longest frame while the list scrolls).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -197,6 +198,60 @@ BENCHMARK(BM_GamesScreenWith500Games)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+double PeakResidentMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// Knight moves out and back: legal for as long as wanted (the rules of the list do not end it).
+std::string ShuffleGame(size_t plies) {
+    std::string text = "[White \"Player 1\"]\n[Black \"Player 2\"]\n\n";
+    for (size_t i = 0; i < plies; i += 4) text += "Nf3 Nf6 Ng1 Ng8 ";
+    return text + "*\n";
+}
+
+// Files far past any game in the folder: one of 50 MB (a comment around a short game), a legal
+// game of 5 MB, and the longest game that is still replayed. The list, the refused open of the
+// 5 MB one and the open of the longest (with its first frame), and the peak resident memory.
+void BM_BigFilesInTheGamesFolder(benchmark::State& state) {
+    const std::filesystem::path folder = Folder("chess-bench-big-");
+    const std::filesystem::path huge = folder / "game-20260101-000000.pgn";
+    const std::filesystem::path legal = folder / "game-20260102-000000.pgn";
+    const std::filesystem::path longest = folder / "game-20260103-000000.pgn";
+    std::ofstream(huge) << "[White \"A\"]\n\n{" << std::string(50'000'000, ' ')
+                        << "}\n1. f3 e5 2. g4 Qh4# 0-1\n";
+    std::ofstream(legal) << ShuffleGame(5'000'000 / 4);
+    std::ofstream(longest) << ShuffleGame(PgnRecord::MaxPlies);
+    auto app = OpenHome();
+    const double before = PeakResidentMb();
+    GamesScreen& games = *GamesScreen::Instance();
+    double list = 0, refused = 0, open = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        games.Open(folder);
+        app->step(1.0f / 60);
+        list = Ms(Clock::now() - start);
+        ReplayScreen& replay = games.Replay();
+        start = Clock::now();
+        benchmark::DoNotOptimize(replay.Open(legal));
+        refused = Ms(Clock::now() - start);
+        start = Clock::now();
+        replay.Open(longest);
+        app->step(1.0f / 60);
+        open = Ms(Clock::now() - start);
+        replay.Close();
+        games.Close();
+    }
+    state.counters["list_ms"] = list;
+    state.counters["open_5mb_game_ms"] = refused;
+    state.counters["open_longest_kept_game_ms"] = open;
+    state.counters["resident_before_mb"] = before;
+    state.counters["resident_peak_mb"] = PeakResidentMb();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_BigFilesInTheGamesFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

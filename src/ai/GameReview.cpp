@@ -1,6 +1,8 @@
 #include "ai/GameReview.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <sstream>
 
 #include "ai/ChessAIMng.h"
@@ -131,9 +133,22 @@ std::optional<MoveClass> GameReview::ClassOf(int ply) const {
     return Classify(Loss(scores_[ply], scores_[ply + 1], move.color), move == scores_[ply].best);
 }
 
+std::string GameReview::Fingerprint() const {
+    // FNV-1a: the same in every build, unlike std::hash.
+    std::uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](const std::string& text) {
+        for (unsigned char c : text + ';') hash = (hash ^ c) * 1099511628211ull;
+    };
+    add(positions_.empty() ? "" : positions_.front());
+    for (const Move& move : played_) add(MoveText(move));
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
 std::string GameReview::CacheText() const {
     std::ostringstream out;
-    out << "review " << Depth << ' ' << Count() << '\n';
+    out << CacheTag << Depth << ' ' << Count() << ' ' << Fingerprint() << '\n';
     for (int i = 0; i < Done(); ++i)
         out << scores_[i].white << ' ' << MoveText(scores_[i].best) << ' ' << scores_[i].mate
             << '\n';
@@ -143,10 +158,17 @@ std::string GameReview::CacheText() const {
 bool GameReview::LoadCache(const std::string& text) {
     if (Running()) return false;
     std::istringstream in(text);
-    std::string word;
+    std::string word, fingerprint;
     int depth = 0, count = 0;
-    if (!(in >> word >> depth >> count) || word != "review" || depth != Depth || count != Count())
+    if (!(in >> word >> depth >> count >> fingerprint) || word + ' ' != CacheTag ||
+        depth != Depth || count != Count()) {
+        platform::Log::warning("GameReview: the kept review is of another kind; reviewed again");
         return false;
+    }
+    if (fingerprint != Fingerprint()) {
+        platform::Log::warning("GameReview: the kept review is another game's; reviewed again");
+        return false;
+    }
     std::vector<PositionScore> read(positions_.size());
     for (PositionScore& score : read) {
         std::string best;
@@ -154,6 +176,7 @@ bool GameReview::LoadCache(const std::string& text) {
         const std::optional<Move> move = ParseMove(best);
         if (!move) return false;
         score.best = *move;
+        score.white = std::clamp(score.white, -MateScore, MateScore);
     }
     scores_ = std::move(read);
     done_.store(Count(), std::memory_order_release);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -68,10 +69,14 @@ public:
     static int Loss(const PositionScore& before, const PositionScore& after, bool whiteMoved);
     static MoveClass Classify(int loss, bool playedBest);
 
-    // The cache beside the game: "review <depth> <count>" then one "<score> <best|-> <mate>"
-    // line per position. Loads only a complete cache for these positions.
+    // The cache beside the game: "review <depth> <count> <fingerprint>" then one
+    // "<score> <best|-> <mate>" line per position. Loads only a complete cache of this very game
+    // (its fingerprint), with its scores clamped to what a review gives.
+    static constexpr std::string_view CacheTag = "review ";
     std::string CacheText() const;
     bool LoadCache(const std::string& text);
+    // A hash of the start position and the moves played, in hex.
+    std::string Fingerprint() const;
 
 private:
     void Run();

@@ -1,9 +1,8 @@
 #include "history/GameArchive.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "platform/base/AtomicFile.h"
 #include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
 
@@ -38,14 +37,10 @@ std::filesystem::path GameArchive::Folder() {
 }
 
 std::optional<std::string> GameArchive::Text(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        platform::Log::warning("GameArchive: \"" + file.string() + "\" cannot be read");
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string error;
+    std::optional<std::string> text = platform::readRegularFile(file, MaxFileBytes, &error);
+    if (!text) platform::Log::warning("GameArchive: " + error);
+    return text;
 }
 
 GameArchive::Entry GameArchive::Read(const std::filesystem::path& file) {
@@ -54,8 +49,13 @@ GameArchive::Entry GameArchive::Read(const std::filesystem::path& file) {
     const std::optional<std::string> text = Text(file);
     const std::optional<PgnRecord> record = text ? PgnRecord::Parse(*text) : std::nullopt;
     entry.date = ShownDate(NameStamp(file), record ? record->Tag("Date") : "");
-    if (!record || record->tags.empty()) {
-        platform::Log::warning("GameArchive: \"" + file.string() + "\" is no game; listed, kept");
+    std::error_code ec;
+    entry.tooLong = record ? record->tooLong
+                           : std::filesystem::is_regular_file(file, ec) &&
+                                 std::filesystem::file_size(file, ec) > MaxFileBytes;
+    if (!record || record->tags.empty() || entry.tooLong) {
+        platform::Log::warning("GameArchive: \"" + file.string() + "\" is " +
+                               (entry.tooLong ? "too long" : "no game") + "; listed, kept");
         return entry;
     }
     entry.readable = true;

@@ -199,7 +199,8 @@ void GamesScreen::BindRow(Row& row, int entry) {
     row.date->setText(e.date.empty() ? e.file.filename().string() : e.date);
     if (!e.readable) {
         row.mode->setText(
-            GamesText::Get("Games.Unreadable", "This file cannot be read; it is kept"));
+            e.tooLong ? GamesText::Get("Games.TooLong", "Game too long to show; it is kept")
+                      : GamesText::Get("Games.Unreadable", "This file cannot be read; it is kept"));
         row.result->setText(e.file.filename().string());
         return;
     }

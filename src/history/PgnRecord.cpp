@@ -56,7 +56,10 @@ std::optional<PgnRecord> PgnRecord::Parse(const std::string& text) {
         if (!token.empty() && !IsNoise(token) && !IsResult(token)) {
             // "12.e4" keeps its move.
             const size_t dot = token.find_last_of('.');
-            record.san.push_back(dot == std::string::npos ? token : token.substr(dot + 1));
+            if (record.san.size() == MaxPlies)
+                record.tooLong = true;
+            else
+                record.san.push_back(dot == std::string::npos ? token : token.substr(dot + 1));
         }
         token.clear();
     };
@@ -107,6 +110,11 @@ std::string PgnRecord::Level() const {
 }
 
 std::optional<PgnRecord::Line> PgnRecord::Replay() const {
+    if (tooLong) {
+        platform::Log::warning("PgnRecord: more than " + std::to_string(MaxPlies) +
+                               " moves; not replayed");
+        return std::nullopt;
+    }
     ChessMng chess;
     if (!chess.GameStart(StartFen())) {
         platform::Log::warning("PgnRecord: the start position \"" + StartFen() + "\" is no FEN");

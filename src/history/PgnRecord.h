@@ -12,8 +12,13 @@
 struct PgnRecord {
     enum class Mode { Computer, TwoPlayers, Puzzle };
 
+    // Far longer than any game played: a file with more moves is kept but not replayed, so a
+    // crafted one cannot cost unbounded time and memory.
+    static constexpr size_t MaxPlies = 1200;
+
     std::map<std::string, std::string> tags;
-    std::vector<std::string> san;
+    std::vector<std::string> san;  // at most MaxPlies
+    bool tooLong = false;          // more moves than that followed
 
     // nullopt for text with no tag and no move (not a PGN game).
     static std::optional<PgnRecord> Parse(const std::string& text);
@@ -29,7 +34,7 @@ struct PgnRecord {
     int MoveCount() const { return static_cast<int>((san.size() + 1) / 2); }
 
     // Every position from the start to the end (san.size() + 1 FENs) and the moves between
-    // them; nullopt (logged) when a move does not fit its position.
+    // them; nullopt (logged) when a move does not fit its position or the game is too long.
     struct Line {
         std::vector<std::string> fens;
         std::vector<Move> moves;

@@ -112,10 +112,15 @@ bool ReplayScreen::Open(const std::filesystem::path& file) {
     line_ = std::move(*line);
     std::vector<std::string> fens = line_.fens;
     review_ = std::make_unique<GameReview>(std::move(fens), line_.moves);
-    const std::optional<std::string> cached = std::filesystem::exists(GameArchive::ReviewFile(file))
-                                                  ? GameArchive::Text(GameArchive::ReviewFile(file))
-                                                  : std::nullopt;
+    const std::filesystem::path reviewFile = GameArchive::ReviewFile(file);
+    std::error_code ec;
+    const bool present = std::filesystem::exists(std::filesystem::symlink_status(reviewFile, ec));
+    const std::optional<std::string> cached =
+        present ? GameArchive::Text(reviewFile) : std::nullopt;
     kept_ = cached && review_->LoadCache(*cached);
+    // Only a review this game wrote is written over: whatever else stands there (a link, a FIFO,
+    // a file of the player's) stays, and the review lives in memory.
+    reviewOurs_ = !present || (cached && cached->rfind(GameReview::CacheTag, 0) == 0);
     if (!kept_) review_->Start();
     title_->setText(GamesText::Player(record_.Tag("White", "?")) + " - " +
                     GamesText::Player(record_.Tag("Black", "?")) + "   " + record_.Result());
@@ -221,7 +226,10 @@ void ReplayScreen::KeepReview() {
     if (kept_ || !review_ || file_.empty()) return;
     kept_ = true;
     std::string error;
-    if (!writeFileAtomically(GameArchive::ReviewFile(file_), review_->CacheText(), &error))
+    if (!reviewOurs_)
+        Log::warning("ReplayScreen: " + GameArchive::ReviewFile(file_).string() +
+                     " is no review of ours; left alone, the review stays in memory");
+    else if (!writeOwnFileAtomically(GameArchive::ReviewFile(file_), review_->CacheText(), &error))
         Log::warning("ReplayScreen: the review could not be kept: " + error);
 }
 

@@ -60,4 +60,5 @@ private:
     int position_ = 0;
     int shownDone_ = -1;
     bool kept_ = false;
+    bool reviewOurs_ = true;  // the review file may be written
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -139,6 +141,44 @@ TEST(DataDirLockTest, ASecondGameOnTheFolderIsRefusedUntilTheFirstEnds) {
     EXPECT_TRUE(platform::DataDirLock::acquire(folder.path(), &error)) << error;
 }
 
+// Whatever stands at chess.lock, or goes from there while a game runs, the folder stays one
+// game's, and nothing the name points at is written.
+TEST(DataDirLockTest, NoThingNamedChessLockLetsASecondGameIn) {
+    struct Case {
+        const char* name;
+        void (*prepare)(const std::filesystem::path& folder);
+        bool removedWhileHeld;
+    };
+    const Case cases[] = {
+        {"a folder", [](const auto& f) { std::filesystem::create_directory(f / "chess.lock"); },
+         false},
+        {"a dangling link",
+         [](const auto& f) { std::filesystem::create_symlink(f / "gone", f / "chess.lock"); },
+         false},
+        {"a link to the player's file",
+         [](const auto& f) { std::filesystem::create_symlink(f / "notes.txt", f / "chess.lock"); },
+         false},
+        {"a FIFO", [](const auto& f) { ASSERT_EQ(::mkfifo((f / "chess.lock").c_str(), 0644), 0); },
+         false},
+        {"deleted while the first game runs", [](const auto&) {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        folder.write("notes.txt", "the player's notes");
+        c.prepare(folder.path());
+        std::string error;
+        std::optional<platform::DataDirLock> first =
+            platform::DataDirLock::acquire(folder.path(), &error);
+        ASSERT_TRUE(first) << error;
+        EXPECT_TRUE(first->held()) << error;
+        if (c.removedWhileHeld) std::filesystem::remove(folder.path() / "chess.lock");
+        EXPECT_FALSE(platform::DataDirLock::acquire(folder.path(), &error));
+        EXPECT_NE(error.find("Another chess game"), std::string::npos) << error;
+        EXPECT_EQ(TempFolder::read(folder.path() / "notes.txt"), "the player's notes");
+    }
+}
+
 // Where the lock file cannot be made, the stores cannot be written either: the game still
 // starts (the failing saves tell the player), however many are started there.
 TEST(DataDirLockTest, AFolderThatCannotHoldTheLockStillLetsTheGameStart) {
@@ -149,7 +189,7 @@ TEST(DataDirLockTest, AFolderThatCannotHoldTheLockStillLetsTheGameStart) {
     std::optional<platform::DataDirLock> first = platform::DataDirLock::acquire(unusable, &error);
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->held());
-    EXPECT_NE(error.find("going on without it"), std::string::npos) << error;
+    EXPECT_NE(error.find("going on without a lock"), std::string::npos) << error;
     std::optional<platform::DataDirLock> second = platform::DataDirLock::acquire(unusable, &error);
     ASSERT_TRUE(second);
     EXPECT_FALSE(second->held());

@@ -152,3 +152,28 @@ TEST(GamesTextTest, StoredPlayerNamesReadInThePlayersLanguage) {
     LanguageService::Refresh();
     CurrentLanguage::language.clear();
 }
+
+// A kept review is taken only for the game it was made of, and what it says is clamped to what a
+// review gives: a score past a mate would class a losing move as the best.
+TEST(GameReviewCacheTest, OnlyThisGamesReviewIsTakenAndItsScoresAreClamped) {
+    const PgnRecord::Line mate = *PgnRecord::Parse("1. f3 e5 2. g4 Qh4# 0-1")->Replay();
+    const PgnRecord::Line other = *PgnRecord::Parse("1. e4 e5 2. Nf3 Nc6 *")->Replay();
+    GameReview review(mate.fens, mate.moves);
+    GameReview otherReview(other.fens, other.moves);
+    ASSERT_NE(review.Fingerprint(), otherReview.Fingerprint());
+    // g4 (ply 2) goes from a score past any mate for White to one past any mate for Black.
+    const std::string scores =
+        "0 e2e4 0\n0 d2d4 0\n2147483647 e2e4 1\n-2147483647 d8h4 1\n-100 - 1\n";
+    const std::string header = "review " + std::to_string(GameReview::Depth) + " 5 ";
+
+    EXPECT_FALSE(otherReview.LoadCache(header + review.Fingerprint() + "\n" + scores))
+        << "another game with as many plies";
+    EXPECT_FALSE(review.LoadCache(header.substr(0, header.size() - 1) + "\n" + scores))
+        << "a review without a fingerprint";
+    ASSERT_TRUE(review.LoadCache(header + review.Fingerprint() + "\n" + scores));
+    for (const PositionScore& score : review.Scores()) {
+        EXPECT_LE(score.white, GameReview::MateScore);
+        EXPECT_GE(score.white, -GameReview::MateScore);
+    }
+    EXPECT_EQ(review.ClassOf(2), MoveClass::Blunder) << "g4";
+}

@@ -106,6 +106,8 @@ TEST(Automation, FailuresExitWithStatusOneAndSayWhy) {
         {"frames 1\njump 3\n", "line 2: unknown command \"jump\""},
         {"tap 10\n", "tap needs X Y"},
         {"key space\n", "key needs back or o"},
+        {"drag 1 1 2 2 1000000\n", "drag lasts 0 to 60 seconds"},
+        {"drag 1 1 2 2 nan\n", "drag lasts 0 to 60 seconds"},
     };
     int i = 0;
     for (const Case& c : cases) {

@@ -15,7 +15,10 @@ const TYPES = {
 };
 const PACKED = new Set(['.png']);
 
-function start(site, port, isolation) {
+// `options.stale`: a host that sends no Cache-Control and dates every file a year back, so the
+// browser may keep them in its HTTP cache for weeks; bodies are read afresh on each request (a
+// test deploys a new build over the folder).
+function start(site, port, isolation, options = {}) {
   const cache = new Map();
   // Compressed once, before the first visit, so that visits measure the page and not the host.
   const warm = (dir) => fs.readdirSync(dir, { withFileTypes: true }).forEach((e) => {
@@ -26,7 +29,7 @@ function start(site, port, isolation) {
     cache.set('br' + file, zlib.brotliCompressSync(body, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 9 } }));
     cache.set('gzip' + file, zlib.gzipSync(body, { level: 9 }));
   });
-  warm(path.resolve(site));
+  if (!options.stale) warm(path.resolve(site));
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://host');
     let file = path.join(path.resolve(site), decodeURIComponent(url.pathname));
@@ -38,14 +41,19 @@ function start(site, port, isolation) {
       // Revalidated on each visit; the service worker's copy of a file the page just loaded
       // then costs a 304, not the file again.
       const tag = '"' + require('crypto').createHash('sha1').update(body).digest('hex') + '"';
-      const headers = { 'Content-Type': TYPES[ext] || 'application/octet-stream', 'Cache-Control': 'no-cache', ETag: tag };
-      if (req.headers['if-none-match'] === tag) { res.writeHead(304, headers); return res.end(); }
+      const headers = { 'Content-Type': TYPES[ext] || 'application/octet-stream' };
+      if (options.stale) {
+        headers['Last-Modified'] = new Date(Date.now() - 365 * 86400e3).toUTCString();
+      } else {
+        Object.assign(headers, { 'Cache-Control': 'no-cache', ETag: tag });
+        if (req.headers['if-none-match'] === tag) { res.writeHead(304, headers); return res.end(); }
+      }
       if (isolation) {
         headers['Cross-Origin-Opener-Policy'] = 'same-origin';
         headers['Cross-Origin-Embedder-Policy'] = 'require-corp';
       }
       const accept = req.headers['accept-encoding'] || '';
-      const coding = PACKED.has(ext) ? null : accept.includes('br') ? 'br' : accept.includes('gzip') ? 'gzip' : null;
+      const coding = PACKED.has(ext) || options.stale ? null : accept.includes('br') ? 'br' : accept.includes('gzip') ? 'gzip' : null;
       if (coding) {
         const key = coding + file;
         if (!cache.has(key)) {

@@ -112,9 +112,8 @@ int main(int argc, char** argv) {
         if (!config.headless) platform::desktop_window::tellCannotStart(lockError);
         return 1;
     }
-    if (!dataLock->held())
-        platform::Log::warning(lockError);
-    else if (int left = platform::removeLeftoverTempFiles(platform::dataDir()))
+    if (!lockError.empty()) platform::Log::warning(lockError);
+    if (int left = dataLock->held() ? platform::removeLeftoverTempFiles(platform::dataDir()) : 0)
         platform::Log::info("Removed " + std::to_string(left) +
                             " temporary files an earlier run left");
     platform::setSaveFailureHandler(showSaveFailure);

@@ -20,6 +20,8 @@ namespace platform {
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
+// Longer than any gesture: a longer drag is a mistake (or a link meant to freeze the page).
+constexpr float kMaxDragSeconds = 60;
 
 std::string trim(std::string_view s) {
     size_t a = s.find_first_not_of(" \t\r");
@@ -92,7 +94,10 @@ int ScriptRunner::runText(std::string_view script) {
 }
 
 double ScriptRunner::advanceLive() {
-    if (liveAt_ == std::string::npos || app_.quitting()) return kIdle;
+    if (app_.quitting()) return kIdle;
+    // A drag's steps come first, also for one the page ran after the script ended.
+    if (advanceDrag()) return 0;
+    if (liveAt_ == std::string::npos) return kIdle;
     const double waited = liveWaitUntil_ - emscripten_get_now() / 1000;
     if (waited > 0) return waited;
     if (liveFrames_ > 0) {
@@ -109,7 +114,7 @@ double ScriptRunner::advanceLive() {
         out_ << "script: " << (ok ? "done" : "failed") << std::endl;
     }
     if (quit_) app_.quit();
-    return liveAt_ == std::string::npos ? kIdle : 0;
+    return liveAt_ == std::string::npos && liveDrag_.steps == 0 ? kIdle : 0;
 }
 
 #else
@@ -172,6 +177,38 @@ void ScriptRunner::dumpNode(const Node& node) {
     for (int i = 0; i < node.childCount(); ++i) dumpNode(node.child(i));
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's frames must go on: the drag's steps are handed out one per frame by advanceLive.
+void ScriptRunner::drag(Vec2 a, Vec2 b, int steps) {
+    app_.input().pushPointer(Input::PointerPhase::Down, toWorld(a));
+    liveDrag_ = {a, b, 0, steps};
+}
+
+bool ScriptRunner::advanceDrag() {
+    if (liveDrag_.steps == 0) return false;
+    LiveDrag& d = liveDrag_;
+    if (++d.step <= d.steps) {
+        app_.input().pushPointer(Input::PointerPhase::Move,
+                                 toWorld(lerp(d.from, d.to, float(d.step) / d.steps)));
+    } else {
+        app_.input().pushPointer(Input::PointerPhase::Up, toWorld(d.to));
+        d.steps = 0;
+    }
+    return true;
+}
+#else
+void ScriptRunner::drag(Vec2 a, Vec2 b, int steps) {
+    app_.input().pushPointer(Input::PointerPhase::Down, toWorld(a));
+    app_.step(kFrame);
+    for (int i = 1; i <= steps && !app_.quitting(); ++i) {
+        app_.input().pushPointer(Input::PointerPhase::Move, toWorld(lerp(a, b, float(i) / steps)));
+        app_.step(kFrame);
+    }
+    app_.input().pushPointer(Input::PointerPhase::Up, toWorld(b));
+    app_.step(kFrame);
+}
+#endif
+
 bool ScriptRunner::command(std::string_view raw) {
     std::string line = trim(raw);
     if (line.empty() || line[0] == '#') return true;
@@ -219,17 +256,10 @@ bool ScriptRunner::command(std::string_view raw) {
         Vec2 a, b;
         float seconds = 0.3f;
         if (!(in >> a.x >> a.y >> b.x >> b.y)) return fail("drag needs X1 Y1 X2 Y2 [SECONDS]");
-        in >> seconds;
-        int steps = std::max(1, static_cast<int>(seconds / kFrame + 0.5f));
-        app_.input().pushPointer(Input::PointerPhase::Down, toWorld(a));
-        frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            app_.input().pushPointer(Input::PointerPhase::Move,
-                                     toWorld(lerp(a, b, float(i) / steps)));
-            frames(1);
-        }
-        app_.input().pushPointer(Input::PointerPhase::Up, toWorld(b));
-        frames(1);
+        if (!(in >> seconds)) seconds = in.eof() ? 0.3f : -1;  // none given, or not a number
+        if (!(seconds >= 0 && seconds <= kMaxDragSeconds))
+            return fail("drag lasts 0 to " + std::to_string(int(kMaxDragSeconds)) + " seconds");
+        drag(a, b, std::max(1, static_cast<int>(seconds / kFrame + 0.5f)));
     } else if (cmd == "key") {
         std::string k;
         in >> k;

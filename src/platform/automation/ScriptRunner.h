@@ -22,8 +22,8 @@ class Node;
 //   tap X Y                      press and release (one frame each)
 //   tap NAME                     the same at the centre of the topmost active node of that
 //                                name (or path ending, e.g. VsAiWindow/Obj/PlayBtn)
-//   drag X1 Y1 X2 Y2 [SECONDS]   press, move over SECONDS (default 0.3) one step per frame,
-//                                release
+//   drag X1 Y1 X2 Y2 [SECONDS]   press, move over SECONDS (default 0.3, at most 60) one step
+//                                per frame, release
 //   key back|o                   the key goes down for one frame
 //   pause | resume               application lifecycle
 //   screenshot NAME              PNG NAME(.png) into the output folder
@@ -59,6 +59,8 @@ public:
 private:
     bool fail(std::string_view message);
     void dumpNode(const Node& node);
+    // Press at a, `steps` moves to b, release: a frame each.
+    void drag(Vec2 a, Vec2 b, int steps);
     float designScale() const;
 
 #ifdef __EMSCRIPTEN__
@@ -68,6 +70,12 @@ private:
     size_t liveAt_ = 0;
     double liveWaitUntil_ = 0;
     int liveFrames_ = 0;
+    // The next step of a drag under way, if one is; true when it took this frame.
+    bool advanceDrag();
+    struct LiveDrag {
+        Vec2 from, to;
+        int step = 0, steps = 0;
+    } liveDrag_;
 #endif
     App& app_;
     std::filesystem::path outDir_;

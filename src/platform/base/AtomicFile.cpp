@@ -1,6 +1,7 @@
 #include "platform/base/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -98,6 +99,48 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file, std:
     return std::move(text).str();
 }
 
+std::optional<std::string> readRegularFile(const std::filesystem::path& file, size_t maxBytes,
+                                           std::string* error) {
+    setError(error, "");
+    struct stat st {};
+    // Looked at before it is opened too: opening some devices already does something.
+    if (::stat(file.c_str(), &st) != 0) {
+        setError(error, errnoText("cannot open", file));
+        return std::nullopt;
+    }
+    const int fd =
+        S_ISREG(st.st_mode) ? ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (fd < 0) {
+        setError(error, S_ISREG(st.st_mode) ? errnoText("cannot open", file)
+                                            : file.string() + " is not a regular file");
+        return std::nullopt;
+    }
+    std::optional<std::string> text;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        setError(error, file.string() + " is not a regular file");
+    } else if (static_cast<uintmax_t>(st.st_size) > maxBytes) {
+        setError(error, file.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+    } else {
+        // One byte past the size it has: a file that grows while it is read is not taken.
+        const size_t size = static_cast<size_t>(st.st_size);
+        text.emplace(size + 1, '\0');
+        size_t got = 0;
+        while (got < text->size()) {
+            const ssize_t n = ::read(fd, text->data() + got, text->size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        text->resize(got);
+        if (got > size) {
+            setError(error, file.string() + " changed while it was read");
+            text.reset();
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
 std::optional<std::filesystem::path> writeTempFile(const std::filesystem::path& link,
                                                    std::string_view text, std::string* error) {
     const std::filesystem::path target = followLinks(link);
@@ -129,6 +172,12 @@ std::optional<std::filesystem::path> writeTempFile(const std::filesystem::path& 
 bool replaceWithTempFile(const std::filesystem::path& temp, const std::filesystem::path& link,
                          std::string* error) {
     const std::filesystem::path target = followLinks(link);
+#ifdef __EMSCRIPTEN__
+    // The browser's file system keeps a file replaced by a rename for good (its node stays in
+    // the name table): removed first, it is freed. The page's copy to IndexedDB runs on this
+    // same thread, never between the two.
+    ::unlink(target.c_str());
+#endif
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         setError(error, "cannot rename " + temp.string() + " onto " + target.string() + ": " +
                             std::strerror(errno));
@@ -156,6 +205,16 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view t
                          std::string* error) {
     std::optional<std::filesystem::path> temp = writeTempFile(target, text, error);
     return temp && replaceWithTempFile(*temp, target, error);
+}
+
+bool writeOwnFileAtomically(const std::filesystem::path& target, std::string_view text,
+                            std::string* error) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        setError(error, target.string() + " is not a regular file; left alone");
+        return false;
+    }
+    return writeFileAtomically(target, text, error);
 }
 
 std::string utcStamp() {

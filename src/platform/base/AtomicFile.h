@@ -16,6 +16,12 @@ namespace platform {
 // nullopt with an empty *error when the file does not exist.
 std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::string* error);
 
+// A file of the player's that may be anything: read only when it is a regular file (a link to
+// one is followed) of at most `maxBytes`, opened without waiting (a FIFO or a device is refused,
+// never read). nullopt with the reason in *error otherwise.
+std::optional<std::string> readRegularFile(const std::filesystem::path& file, size_t maxBytes,
+                                           std::string* error);
+
 // The first half of a replacement; the target is untouched. Returns the temporary file.
 std::optional<std::filesystem::path> writeTempFile(const std::filesystem::path& target,
                                                    std::string_view text, std::string* error);
@@ -25,6 +31,11 @@ bool replaceWithTempFile(const std::filesystem::path& temp, const std::filesyste
 
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view text,
                          std::string* error);
+
+// The same for a file the program owns beside the player's: a link, a device or anything but a
+// regular file at the target is left as it is (false, with the reason), never written through.
+bool writeOwnFileAtomically(const std::filesystem::path& target, std::string_view text,
+                            std::string* error);
 
 // Deletes the temporary files a killed writer left in `folder` and the folders in it
 // ("<name>.tmp-<pid>-<n>"); only

@@ -2,6 +2,10 @@
 
 #include <mutex>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -36,3 +40,10 @@ void resetSaveFailureForTests() {
 }
 
 }  // namespace platform
+
+#ifdef __EMSCRIPTEN__
+// The page's copy of the stores to IndexedDB failed (web/index.html): as good as a failed write.
+extern "C" EMSCRIPTEN_KEEPALIVE void chess_save_failed(const char* reason) {
+    platform::reportSaveFailure(reason);
+}
+#endif
