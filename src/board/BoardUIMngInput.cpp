@@ -58,8 +58,7 @@ void BoardUIMng::ClickMovableGrid(Node& btn, int index) {
             }
             move.promotion = 'q';
         }
-        ShowMove(move);
-        ClearRange();
+        PlayChosenMove(move);
         return;
     }
     if (!SelectPiece) return;
@@ -76,6 +75,11 @@ void BoardUIMng::ClickMovableGrid(Node& btn, int index) {
             });
         SoundManager::Instance().playSfx(6);
     });
+}
+
+void BoardUIMng::PlayChosenMove(const Move& move) {
+    ShowMove(move);
+    ClearRange();
 }
 
 void BoardUIMng::PutBack(int boardIndex) {

@@ -5,6 +5,7 @@
 #include "board/GameOverWindow.h"
 #include "board/GamePgn.h"
 #include "board/ScreenSeams.h"
+#include "platform/access/Access.h"
 #include "platform/app/App.h"
 #include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
@@ -49,6 +50,7 @@ void WinPanel::Show(const GameResult& result) {
     BasePanel::Show();
     if (gameOverWindow) gameOverWindow->show();
     std::visit([this](const auto& shown) { Init(shown); }, result);
+    if (Title && Info) platform::Access::instance().announce(Title->text() + ". " + Info->text());
 }
 
 void WinPanel::Hide() {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <csignal>
 
+#include "platform/access/Access.h"
 #include "platform/base/Log.h"
 #include "platform/render/Fonts.h"
 #include "platform/scene/Behaviour.h"
@@ -171,6 +172,7 @@ void App::step(float dt) {
     removeDestroyed();
     switchScene();
     renderer_->drawFrame(roots_);
+    Access::instance().afterFrame(*this);
     if (time_.frameCount() == 1)
         Log::info(
             "App: first frame after " +

@@ -1,0 +1,180 @@
+'use strict';
+// The game for screen readers and the keyboard: plain HTML beside the canvas, kept in step by the
+// game (Module.chessAccess with the screen's description, Module.chessSay with what to announce)
+// and acting through it (chess_access_*). Nothing here runs until the game's screen changes.
+(function () {
+  const style = document.createElement('style');
+  // Out of sight and out of the touches' way, yet in the accessibility tree.
+  style.textContent = '.chess-access{position:fixed;left:0;top:0;width:1px;height:1px;overflow:hidden;' +
+    'clip:rect(0 0 0 0);clip-path:inset(50%);white-space:nowrap}' +
+    '@media (prefers-reduced-motion: reduce){*{scroll-behavior:auto}}';
+  document.head.appendChild(style);
+
+  const layer = document.createElement('div');
+  layer.className = 'chess-access';
+  const heading = document.createElement('h1');
+  heading.tabIndex = -1;
+  const controls = document.createElement('div');
+  const board = document.createElement('section');
+  const grid = document.createElement('div');
+  grid.setAttribute('role', 'grid');
+  const help = document.createElement('p');
+  help.id = 'chess-access-help';
+  grid.setAttribute('aria-describedby', help.id);
+  const moveLabel = document.createElement('label');
+  const moveBox = document.createElement('input');
+  moveBox.type = 'text';
+  moveBox.id = 'chess-access-move';
+  moveBox.autocomplete = 'off';
+  moveBox.spellcheck = false;
+  moveLabel.htmlFor = moveBox.id;
+  const live = document.createElement('div');
+  live.setAttribute('role', 'log');
+  live.setAttribute('aria-live', 'polite');
+  board.append(grid, help, moveLabel, moveBox);
+  board.hidden = true;
+  layer.append(heading, controls, board, live);
+  document.body.appendChild(layer);
+
+  const squares = [];
+  for (let r = 0; r < 8; ++r) {
+    const row = document.createElement('div');
+    row.setAttribute('role', 'row');
+    for (let c = 0; c < 8; ++c) {
+      const cell = document.createElement('div');
+      cell.setAttribute('role', 'gridcell');
+      const button = document.createElement('button');
+      button.tabIndex = squares.length === 0 ? 0 : -1;
+      button.dataset.at = String(squares.length);
+      cell.appendChild(button);
+      row.appendChild(cell);
+      squares.push(button);
+    }
+    grid.appendChild(row);
+  }
+
+  const call = (name, types, args) => {
+    if (Module.calledRun) Module.ccall(name, null, types, args);
+  };
+  let used = false;         // the player has acted through this layer: focus may follow windows
+  let opener = null;        // the control that opened the window on screen: [name, nth]
+  const windows = [];       // headings of the windows opened through here, with their openers
+
+  function controlButtons(names) {
+    const focused = document.activeElement && controls.contains(document.activeElement)
+      ? [document.activeElement.textContent, document.activeElement.dataset.nth] : null;
+    const seen = {};
+    controls.replaceChildren(...names.map((name) => {
+      const button = document.createElement('button');
+      button.textContent = name;
+      button.dataset.nth = String(seen[name] = (seen[name] ?? -1) + 1);
+      button.onclick = () => {
+        used = true;
+        opener = [name, button.dataset.nth];
+        call('chess_access_click', ['string', 'number'], [name, Number(button.dataset.nth)]);
+      };
+      return button;
+    }));
+    if (focused) focusControl(focused);
+  }
+  function focusControl([name, nth]) {
+    for (const b of controls.children)
+      if (b.textContent === name && b.dataset.nth === nth) return b.focus();
+    if (controls.firstChild) controls.firstChild.focus();
+  }
+
+  // A new window takes the focus to its title; closing it gives the focus back to its opener.
+  function followWindows(title) {
+    if (title === heading.textContent) return;
+    heading.textContent = title;
+    if (!used) return;
+    const back = windows.findIndex((w) => w.title === title);
+    if (back >= 0) {
+      const [w] = windows.splice(back);
+      if (w.opener) return focusControl(w.opener);
+    } else {
+      windows.push({ title, opener });
+    }
+    heading.focus();
+  }
+
+  function showBoard(b) {
+    board.hidden = !b;
+    if (!b) return;
+    grid.setAttribute('aria-label', b.l);
+    help.textContent = b.k;
+    moveLabel.textContent = b.m;
+    b.s.forEach(([code, name, piece], i) => {
+      const button = squares[i];
+      button.textContent = name;
+      button.dataset.square = code;
+      button.dataset.piece = piece;
+    });
+  }
+
+  Module.chessAccess = (json) => {
+    const d = JSON.parse(json);
+    const focusedSquare = squares.includes(document.activeElement) ? document.activeElement.dataset.square : null;
+    controlButtons(d.c);
+    showBoard(d.b);
+    followWindows(d.h);
+    if (focusedSquare && d.b) {
+      const same = squares.find((s) => s.dataset.square === focusedSquare);
+      if (same && same !== document.activeElement) moveTo(same);
+    }
+  };
+  // Each announcement once, as a line of its own (the last few kept).
+  Module.chessSay = (text) => {
+    const line = document.createElement('p');
+    line.textContent = text;
+    live.appendChild(line);
+    while (live.childElementCount > 5) live.firstChild.remove();
+  };
+
+  function moveTo(button) {
+    for (const s of squares) s.tabIndex = s === button ? 0 : -1;
+    button.focus();
+  }
+  const READS = { l: 'l', c: 'c', m: 'm' };
+  grid.addEventListener('click', (e) => {
+    const button = e.target.closest('button');
+    if (!button) return;
+    used = true;
+    moveTo(button);
+    call('chess_access_square', ['string'], [button.dataset.square]);
+  });
+  grid.addEventListener('keydown', (e) => {
+    const button = e.target.closest('button');
+    if (!button || e.ctrlKey || e.metaKey || e.altKey) return;
+    const at = Number(button.dataset.at);
+    const steps = { ArrowUp: -8, ArrowDown: 8, ArrowLeft: -1, ArrowRight: 1 };
+    const key = e.key.toLowerCase();
+    if (e.key in steps) {
+      const to = at + steps[e.key];
+      const sameRow = Math.abs(steps[e.key]) !== 1 || Math.floor(to / 8) === Math.floor(at / 8);
+      if (to >= 0 && to < 64 && sameRow) moveTo(squares[to]);
+    } else if ('kqrbnp'.includes(key) && key.length === 1) {
+      for (let i = 1; i <= 64; ++i) {
+        const s = squares[(at + i) % 64];
+        if (s.dataset.piece && s.dataset.piece.toLowerCase() === key) { moveTo(s); break; }
+      }
+    } else if (key in READS) {
+      call('chess_access_read', ['number'], [READS[key].charCodeAt(0)]);
+    } else {
+      return;
+    }
+    e.preventDefault();
+  });
+  moveBox.addEventListener('keydown', (e) => {
+    if (e.key !== 'Enter') return;
+    e.preventDefault();
+    used = true;
+    const text = moveBox.value.trim();
+    moveBox.value = '';
+    if (text) call('chess_access_move', ['string'], [text]);
+  });
+  // The game was there first when this script came late: ask for the whole description.
+  const ask = () => call('chess_access_resend', [], []);
+  if (Module.calledRun) ask();
+  else (Module.postRun = Module.postRun || []).push(ask);
+})();
