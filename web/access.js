@@ -173,6 +173,12 @@
     moveBox.value = '';
     if (text) call('chess_access_move', ['string'], [text]);
   });
+  // Escape is the game's back key here too (closes a window, leaves a screen).
+  layer.addEventListener('keydown', (e) => {
+    if (e.key !== 'Escape' || !Module._chess_back) return;
+    used = true;
+    Module._chess_back();
+  });
   // The game was there first when this script came late: ask for the whole description.
   const ask = () => call('chess_access_resend', [], []);
   if (Module.calledRun) ask();

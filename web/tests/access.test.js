@@ -21,6 +21,11 @@ test.after(async () => {
 });
 
 const log = (page) => page.getByRole('log');
+// Activates a control with the keyboard, as a screen reader's user does.
+async function press(locator) {
+  await locator.focus();
+  await locator.page().keyboard.press('Enter');
+}
 // Waits until the live region has said something matching.
 async function said(page, pattern, timeout = 30000) {
   await page.waitForFunction(([source, flags]) => {
@@ -61,13 +66,12 @@ test('home, then a game against the computer through the accessibility tree alon
   const page = await open(context, url(server));
   const vsComputer = page.getByRole('button', { name: 'Play vs Computer' }).first();
   await vsComputer.waitFor({ timeout: 60000 });
-  await vsComputer.focus();
-  await page.keyboard.press('Enter');
+  await press(vsComputer);
   // The window's title takes the focus; its controls follow it.
   await page.getByRole('heading', { name: 'Play vs Computer' }).waitFor();
   await page.waitForFunction(() => document.activeElement && document.activeElement.tagName === 'H1');
-  await page.getByRole('button', { name: 'Easy' }).click();
-  await page.getByRole('button', { name: 'Play', exact: true }).click();
+  await press(page.getByRole('button', { name: 'Easy' }));
+  await press(page.getByRole('button', { name: 'Play', exact: true }));
   const grid = page.getByRole('grid', { name: 'Board' });
   await grid.waitFor({ timeout: 30000 });
   assert.strictEqual(await grid.getByRole('button').count(), 64);
@@ -75,9 +79,9 @@ test('home, then a game against the computer through the accessibility tree alon
   const names = await grid.getByRole('button').allTextContents();
   assert.strictEqual(names[0], 'a8, black rook');
   assert.strictEqual(names[63], 'h1, white rook');
-  await grid.getByRole('button', { name: 'e2, white pawn' }).click();
+  await press(grid.getByRole('button', { name: 'e2, white pawn' }));
   await said(page, /pawn e2 selected\. Moves: e3, e4/);
-  await grid.getByRole('button', { name: 'e4, empty' }).click();
+  await press(grid.getByRole('button', { name: 'e4, empty' }));
   await said(page, /White: pawn e4/);
   await said(page, /Black: /);
   await grid.getByRole('button', { name: 'e4, white pawn' }).waitFor();

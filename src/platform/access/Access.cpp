@@ -142,7 +142,10 @@ bool Access::reachable(App& app, Node& node) const {
 void Access::collect(App& app, Node& node) {
     if (!node.activeSelf()) return;
     if (board_ && &node == board_->node()) {
-        boardShown_ = reachable(app, node) || boardShown_;
+        // Its empty squares take no touch: no window over its middle is what counts.
+        const Node* page = node.parent() ? node.parent() : &node;
+        const Node* hit = Input::raycast(app.roots(), centreOf(node));
+        boardShown_ = boardShown_ || !hit || within(hit, *page);
         return;
     }
     if (node.name() == "Title")

@@ -64,6 +64,11 @@ App::App(AppConfig config)
     targetFrameRate_ = config_.targetFrameRate > 0 ? config_.targetFrameRate : 60;
     // Our own SIGTERM handling lets the quitting handlers run before the process ends.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#ifdef __EMSCRIPTEN__
+    // Keys for the game only while its canvas has the focus: on the whole window SDL would take
+    // them from the page's accessible layer (a button's Enter, the move box's letters).
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+#endif
     g_previousTerm = std::signal(SIGTERM, onTerminate);
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (config_.headless ? 0 : SDL_INIT_VIDEO);
     if (SDL_Init(systems) != 0) Log::error(std::string("App: SDL_Init failed: ") + SDL_GetError());
