@@ -50,7 +50,12 @@ void WinPanel::Show(const GameResult& result) {
     BasePanel::Show();
     if (gameOverWindow) gameOverWindow->show();
     std::visit([this](const auto& shown) { Init(shown); }, result);
-    if (Title && Info) platform::Access::instance().announce(Title->text() + ". " + Info->text());
+    if (Title && Info) {
+        const std::string& title = Title->text();
+        const bool stops =
+            !title.empty() && std::string_view(".!?").find(title.back()) != std::string_view::npos;
+        platform::Access::instance().announce(title + (stops ? " " : ". ") + Info->text());
+    }
 }
 
 void WinPanel::Hide() {

@@ -54,7 +54,7 @@ test('a two-player fool\'s mate typed into the move box, the result read from th
   await type(page, 'e7e5', /Black: pawn e5/);
   await type(page, 'g4', /White: pawn g4/);
   await type(page, 'Qh4', /Black: queen h4, checkmate/);
-  await said(page, /Checkmate !\. Player 2 Wins !/);
+  await said(page, /Checkmate ! Player 2 Wins !/);
   // Each announcement once.
   const lines = await log(page).locator('p').allTextContents();
   assert.strictEqual(lines.filter((l) => /queen h4/.test(l)).length, 1, lines.join(' | '));
@@ -98,5 +98,22 @@ test('home, then a game against the computer through the accessibility tree alon
   await said(page, /Material is even/);
   await page.keyboard.press('l');
   await said(page, /Last move: Black: /);
+  await context.close();
+});
+
+test('a puzzle started and solved through the accessible layer', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await open(context, url(server));
+  const puzzles = page.getByRole('button', { name: 'Puzzles' }).first();
+  await puzzles.waitFor({ timeout: 60000 });
+  await press(puzzles);
+  await page.getByRole('heading', { name: 'Puzzles' }).waitFor();
+  await press(page.getByRole('button', { name: '1', exact: true }));
+  await page.getByRole('heading', { name: 'Level : 1' }).waitFor();
+  await press(page.getByRole('button', { name: 'Play', exact: true }));
+  await page.getByRole('grid', { name: 'Board' }).waitFor({ timeout: 30000 });
+  await type(page, 'Qxg8', /White: queen takes rook on g8, checkmate/);
+  await said(page, /Challenge Completed ! You solved/);
+  await page.getByRole('heading', { name: 'Challenge Completed !' }).waitFor();
   await context.close();
 });
