@@ -64,8 +64,8 @@ void BoardAccess::squares(std::vector<Square>& out) const {
         const char letter = !piece         ? 0
                             : piece->Color ? static_cast<char>(std::toupper(piece->Type))
                                            : piece->Type;
-        out.push_back(
-            {Helper::GetAlge(index), BoardSpeech::SquareName(*board_.chessMng, index), letter});
+        out.push_back({Helper::GetAlge(index), BoardSpeech::SquareName(*board_.chessMng, index),
+                       letter, cells[cell]});
     }
 }
 

@@ -1,7 +1,7 @@
 // The screen as the accessible layer and the keyboard read it: reachable buttons by their
 // texts in reading order, the window's title, a window hiding what lies under it.
-#include "Fixture.h"
 #include "platform/access/Access.h"
+#include "Fixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -118,6 +118,7 @@ void Access::afterFrame(App& app) {
     if (pending_.empty()) return;
     for (const std::string& text : takeAnnouncements()) {
         Log::info("say: " + text);
+        if (onSay) onSay(text);
 #ifdef __EMSCRIPTEN__
         EM_ASM(
             {
@@ -161,6 +162,7 @@ void Access::collect(App& app, Node& node) {
 }
 
 void Access::describe(App& app) {
+    ++descriptions_;
     heading_.clear();
     controls_.clear();
     boardShown_ = false;

@@ -44,6 +44,8 @@ public:
     // Builds the description now, whatever changed.
     void describe(App& app);
 
+    // Bumped by each description: what follows the controls (the focus ring) moves with it.
+    std::uint64_t descriptions() const { return descriptions_; }
     const std::string& heading() const { return heading_; }
     const std::vector<Control>& controls() const { return controls_; }
     bool boardShown() const { return boardShown_; }
@@ -58,6 +60,8 @@ public:
     // Names a control that shows no text (a close cross) by its node's name, in the player's
     // language; the game sets it.
     std::function<std::string(std::string_view nodeName)> iconName;
+    // Each announcement as the frame hands it out (the desktop's keyboard shows it).
+    std::function<void(const std::string& text)> onSay;
 
 private:
     bool reachable(App& app, Node& node) const;
@@ -72,6 +76,7 @@ private:
     std::uint64_t revision_ = ~std::uint64_t{0};
     double changedAt_ = 0;
     bool stale_ = true;
+    std::uint64_t descriptions_ = 0;
 };
 
 }  // namespace platform

@@ -14,9 +14,10 @@ class Node;
 class AccessBoard {
 public:
     struct Square {
-        std::string code;  // "e4"
-        std::string name;  // "e4, white pawn"
-        char piece = 0;    // FEN letter ('P' a white pawn), 0 when empty: the keys' jumps
+        std::string code;      // "e4"
+        std::string name;      // "e4, white pawn"
+        char piece = 0;        // FEN letter ('P' a white pawn), 0 when empty: the keys' jumps
+        Node* cell = nullptr;  // where it is drawn: the keyboard's focus ring
     };
 
     virtual ~AccessBoard() = default;

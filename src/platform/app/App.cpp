@@ -429,7 +429,11 @@ void App::pumpEvents() {
                 input_.pushPointer(phase, world(ev.tfinger.x * ww, ev.tfinger.y * wh));
                 break;
             }
+            case SDL_TEXTINPUT:
+                input_.pushTyped(ev.text.text);
+                break;
             case SDL_KEYDOWN:
+                input_.pushKeyHit({ev.key.keysym.sym, (ev.key.keysym.mod & KMOD_SHIFT) != 0});
                 if (ev.key.repeat) break;
                 if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
                     input_.pushKey(Key::Back);
