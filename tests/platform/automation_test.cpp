@@ -105,7 +105,7 @@ TEST(Automation, FailuresExitWithStatusOneAndSayWhy) {
         {"expect-active Canvas/Nothing true\n", "no node Canvas/Nothing"},
         {"frames 1\njump 3\n", "line 2: unknown command \"jump\""},
         {"tap 10\n", "tap needs X Y"},
-        {"key space\n", "key needs back or o"},
+        {"key jump\n", "key needs back, o, tab"},
     };
     int i = 0;
     for (const Case& c : cases) {

@@ -117,3 +117,10 @@ test('a puzzle started and solved through the accessible layer', async () => {
   await page.getByRole('heading', { name: 'Challenge Completed !' }).waitFor();
   await context.close();
 });
+
+test('the system\'s reduced motion shortens the animations', async () => {
+  const context = await browser.newContext({ ...PHONE, reducedMotion: 'reduce' });
+  const page = await open(context, url(server, { args: '--pvp' }));
+  assert.ok(page.lines.some((l) => /App: reduced motion/.test(l)), page.lines.join('\n'));
+  await context.close();
+});

@@ -69,6 +69,11 @@ App::App(AppConfig config)
     // them from the page's accessible layer (a button's Enter, the move box's letters).
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
 #endif
+    if (Device::prefersReducedMotion()) {
+        // A quarter of every animation's time: pieces and windows arrive almost at once.
+        tweens_->setDurationScale(0.25f);
+        Log::info("App: reduced motion");
+    }
     g_previousTerm = std::signal(SIGTERM, onTerminate);
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (config_.headless ? 0 : SDL_INIT_VIDEO);
     if (SDL_Init(systems) != 0) Log::error(std::string("App: SDL_Init failed: ") + SDL_GetError());
