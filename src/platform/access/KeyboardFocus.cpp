@@ -77,6 +77,7 @@ KeyboardFocus& KeyboardFocus::Attach(Node& root) {
 
 KeyboardFocus::~KeyboardFocus() {
     Access::instance().onSay = {};
+    if (App* app = App::current()) app->input().keysTaken = {};
 }
 
 void KeyboardFocus::build(Node& overlay) {
@@ -90,6 +91,7 @@ void KeyboardFocus::build(Node& overlay) {
     box_ = &strip(overlay, "MoveBox", 0, boxText_);
     said_ = &strip(overlay, "Said", 1, saidText_);
     Access::instance().onSay = [this](const std::string& text) { say(text); };
+    App::instance().input().keysTaken = [this] { return boxOpen_; };
 }
 
 double KeyboardFocus::nextUpdateIn() const {

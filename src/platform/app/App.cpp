@@ -439,7 +439,7 @@ void App::pumpEvents() {
                 break;
             case SDL_KEYDOWN:
                 input_.pushKeyHit({ev.key.keysym.sym, (ev.key.keysym.mod & KMOD_SHIFT) != 0});
-                if (ev.key.repeat) break;
+                if (ev.key.repeat || (input_.keysTaken && input_.keysTaken())) break;
                 if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
                     input_.pushKey(Key::Back);
                 if (ev.key.keysym.sym == SDLK_o) input_.pushKey(Key::O);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     void pushKeyHit(KeyHit hit) { pendingPresses_.push_back(hit); }
     void pushTyped(std::string_view text) { pendingTyped_ += text; }
     const std::vector<KeyHit>& keyHits() const { return presses_; }
+    // True while keyboard play takes every key for itself (its move box is open): the game's
+    // own keys (back, o) are not pressed then.
+    std::function<bool()> keysTaken;
     const std::string& typed() const { return typed_; }
     bool pointerHeld() const { return pressed_; }
     Vec2 pointerPosition() const { return lastPosition_; }
