@@ -167,6 +167,8 @@ void Access::describe(App& app) {
     controls_.clear();
     boardShown_ = false;
     for (Node* root : app.roots()) collect(app, *root);
+    // A screen without a title of its own is named by its board.
+    if (heading_.empty() && boardShown_) heading_ = board_->label();
     // Reading order: rows from the top, each left to right (world y grows upward).
     auto key = [](const Control& c) {
         const Vec2 at = centreOf(*c.node);
