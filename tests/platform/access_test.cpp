@@ -44,7 +44,13 @@ TEST_F(AccessTest, ButtonsAreReadRowByRowFromTheTopByTheirTexts) {
     Node& hidden = button(*canvasNode, "Hidden", {0, -500}, "Gone");
     hidden.setActive(false);
     canvasNode->addChild("Title").addComponent<Text>("Home");
-    EXPECT_EQ(names(), (std::vector<std::string>{"Close", "One", "Two \"Players\"", "Play"}));
+    // A switch beside its caption is named by it.
+    Node& row = canvasNode->addChild("SoundRow");
+    row.anchoredPosition = {0, -450};
+    row.addChild("Caption").addComponent<Text>("Sound");
+    button(row, "SoundToggle", {0, 0}, "");
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"Close", "One", "Two \"Players\"", "Play", "Sound"}));
     EXPECT_EQ(Access::instance().heading(), "Home");
     EXPECT_NE(Access::instance().json().find(R"("Two \"Players\"")"), std::string::npos);
 }

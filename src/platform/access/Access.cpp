@@ -70,6 +70,24 @@ void appendJson(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// A picture-only button in a row of its own (a switch beside its caption) is named by that
+// caption: the one sibling that is a label.
+std::string rowCaption(const Node& node) {
+    const Node* row = node.parent();
+    if (!row) return {};
+    std::string caption;
+    for (int i = 0; i < row->childCount(); ++i) {
+        const Node& sibling = row->child(i);
+        const auto* text = sibling.getComponent<Text>();
+        if (&sibling == &node || !text || !sibling.activeSelf() || text->text().empty() ||
+            sibling.name() == "Title")
+            continue;
+        if (!caption.empty()) return {};
+        caption = text->text();
+    }
+    return caption;
+}
+
 }  // namespace
 
 Access& Access::instance() {
@@ -156,6 +174,7 @@ void Access::collect(App& app, Node& node) {
         button && button->isInteractable() && reachable(app, node)) {
         std::string name = textsOf(node);
         if (name.empty() && iconName) name = iconName(node.name());
+        if (name.empty()) name = rowCaption(node);
         if (!name.empty()) controls_.push_back({std::move(name), &node});
     }
     for (int i = 0; i < node.childCount(); ++i) collect(app, node.child(i));
