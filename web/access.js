@@ -60,27 +60,41 @@
   let opener = null;        // the control that opened the window on screen: [name, nth]
   const windows = [];       // headings of the windows opened through here, with their openers
 
-  function controlButtons(names) {
+  // Buttons in reading order; a row of choices in a group named by its label, the chosen one
+  // pressed.
+  function controlButtons(list) {
     const focused = document.activeElement && controls.contains(document.activeElement)
       ? [document.activeElement.textContent, document.activeElement.dataset.nth] : null;
     const seen = {};
-    controls.replaceChildren(...names.map((name) => {
+    const items = [];
+    let group = null;
+    for (const [name, label, chosen] of list) {
       const button = document.createElement('button');
       button.textContent = name;
       button.dataset.nth = String(seen[name] = (seen[name] ?? -1) + 1);
+      if (chosen >= 0) button.setAttribute('aria-pressed', chosen ? 'true' : 'false');
       button.onclick = () => {
         used = true;
         opener = [name, button.dataset.nth];
         call('chess_access_click', ['string', 'number'], [name, Number(button.dataset.nth)]);
       };
-      return button;
-    }));
+      if (label && (!group || group.getAttribute('aria-label') !== label)) {
+        group = document.createElement('div');
+        group.setAttribute('role', 'group');
+        group.setAttribute('aria-label', label);
+        items.push(group);
+      } else if (!label) {
+        group = null;
+      }
+      (group || { append: (b) => items.push(b) }).append(button);
+    }
+    controls.replaceChildren(...items);
     if (focused) focusControl(focused);
   }
   function focusControl([name, nth]) {
-    for (const b of controls.children)
-      if (b.textContent === name && b.dataset.nth === nth) return b.focus();
-    if (controls.firstChild) controls.firstChild.focus();
+    const buttons = [...controls.querySelectorAll('button')];
+    const same = buttons.find((b) => b.textContent === name && b.dataset.nth === nth);
+    if (same || buttons[0]) (same || buttons[0]).focus();
   }
 
   // A new window takes the focus to its title; closing it gives the focus back to its opener.

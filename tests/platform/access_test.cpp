@@ -1,6 +1,8 @@
 // The screen as the accessible layer and the keyboard read it: reachable buttons by their
 // texts in reading order, the window's title, a window hiding what lies under it.
 #include "platform/access/Access.h"
+#include <tuple>
+
 #include "Fixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -80,4 +82,27 @@ TEST_F(AccessTest, AControlIsPressedByItsNameAndPlace) {
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(Access::instance().activate(*app, "Puzzles", 2));
     EXPECT_FALSE(Access::instance().activate(*app, "Nothing"));
+}
+
+TEST_F(AccessTest, ARowOfChoicesIsGroupedByItsLabelWithTheChosenOneMarked) {
+    canvasNode->addChild("TimeLabel").addComponent<Text>("Time per player");
+    Node& row = canvasNode->addChild("TimeRow");
+    for (int i = 0; i < 3; ++i) {
+        Node& choice = button(row, "Timer" + std::to_string(i), {i * 200.0f - 200, 0},
+                              std::to_string(i * 5) + " min");
+        choice.addChild("Marker").setActive(i == 1);
+    }
+    button(*canvasNode, "Play", {0, -300}, "Play");
+    Access::instance().describe(*app);
+    using Chosen = Access::Control::Chosen;
+    std::vector<std::tuple<std::string, std::string, Chosen>> got;
+    for (const auto& c : Access::instance().controls()) got.emplace_back(c.name, c.group, c.chosen);
+    const std::vector<std::tuple<std::string, std::string, Chosen>> want = {
+        {"0 min", "Time per player", Chosen::No},
+        {"5 min", "Time per player", Chosen::Yes},
+        {"10 min", "Time per player", Chosen::No},
+        {"Play", "", Chosen::NotAChoice}};
+    EXPECT_EQ(got, want);
+    EXPECT_NE(Access::instance().json().find(R"(["5 min","Time per player",1])"),
+              std::string::npos);
 }

@@ -70,7 +70,9 @@ test('home, then a game against the computer through the accessibility tree alon
   // The window's title takes the focus; its controls follow it.
   await page.getByRole('heading', { name: 'Play vs Computer' }).waitFor();
   await page.waitForFunction(() => document.activeElement && document.activeElement.tagName === 'H1');
-  await press(page.getByRole('button', { name: 'Easy' }));
+  const level = page.getByRole('group', { name: 'Computer level' });
+  await press(level.getByRole('button', { name: 'Easy' }));
+  await level.getByRole('button', { name: 'Easy', pressed: true }).waitFor();
   await press(page.getByRole('button', { name: 'Play', exact: true }));
   const grid = page.getByRole('grid', { name: 'Board' });
   await grid.waitFor({ timeout: 30000 });

@@ -88,6 +88,27 @@ std::string rowCaption(const Node& node) {
     return caption;
 }
 
+bool marked(const Node& node) {
+    const Node* marker = node.find("Marker");
+    return marker && marker->activeSelf();
+}
+
+// A row of choices (one of them carries a shown marker) under a label of its own just before
+// the row: "Time per player", then "Off", "5 min", ...
+void choiceOf(const Node& node, Access::Control& control) {
+    const Node* row = node.parent();
+    if (!row || !row->parent()) return;
+    bool anyMarked = false;
+    for (int i = 0; i < row->childCount(); ++i) anyMarked = anyMarked || marked(row->child(i));
+    if (!anyMarked) return;
+    control.chosen = marked(node) ? Access::Control::Chosen::Yes : Access::Control::Chosen::No;
+    const int at = row->siblingIndex();
+    if (at <= 0) return;
+    const Node& before = row->parent()->child(at - 1);
+    if (const auto* label = before.getComponent<Text>(); label && before.activeSelf())
+        control.group = label->text();
+}
+
 }  // namespace
 
 Access& Access::instance() {
@@ -175,7 +196,11 @@ void Access::collect(App& app, Node& node) {
         std::string name = textsOf(node);
         if (name.empty() && iconName) name = iconName(node.name());
         if (name.empty()) name = rowCaption(node);
-        if (!name.empty()) controls_.push_back({std::move(name), &node});
+        if (!name.empty()) {
+            Control control{std::move(name), &node, {}, Control::Chosen::NotAChoice};
+            choiceOf(node, control);
+            controls_.push_back(std::move(control));
+        }
     }
     for (int i = 0; i < node.childCount(); ++i) collect(app, node.child(i));
 }
@@ -201,9 +226,17 @@ std::string Access::json() const {
     std::string out = "{\"h\":";
     appendJson(out, heading_);
     out += ",\"c\":[";
+    // [name, group, chosen]: chosen 1 or 0 for a choice, -1 for a plain button.
     for (size_t i = 0; i < controls_.size(); ++i) {
+        const Control& control = controls_[i];
         if (i) out += ',';
-        appendJson(out, controls_[i].name);
+        out += '[';
+        appendJson(out, control.name);
+        out += ',';
+        appendJson(out, control.group);
+        out += control.chosen == Control::Chosen::Yes  ? ",1]"
+               : control.chosen == Control::Chosen::No ? ",0]"
+                                                       : ",-1]";
     }
     out += "],\"b\":";
     if (!boardShown_ || !board_) {

@@ -25,6 +25,10 @@ public:
     struct Control {
         std::string name;
         Node* node = nullptr;
+        // One of a row of choices: the row's label ("Time per player") and whether it is the
+        // chosen one (its marker shows).
+        std::string group;
+        enum class Chosen { NotAChoice, No, Yes } chosen = Chosen::NotAChoice;
     };
 
     static Access& instance();
