@@ -5,9 +5,18 @@
 (function () {
   const style = document.createElement('style');
   // Out of sight and out of the touches' way, yet in the accessibility tree.
+  // A sighted player on the keyboard sees it while it has the focus: a panel at the bottom.
   style.textContent = '.chess-access{position:fixed;left:0;top:0;width:1px;height:1px;overflow:hidden;' +
     'clip:rect(0 0 0 0);clip-path:inset(50%);white-space:nowrap}' +
-    '@media (prefers-reduced-motion: reduce){*{scroll-behavior:auto}}';
+    '.chess-access:focus-within{clip:auto;clip-path:none;top:auto;bottom:0;width:100%;height:auto;' +
+    'max-height:40vh;overflow:auto;white-space:normal;box-sizing:border-box;padding:8px;' +
+    'font:16px sans-serif;color:#fff;background:rgba(0,0,0,.88)}' +
+    '.chess-access h1{font-size:18px;margin:0 0 6px}#chess-access-help{display:none}' +
+    '.chess-access button{font:inherit;margin:2px;min-width:44px;min-height:36px}' +
+    '.chess-access :focus{outline:3px solid #ffd21a;outline-offset:1px}' +
+    '.chess-access [role=grid]{display:inline-block}.chess-access [role=row]{display:flex}' +
+    '.chess-access [role=gridcell] button{width:30px;height:30px;min-width:0;min-height:0;margin:1px;overflow:hidden;' +
+    'font-size:0}.chess-access [role=gridcell] button::after{content:attr(data-piece);font-size:18px}';
   document.head.appendChild(style);
 
   const layer = document.createElement('div');
