@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "BoardFixture.h"
 #include "Language/LanguageInfo.h"
 #include "Language/LanguageService.h"
 #include "board/BoardAccess.h"
 #include "board/BoardSpeech.h"
+#include "platform/access/Access.h"
 #include "rules/ChessMng.h"
+#include "state/GameData.h"
 
 namespace {
 
@@ -109,6 +112,44 @@ TEST_F(SpeechTest, TypedMovesAreReadAsSanOrUciAndRefusedWithAReason) {
         if (move.promotion) uci += move.promotion;
         EXPECT_EQ(uci, typed.uci) << typed.text;
     }
+}
+
+// What a game says through the live region, in order and once each: the moves, the mate, the
+// result; a clock that drops under the low mark.
+class AnnouncedTest : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        platform::Access::instance().onSay = [this](const std::string& text) {
+            said.push_back(text);
+        };
+    }
+    void TearDown() override {
+        platform::Access::instance().onSay = {};
+        BoardTest::TearDown();
+    }
+    std::vector<std::string> said;
+};
+
+TEST_F(AnnouncedTest, AMateIsSaidMoveByMoveAndTheResultOnce) {
+    PlayScholarsMate();
+    Run(2);
+    const std::vector<std::string> want = {"White: pawn e4",
+                                           "Black: pawn e5",
+                                           "White: bishop c4",
+                                           "Black: knight c6",
+                                           "White: queen h5",
+                                           "Black: knight f6",
+                                           "White: queen takes pawn on f7, checkmate",
+                                           "Checkmate ! Player 1 Wins !"};
+    EXPECT_EQ(said, want);
+}
+
+TEST_F(AnnouncedTest, AClockUnderTheLowMarkIsSaidOnce) {
+    board().StartNewGame(3, true, 2, 1, false);
+    GameData::Instance().Timer1 = BoardClocks::LowClock + 0.5f;
+    Run(2);
+    EXPECT_EQ(said, std::vector<std::string>{"White: 0:19 left"});
 }
 
 }  // namespace
