@@ -158,7 +158,6 @@
     for (const s of squares) s.tabIndex = s === button ? 0 : -1;
     button.focus();
   }
-  const READS = { l: 'l', c: 'c', m: 'm' };
   grid.addEventListener('click', (e) => {
     const button = e.target.closest('button');
     if (!button) return;
@@ -181,8 +180,9 @@
         const s = squares[(at + i) % 64];
         if (s.dataset.piece && s.dataset.piece.toLowerCase() === key) { moveTo(s); break; }
       }
-    } else if (key in READS) {
-      call('chess_access_read', ['number'], [READS[key].charCodeAt(0)]);
+    } else if ('lcm'.includes(key) && key.length === 1) {
+      // The last move, the clocks, the material.
+      call('chess_access_read', ['number'], [key.charCodeAt(0)]);
     } else {
       return;
     }
