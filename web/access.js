@@ -67,7 +67,7 @@
   };
   let used = false;         // the player has acted through this layer: focus may follow windows
   let opener = null;        // the control that opened the window on screen: [name, nth]
-  const windows = [];       // headings of the windows opened through here, with their openers
+  const windows = [];       // the windows open, each with the title under it and its opener
 
   // Buttons in reading order; a row of choices in a group named by its label, the chosen one
   // pressed.
@@ -107,18 +107,20 @@
   }
 
   // A new window takes the focus to its title; closing it gives the focus back to its opener.
+  // Each entry: the title under the window, and the control that opened the window.
   function followWindows(title) {
-    if (title === heading.textContent) return;
+    const under = heading.textContent;
+    if (title === under) return;
     heading.textContent = title;
-    if (!used) return;
-    const back = windows.findIndex((w) => w.title === title);
+    const back = windows.findIndex((w) => w.under === title);
     if (back >= 0) {
       const [w] = windows.splice(back);
-      if (w.opener) return focusControl(w.opener);
+      if (used && w.opener) return focusControl(w.opener);
     } else {
-      windows.push({ title, opener });
+      windows.push({ under, opener });
+      opener = null;
     }
-    heading.focus();
+    if (used) heading.focus();
   }
 
   function showBoard(b) {

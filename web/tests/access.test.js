@@ -70,6 +70,12 @@ test('home, then a game against the computer through the accessibility tree alon
   // The window's title takes the focus; its controls follow it.
   await page.getByRole('heading', { name: 'Play vs Computer' }).waitFor();
   await page.waitForFunction(() => document.activeElement && document.activeElement.tagName === 'H1');
+  // Escape closes it and the focus goes back to the button that opened it.
+  await page.keyboard.press('Escape');
+  await page.getByRole('heading', { name: 'Chess' }).waitFor();
+  await page.waitForFunction(() => document.activeElement && document.activeElement.textContent === 'Play vs Computer');
+  await page.keyboard.press('Enter');
+  await page.getByRole('heading', { name: 'Play vs Computer' }).waitFor();
   const level = page.getByRole('group', { name: 'Computer level' });
   await press(level.getByRole('button', { name: 'Easy' }));
   await level.getByRole('button', { name: 'Easy', pressed: true }).waitFor();
