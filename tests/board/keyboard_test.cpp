@@ -70,9 +70,15 @@ TEST_F(KeyboardTest, TabGoesRoundTheControlsAndAWindowTakesTheFocus) {
     Key(SDLK_TAB, true);
     EXPECT_EQ(focus->focusName(), "board") << "Shift+Tab goes back";
     Key(SDLK_TAB);
+    const std::string opener = focus->focusName();
     Key(SDLK_RETURN);  // the first control: the game's menu
     Run(1);
-    EXPECT_NE(Access::instance().heading(), "");
+    const std::string board = Access::instance().board()->label();
+    EXPECT_NE(Access::instance().heading(), board);
     EXPECT_EQ(focus->focusName(), Access::instance().controls().front().name)
         << "the window's first control has the focus";
+    app().input().pushKey(platform::Key::Back);
+    Run(1);
+    EXPECT_EQ(Access::instance().heading(), board);
+    EXPECT_EQ(focus->focusName(), opener) << "closing the window gives the focus back";
 }
