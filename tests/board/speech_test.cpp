@@ -146,7 +146,7 @@ TEST_F(AnnouncedTest, AMateIsSaidMoveByMoveAndTheResultOnce) {
 }
 
 TEST_F(AnnouncedTest, AClockUnderTheLowMarkIsSaidOnce) {
-    board().StartNewGame(3, true, 2, 1, false);
+    board().StartNewGame(GameSetup::TwoPlayers(2, 1));
     GameData::Instance().Timer1 = BoardClocks::LowClock + 0.5f;
     Run(2);
     EXPECT_EQ(said, std::vector<std::string>{"White: 0:19 left"});

@@ -12,7 +12,7 @@ using namespace platform;
 
 class AccessTest : public HeadlessTest {
 protected:
-    ~AccessTest() override { Access::instance().iconName = {}; }
+    ~AccessTest() override { Access::instance().setIconNames({}); }
 
     Node& button(Node& parent, const std::string& name, Vec2 at, const std::string& text,
                  int* clicks = nullptr) {
@@ -34,9 +34,9 @@ protected:
 };
 
 TEST_F(AccessTest, ButtonsAreReadRowByRowFromTheTopByTheirTexts) {
-    Access::instance().iconName = [](std::string_view node) {
+    Access::instance().setIconNames([](std::string_view node) {
         return node == "CloseBtn" ? std::string("Close") : std::string();
-    };
+    });
     // Made in another order than they stand; y grows upward.
     button(*canvasNode, "Low", {0, -300}, "Play");
     button(*canvasNode, "Right", {200, 0}, "Two \"Players\"");

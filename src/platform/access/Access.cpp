@@ -194,7 +194,7 @@ void Access::collect(App& app, Node& node) {
     if (auto* button = node.getComponent<Button>();
         button && button->isInteractable() && reachable(app, node)) {
         std::string name = textsOf(node);
-        if (name.empty() && iconName) name = iconName(node.name());
+        if (name.empty() && iconName_) name = iconName_(node.name());
         if (name.empty()) name = rowCaption(node);
         if (!name.empty()) {
             Control control{std::move(name), &node, {}, Control::Chosen::NotAChoice};

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/access/AccessBoard.h"
@@ -63,7 +64,8 @@ public:
     bool activate(App& app, std::string_view name, int nth = 0);
     // Names a control that shows no text (a close cross) by its node's name, in the player's
     // language; the game sets it.
-    std::function<std::string(std::string_view nodeName)> iconName;
+    using IconNames = std::function<std::string(std::string_view nodeName)>;
+    void setIconNames(IconNames names) { iconName_ = std::move(names); }
     // Each announcement as the frame hands it out (the desktop's keyboard shows it).
     std::function<void(const std::string& text)> onSay;
 
@@ -72,6 +74,7 @@ private:
     void collect(App& app, Node& node);
 
     AccessBoard* board_ = nullptr;
+    IconNames iconName_;
     std::string heading_;
     std::vector<Control> controls_;
     bool boardShown_ = false;

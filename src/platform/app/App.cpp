@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
+#include <string>
 
 #include "platform/access/Access.h"
 #include "platform/base/Log.h"
@@ -45,6 +47,11 @@ constexpr double kLongestSleep = 0.25;
 #endif
 }  // namespace
 
+bool PaintsByDefault() {
+    const char* value = std::getenv("CHESS_NO_PAINT");
+    return value == nullptr || std::string(value) != "1";
+}
+
 App* App::current() {
     return g_app;
 }
@@ -81,6 +88,7 @@ App::App(AppConfig config)
     renderer_ = config_.headless ? Renderer::headless(config_.width, config_.height)
                                  : Renderer::windowed(config_.title, config_.width, config_.height,
                                                       config_.backend);
+    if (renderer_) renderer_->setPainting(config_.paint);
     if (!config_.headless) {
         // Work posted from another thread wakes a sleeping loop (SDL_PushEvent is thread-safe).
         wakeEvent_ = SDL_RegisterEvents(1);
