@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "board/BoardClocks.h"
+#include "board/BoardSpeech.h"
+#include "platform/access/Access.h"
 
 #include "Util/UtilTool.h"
 #include "board/BoardUIMng.h"
@@ -80,7 +82,10 @@ void BoardClocks::UpdateTimer(float dt) {
     CheckIconRotate(false);
     if (data.TimerSetting() == 1 || held_) return;
     std::atomic<float>& clock = board_.isWhiteMove ? data.Timer1 : data.Timer2;
+    const float before = clock;
     clock = clock - dt;
+    if (before >= LowClock && clock < LowClock && clock > 0)
+        platform::Access::instance().announce(BoardSpeech::LowTime(board_.isWhiteMove, clock));
     ShowClock(board_.isWhiteMove, clock);
     // Only the running clock can run out: one an undo left at 0 waits for its increment.
     if (clock <= 0) board_.Ending().Start(GameEndInfo::TimeOut);

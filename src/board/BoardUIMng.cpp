@@ -1,5 +1,6 @@
 // Game start, turn flow, orientation, resuming a stored game.
 #include "board/BoardUIMng.h"
+#include "platform/access/Access.h"
 
 #include <cmath>
 
@@ -33,10 +34,13 @@ BoardUIMng::BoardUIMng() {
     instance = this;
     ++PlayerData::Instance().launchCount;
     chessMng = &ChessMng::Instance();
+    platform::Access::instance().setBoard(&access_);
 }
 
 BoardUIMng::~BoardUIMng() {
     if (instance == this) instance = nullptr;
+    if (platform::Access::instance().board() == &access_)
+        platform::Access::instance().setBoard(nullptr);
 }
 
 void BoardUIMng::onStart() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardAccess.h"
 #include "board/BoardClocks.h"
 #include "board/BoardComputer.h"
 #include "board/BoardView.h"
@@ -151,6 +152,11 @@ public:
     void ToSelectStorage(PieceUI& piece);
     bool CheckInMoveDict(int index) const { return MoveDic.count(index) != 0; }
     void ClickMovableGrid(platform::Node& btn, int index);
+    // A move chosen off the board (typed, or a promotion piece picked): played as a tap on its
+    // target plays it.
+    void PlayChosenMove(const Move& move);
+    // The last move made on the board as it was announced; empty before the first.
+    const std::string& LastMoveSaid() const { return lastSaid_; }
     void ShowTargetDot(int cell, bool capture) { view_.ShowTargetDot(cell, capture); }
     // The piece on that square back in its cell, with nothing selected.
     void PutBack(int boardIndex);
@@ -237,8 +243,10 @@ private:
     BoardComputer computer_{*this};
     GameEnding ending_{*this};
     GameSaver saver_{*this};
+    BoardAccess access_{*this};
     std::function<PieceUI&(platform::Node& parent)> pieceTemplate_;
     std::vector<platform::SequenceHandle> shakes_;
+    std::string lastSaid_;
 
     static inline BoardUIMng* instance = nullptr;
 };

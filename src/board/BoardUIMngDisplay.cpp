@@ -2,9 +2,11 @@
 #include <cctype>
 
 #include "ai/ChessAIMng.h"
+#include "board/BoardSpeech.h"
 #include "board/BoardUIMng.h"
 #include "board/GamePageMng.h"
 #include "board/PieceUI.h"
+#include "platform/access/Access.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "rules/ChessMng.h"
@@ -25,6 +27,8 @@ char keyOf(const PieceUI& view) {
 
 void BoardUIMng::ShowMove(const Move& move) {
     chessMng->ExecuteMove(move, false);
+    lastSaid_ = BoardSpeech::MoveSaid(move, *chessMng);
+    platform::Access::instance().announce(lastSaid_);
     StopShakeAll(true, false);
     Node& target = CellOf(move.to);
     PieceUI* moving = ViewAt(move.from);
@@ -82,6 +86,7 @@ void BoardUIMng::ShowMove(const Move& move) {
 }
 
 void BoardUIMng::UndoShowMove(const Move& move) {
+    lastSaid_.clear();
     StopShakeAll(true, true);
     PieceUI* moved = ViewAt(move.to);
     if (Helper::CheckMoveType(move, MoveType::Capture))

@@ -3,6 +3,7 @@
 #include "board/BoardUIMng.h"
 #include "board/PieceUI.h"
 #include "board/PromotionPanel.h"
+#include "platform/device/Device.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "rules/ChessMng.h"
@@ -21,7 +22,8 @@ void BoardUIMng::ShowMove(PieceUI& piece) {
 void BoardUIMng::ShowRangeInBoard(const std::vector<Move>& targets) {
     ClearRange();
     view_.OpenCells();
-    const bool tips = GameData::Instance().MoveTips;
+    // With more contrast asked for, the targets are marked whatever the setting.
+    const bool tips = GameData::Instance().MoveTips || platform::Device::prefersMoreContrast();
     for (const Move& move : targets) {
         const int key = Helper::Index128ToUIBoard(move.to);
         if (MoveDic.count(key)) continue;
@@ -58,8 +60,7 @@ void BoardUIMng::ClickMovableGrid(Node& btn, int index) {
             }
             move.promotion = 'q';
         }
-        ShowMove(move);
-        ClearRange();
+        PlayChosenMove(move);
         return;
     }
     if (!SelectPiece) return;
@@ -76,6 +77,11 @@ void BoardUIMng::ClickMovableGrid(Node& btn, int index) {
             });
         SoundManager::Instance().playSfx(6);
     });
+}
+
+void BoardUIMng::PlayChosenMove(const Move& move) {
+    ShowMove(move);
+    ClearRange();
 }
 
 void BoardUIMng::PutBack(int boardIndex) {

@@ -5,6 +5,7 @@
 #include "board/GameOverWindow.h"
 #include "board/GamePgn.h"
 #include "board/ScreenSeams.h"
+#include "platform/access/Access.h"
 #include "platform/app/App.h"
 #include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
@@ -49,6 +50,12 @@ void WinPanel::Show(const GameResult& result) {
     BasePanel::Show();
     if (gameOverWindow) gameOverWindow->show();
     std::visit([this](const auto& shown) { Init(shown); }, result);
+    if (Title && Info) {
+        const std::string& title = Title->text();
+        const bool stops =
+            !title.empty() && std::string_view(".!?").find(title.back()) != std::string_view::npos;
+        platform::Access::instance().announce(title + (stops ? " " : ". ") + Info->text());
+    }
 }
 
 void WinPanel::Hide() {

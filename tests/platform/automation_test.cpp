@@ -105,7 +105,7 @@ TEST(Automation, FailuresExitWithStatusOneAndSayWhy) {
         {"expect-active Canvas/Nothing true\n", "no node Canvas/Nothing"},
         {"frames 1\njump 3\n", "line 2: unknown command \"jump\""},
         {"tap 10\n", "tap needs X Y"},
-        {"key space\n", "key needs back or o"},
+        {"key jump\n", "key needs back, o, tab"},
         {"drag 1 1 2 2 1000000\n", "drag lasts 0 to 60 seconds"},
         {"drag 1 1 2 2 nan\n", "drag lasts 0 to 60 seconds"},
     };

@@ -3,6 +3,7 @@
 #include "Fixture.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
 
 using namespace platform;
@@ -69,6 +70,19 @@ TEST_F(TweenTest, LoopModesAtChosenTimes) {
         x.destroy();
         frames(1);
     }
+}
+
+// Reduced motion: a quarter of the time for durations and delays, a spinner's loop as it was.
+TEST_F(TweenTest, TheDurationScaleShortensAllButEndlessLoops) {
+    app->tweens().setDurationScale(0.25f);
+    Node& once = canvasNode->addChild("Once");
+    Node& spinner = canvasNode->addChild("Spinner");
+    tween::anchorPosX(once, 100, 1).setEase(Ease::Linear).setDelay(2);
+    tween::anchorPosX(spinner, 10, 1).setEase(Ease::Linear).setLoops(-1, LoopType::Restart);
+    app->runFor(0.625f, 0.125f);
+    EXPECT_NEAR(once.anchoredPosition.x, 50, 1e-3);
+    EXPECT_NEAR(spinner.anchoredPosition.x, 6.25f, 1e-3);
+    app->tweens().setDurationScale(1);
 }
 
 TEST_F(TweenTest, DelayHoldsTheStartValueUntilItPasses) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/BoardUIMng.h"
+#include "platform/access/Access.h"
 #include "platform/app/App.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/scene/Node.h"
@@ -43,6 +44,29 @@ void addGameCommands(ScriptRunner& runner, App& app, std::ostream& out) {
         if (ChessMng::Instance().History.size() == before)
             return (error = "the taps on " + from + " and " + to + " made no move"), false;
         out << "played " << from << " " << to << std::endl;
+        return true;
+    });
+    // The accessible layer's view and acts: the description, a control pressed by its name, a
+    // square activated, a move typed; what they say is logged ("say: ...") after the frame.
+    runner.addCommand("access", [&app, &out](const std::string&, std::string&) {
+        Access::instance().describe(app);
+        out << "access " << Access::instance().json() << std::endl;
+        return true;
+    });
+    runner.addCommand("press", [&app](const std::string& name, std::string& error) {
+        if (!Access::instance().activate(app, name)) return (error = "no control " + name), false;
+        return true;
+    });
+    runner.addCommand("square", [](const std::string& square, std::string& error) {
+        AccessBoard* board = Access::instance().board();
+        if (!board) return (error = "no board"), false;
+        Access::instance().announce(board->activate(square));
+        return true;
+    });
+    runner.addCommand("move", [](const std::string& move, std::string& error) {
+        AccessBoard* board = Access::instance().board();
+        if (!board) return (error = "no board"), false;
+        Access::instance().announce(board->play(move));
         return true;
     });
     runner.addCommand("print-fen", [&out](const std::string&, std::string&) {

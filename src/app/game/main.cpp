@@ -8,6 +8,7 @@
 #include "app/game/GameOptions.h"
 #include "app/game/SampleScene.h"
 #include "app/scene/GameScene.h"
+#include "platform/access/KeyboardFocus.h"
 #include "platform/app/App.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/base/AtomicFile.h"
@@ -127,6 +128,10 @@ int main(int argc, char** argv) {
 
     platform::App app(config);
     if (!app.ok()) return 1;
+#ifndef __EMSCRIPTEN__
+    // In the browser the page's accessible layer takes the keys.
+    platform::KeyboardFocus::Attach(app.persistentRoot());
+#endif
     platform::checkResourceRoot();
     dw::dress(app, prefs, platform::resourceRoot() / "Icons" / "chess_64.png", kDesignHeight);
     app.sound().loadFolder("Sounds");

@@ -5,7 +5,9 @@
 #include "app/scene/SceneSeams.h"
 
 #include "board/BoardLayout.h"
+#include "board/BoardSpeech.h"
 #include "board/BoardUIMng.h"
+#include "platform/access/Access.h"
 #include "platform/app/App.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
@@ -59,6 +61,7 @@ Node& GameScene::BuildScreens(Node& root, bool home) {
             BoardLayout::Fit(*board.Page(), board.Clocks(), size.y, built);
         });
     panels.Init();
+    Access::instance().setIconNames(BoardSpeech::IconName);
 
     App& app = App::instance();
     if (!app.persistentRoot().find("ScreenCapt"))

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/access/Access.h"
 #include "platform/base/Log.h"
 #include "platform/render/Fonts.h"
 #include "platform/scene/Behaviour.h"
@@ -70,6 +71,16 @@ App::App(AppConfig config)
     targetFrameRate_ = config_.targetFrameRate > 0 ? config_.targetFrameRate : 60;
     // Our own SIGTERM handling lets the quitting handlers run before the process ends.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#ifdef __EMSCRIPTEN__
+    // Keys for the game only while its canvas has the focus: on the whole window SDL would take
+    // them from the page's accessible layer (a button's Enter, the move box's letters).
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+#endif
+    if (Device::prefersReducedMotion()) {
+        // A quarter of every animation's time: pieces and windows arrive almost at once.
+        tweens_->setDurationScale(0.25f);
+        Log::info("App: reduced motion");
+    }
     g_previousTerm = std::signal(SIGTERM, onTerminate);
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (config_.headless ? 0 : SDL_INIT_VIDEO);
     if (SDL_Init(systems) != 0) Log::error(std::string("App: SDL_Init failed: ") + SDL_GetError());
@@ -179,6 +190,7 @@ void App::step(float dt) {
     removeDestroyed();
     switchScene();
     renderer_->drawFrame(roots_);
+    Access::instance().afterFrame(*this);
     if (time_.frameCount() == 1)
         Log::info(
             "App: first frame after " +
@@ -432,8 +444,12 @@ void App::pumpEvents() {
                 input_.pushPointer(phase, world(ev.tfinger.x * ww, ev.tfinger.y * wh));
                 break;
             }
+            case SDL_TEXTINPUT:
+                input_.pushTyped(ev.text.text);
+                break;
             case SDL_KEYDOWN:
-                if (ev.key.repeat) break;
+                input_.pushKeyHit({ev.key.keysym.sym, (ev.key.keysym.mod & KMOD_SHIFT) != 0});
+                if (ev.key.repeat || (input_.keysTaken && input_.keysTaken())) break;
                 if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
                     input_.pushKey(Key::Back);
                 if (ev.key.keysym.sym == SDLK_o) input_.pushKey(Key::O);

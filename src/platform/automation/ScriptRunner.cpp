@@ -1,5 +1,7 @@
 #include "platform/automation/ScriptRunner.h"
 
+#include <SDL.h>
+
 #include <cctype>
 #include <fstream>
 #include <ostream>
@@ -263,12 +265,33 @@ bool ScriptRunner::command(std::string_view raw) {
     } else if (cmd == "key") {
         std::string k;
         in >> k;
-        if (k == "back")
+        // Keyboard play's keys, by name or as the single character they type.
+        static const std::pair<const char*, int> named[] = {
+            {"tab", SDLK_TAB},     {"enter", SDLK_RETURN},  {"space", SDLK_SPACE},
+            {"up", SDLK_UP},       {"down", SDLK_DOWN},     {"left", SDLK_LEFT},
+            {"right", SDLK_RIGHT}, {"escape", SDLK_ESCAPE}, {"backspace", SDLK_BACKSPACE}};
+        const bool shift = k.rfind("shift+", 0) == 0;
+        if (shift) k = k.substr(6);
+        int code = 0;
+        for (const auto& [name, sym] : named)
+            if (k == name) code = sym;
+        if (k == "back") {
             app_.input().pushKey(Key::Back);
-        else if (k == "o")
+        } else if (k == "o") {
             app_.input().pushKey(Key::O);
-        else
-            return fail("key needs back or o");
+        } else if (code) {
+            app_.input().pushKeyHit({code, shift});
+            if (code == SDLK_ESCAPE) app_.input().pushKey(Key::Back);
+        } else if (k.size() == 1) {
+            const char c = k[0];
+            app_.input().pushKeyHit({std::tolower(static_cast<unsigned char>(c)),
+                                     shift || std::isupper(static_cast<unsigned char>(c))});
+            app_.input().pushTyped(k);
+        } else {
+            return fail(
+                "key needs back, o, tab, enter, space, up, down, left, right, escape, "
+                "backspace or one character (shift+ before any)");
+        }
         frames(1);
     } else if (cmd == "pause") {
         app_.pause();

@@ -25,6 +25,8 @@ class Node;
 //   drag X1 Y1 X2 Y2 [SECONDS]   press, move over SECONDS (default 0.3, at most 60) one step
 //                                per frame, release
 //   key back|o                   the key goes down for one frame
+//   key [shift+]NAME|CHAR        keyboard play: tab, enter, space, up, down, left, right,
+//                                escape, backspace, or a character typed (e.g. key N)
 //   pause | resume               application lifecycle
 //   screenshot NAME              PNG NAME(.png) into the output folder
 //   dump [PATH]                  one line per node (of the subtree at PATH):

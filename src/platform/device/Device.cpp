@@ -2,7 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/app/App.h"
 #include "platform/base/Log.h"
@@ -14,6 +20,29 @@
 namespace platform {
 
 Device::Device(std::uint32_t seed) : rng_(seed) {}
+
+namespace {
+#ifdef __EMSCRIPTEN__
+EM_JS(int, chess_media_matches, (const char* query),
+      { return window.matchMedia && window.matchMedia(UTF8ToString(query)).matches ? 1 : 0; });
+#endif
+bool wished(const char* variable, [[maybe_unused]] const char* query) {
+#ifdef __EMSCRIPTEN__
+    return chess_media_matches(query) != 0;
+#else
+    const char* value = std::getenv(variable);
+    return value && std::string_view(value) == "1";
+#endif
+}
+}  // namespace
+
+bool Device::prefersReducedMotion() {
+    return wished("CHESS_REDUCED_MOTION", "(prefers-reduced-motion: reduce)");
+}
+
+bool Device::prefersMoreContrast() {
+    return wished("CHESS_MORE_CONTRAST", "(prefers-contrast: more)");
+}
 
 std::tm Device::localTime(std::chrono::system_clock::time_point t) {
     std::time_t c = std::chrono::system_clock::to_time_t(t);

@@ -28,6 +28,10 @@ public:
     void setAutoRotation(Orientation o, bool allowed);
 
     std::chrono::system_clock::time_point now() const { return std::chrono::system_clock::now(); }
+    // The player's display wishes: the browser's prefers-reduced-motion and prefers-contrast;
+    // on the desktop CHESS_REDUCED_MOTION=1 and CHESS_MORE_CONTRAST=1.
+    static bool prefersReducedMotion();
+    static bool prefersMoreContrast();
     // Calendar fields of a moment in local time and in universal time.
     static std::tm localTime(std::chrono::system_clock::time_point t);
     static std::tm universalTime(std::chrono::system_clock::time_point t);

@@ -72,6 +72,10 @@ void Input::dispatch(const std::vector<Node*>& roots) {
     keys_[0] = keys_[1] = false;
     for (Key k : pendingKeys_) keys_[static_cast<int>(k)] = true;
     pendingKeys_.clear();
+    presses_.swap(pendingPresses_);
+    pendingPresses_.clear();
+    typed_.swap(pendingTyped_);
+    pendingTyped_.clear();
     // Handlers may queue more samples (the automation driver does not, but be safe).
     for (size_t i = 0; i < samples_.size(); ++i) handle(samples_[i], roots);
     samples_.clear();

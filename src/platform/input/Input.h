@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/PointerEvent.h"
@@ -34,6 +37,18 @@ public:
 
     // Went down this frame.
     bool keyDown(Key key) const;
+    // Every key press of this frame for keyboard play: SDL's key code and the text it typed.
+    struct KeyHit {
+        int code = 0;
+        bool shift = false;
+    };
+    void pushKeyHit(KeyHit hit) { pendingPresses_.push_back(hit); }
+    void pushTyped(std::string_view text) { pendingTyped_ += text; }
+    const std::vector<KeyHit>& keyHits() const { return presses_; }
+    // True while keyboard play takes every key for itself (its move box is open): the game's
+    // own keys (back, o) are not pressed then.
+    std::function<bool()> keysTaken;
+    const std::string& typed() const { return typed_; }
     bool pointerHeld() const { return pressed_; }
     Vec2 pointerPosition() const { return lastPosition_; }
 
@@ -59,6 +74,8 @@ private:
 
     std::vector<Sample> samples_;
     std::vector<Key> pendingKeys_;
+    std::vector<KeyHit> pendingPresses_, presses_;
+    std::string pendingTyped_, typed_;
     bool keys_[2] = {false, false};
     bool pressed_ = false;
     bool dragging_ = false;

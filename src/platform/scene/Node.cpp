@@ -33,6 +33,7 @@ void Node::notifyDestroy() {
 }
 
 Node& Node::addChild(std::string name) {
+    markSceneChanged();
     auto child = std::make_unique<Node>(std::move(name));
     child->parent_ = this;
     children_.push_back(std::move(child));
@@ -53,6 +54,7 @@ void Node::setParent(Node& newParent, bool keepWorldPosition) {
     if (&newParent == parent_ || &newParent == this || !parent_) return;
     for (const Node* n = &newParent; n; n = n->parent_)
         if (n == this) return;  // would make a cycle
+    markSceneChanged();
     Vec2 world = position();
     bool wasActive = activeInHierarchy();
     std::unique_ptr<Node> owned = parent_->detachChild(*this);
@@ -114,6 +116,7 @@ std::string Node::path() const {
 void Node::destroy() {
     if (destroyPending_) return;
     destroyPending_ = true;
+    markSceneChanged();
     App* app = App::current();
     if (app) {
         app->scheduleDestroy();
@@ -143,6 +146,7 @@ bool Node::activeInHierarchy() const {
 
 void Node::setActive(bool active) {
     if (active_ == active) return;
+    markSceneChanged();
     bool before = activeInHierarchy();
     active_ = active;
     if (before != activeInHierarchy()) propagateActive(!before);

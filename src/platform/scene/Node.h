@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,10 @@ public:
     std::string path() const;
     // Marks the node for removal at the end of the current frame (immediately when no App runs).
     void destroy();
+    // Bumped whenever a node is added, moved, removed, shown or hidden or a label changes: the
+    // accessible description is built again only after it moved.
+    static std::uint64_t sceneRevision() { return revision_; }
+    static void markSceneChanged() { ++revision_; }
     bool destroyed() const { return destroyPending_; }
 
     // --- activity ---
@@ -158,6 +163,7 @@ private:
     ScrollView* scroll_ = nullptr;
     bool active_ = true;
     bool destroyPending_ = false;
+    static inline std::uint64_t revision_ = 0;
 };
 
 }  // namespace platform

@@ -22,13 +22,15 @@ Tween& Tween::setEase(Ease ease) {
 
 Tween& Tween::setDelay(float seconds) {
     if (auto* m = TweenManager::current())
-        if (auto* s = m->get(slot_, serial_)) s->delay = seconds < 0 ? 0 : seconds;
+        if (auto* s = m->get(slot_, serial_))
+            s->delay = seconds < 0 ? 0 : seconds * m->durationScale();
     return *this;
 }
 
 Tween& Tween::setLoops(int loops, LoopType type) {
     if (auto* m = TweenManager::current())
         if (auto* s = m->get(slot_, serial_)) {
+            if (loops < 0 && s->loops >= 0) s->duration /= m->durationScale();
             s->loops = loops == 0 ? 1 : (loops < 0 ? -1 : loops);
             s->loopType = type;
         }

@@ -37,7 +37,7 @@ Tween TweenManager::create(const Node* owner, Channel channel, float duration) {
     s.bornFrame = frame_;
     s.owner = owner;
     s.channel = std::move(channel);
-    s.duration = duration < 0 ? 0 : duration;
+    s.duration = duration < 0 ? 0 : duration * durationScale_;
     return Tween(slot, s.serial);
 }
 

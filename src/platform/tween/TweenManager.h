@@ -21,6 +21,10 @@ public:
     ~TweenManager();
 
     Tween create(const Node* owner, Channel channel, float duration);
+    // Multiplies the durations and delays of the tweens made from now on, except endless loops
+    // (a spinner does not spin faster): the player's "reduce motion" shortens every animation.
+    void setDurationScale(float scale) { durationScale_ = scale > 0 ? scale : 1; }
+    float durationScale() const { return durationScale_; }
     // Frame loop: a tween's time starts in the frame it is made, so one made during frame F
     // (in a click handler, an onUpdate, a completion handler) is first advanced in frame F + 1,
     // like a wait of a sequence started there.
@@ -34,6 +38,7 @@ public:
 
 private:
     friend class Tween;
+    float durationScale_ = 1;
     struct State {
         std::uint32_t slot = 0;
         std::uint32_t serial = 0;

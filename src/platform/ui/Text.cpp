@@ -41,6 +41,7 @@ void Text::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     invalidate();
+    Node::markSceneChanged();
 }
 
 void Text::setFont(std::string fontName) {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/access/AccessBoard.h"
+
+class BoardUIMng;
+struct Move;
+
+// The board screen as the accessible layer and the keyboard reach it: a square's activation
+// is a tap on it, a typed move is the two taps it stands for, so the game's own rules of whose
+// turn it is and what a tap does stay the only ones.
+class BoardAccess : public platform::AccessBoard {
+public:
+    explicit BoardAccess(BoardUIMng& board) : board_(board) {}
+
+    platform::Node* node() const override;
+    void squares(std::vector<Square>& out) const override;
+    std::string activate(std::string_view square) override;
+    std::string play(std::string_view move) override;
+    std::string read(char what) const override;
+    std::string label() const override;
+    std::string moveBoxLabel() const override;
+    std::string keysHelp() const override;
+
+    // The legal move a text names in the position on the board (SAN or UCI, "e8=Q", "0-0"),
+    // or why there is none.
+    static bool ParseMove(std::string_view text, Move& move, std::string& reason);
+
+private:
+    // Clicks what a tap at the square's middle would reach; false when nothing takes it.
+    bool tap(int cell) const;
+
+    BoardUIMng& board_;
+};
