@@ -20,6 +20,7 @@ TrainingAttempt::~TrainingAttempt() = default;
 
 bool TrainingAttempt::Begin(const TrainingPuzzle& puzzle) {
     line_.clear();
+    positions_.clear();
     std::string fault;
     if (!board_->GameStart(puzzle.fen, &fault)) {
         platform::Log::error("Training puzzle " + puzzle.id + " has no position: " + fault);
@@ -27,6 +28,7 @@ bool TrainingAttempt::Begin(const TrainingPuzzle& puzzle) {
     }
     startFen_ = puzzle.fen;
     solverWhite_ = !board_->Turn;
+    positions_.push_back(board_->GenerateFEN());
     for (const std::string& uci : puzzle.moves) {
         const int from = Square(uci, 0), to = Square(uci, 2);
         const char promotion = uci.size() == 5 ? uci[4] : 0;
@@ -35,6 +37,7 @@ bool TrainingAttempt::Begin(const TrainingPuzzle& puzzle) {
             if (move.to != to || move.promotion != promotion) continue;
             line_.push_back(move);
             played = board_->ExecuteMove(move, false);
+            positions_.push_back(board_->GenerateFEN());
             break;
         }
         if (!played) {

@@ -30,6 +30,10 @@ public:
     // The position now, and the last move that led to it.
     std::string Fen() const;
     const Move& LastMove() const { return last_; }
+    // The solution's moves played so far (the opponent's first counts), and the position after
+    // `ply` of them.
+    size_t Ply() const { return ply_; }
+    const std::string& FenAt(size_t ply) const { return positions_[ply]; }
     bool SolverWhite() const { return solverWhite_; }
     bool Finished() const { return finished_; }
 
@@ -47,8 +51,9 @@ private:
 
     std::unique_ptr<ChessMng> board_;
     std::string startFen_;
-    std::vector<Move> line_;  // the puzzle's moves, legal in turn
-    size_t ply_ = 0;          // moves of the line played
+    std::vector<Move> line_;              // the puzzle's moves, legal in turn
+    std::vector<std::string> positions_;  // before each of them, and after the last
+    size_t ply_ = 0;                      // moves of the line played
     Move last_;
     bool solverWhite_ = true;
     bool finished_ = false;

@@ -23,6 +23,8 @@
 #include "screens/UIManager.h"
 #include "screens/VsAiWindow.h"
 #include "screens/VsPlayerWindow.h"
+#include "training/DailyCard.h"
+#include "training/TrainingScreen.h"
 #include "ui/Page.h"
 #include "ui/PanelUIMng.h"
 #include "ui/UiKit.h"
@@ -96,6 +98,7 @@ void GameScene::BuildHome(Node& canvas) {
     home.addComponent<PageSwipe>(ui);
     ui.loading = &Loading::Build(canvas, ui);
     GamesScreen::Build(canvas);
+    TrainingScreen::Build(canvas);
 
     ui.starPanel = canvas.find("Panels/StartPanel")->getComponent<StartPanel>();
     ui.newGameWindow = NewGameWindow::Instance();
@@ -170,6 +173,8 @@ void GameScene::BuildHomePages(Node& home, UIManager& ui) {
     if (PanelUIMng* panels = PanelUIMng::Instance())
         panels->AddDismissable(puzzle, [&ui] { ui.setPage("Menu"); });
     PuzzlePage::Build(puzzle);
+    DailyCard::AddTrainingButton(puzzle);
+    DailyCard::Build(menu);
 
     ui.page = {{"Menu", &menuGroup, -Width}, {"Puzzle", &puzzleGroup, Width}};
     ui.gamePage = {{"Menu", &buttonsGroup, -Height / 4}};
