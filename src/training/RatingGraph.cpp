@@ -40,7 +40,7 @@ void RatingGraph::Show(const std::vector<int>& history) {
         return;
     }
     const auto [low, high] = std::minmax_element(first, history.end());
-    const float span = std::max(1, *high - *low);
+    const int span = *high - *low;
     // Right-aligned: the newest bar stands at the right edge.
     const size_t start = Bars - shown;
     for (size_t i = 0; i < bars_.size(); ++i) {
@@ -48,7 +48,9 @@ void RatingGraph::Show(const std::vector<int>& history) {
         bar.setActive(i >= start);
         if (i < start) continue;
         const int value = *(first + static_cast<long>(i - start));
-        const float height = Lowest + (size_.y - Lowest) * (value - *low) / span;
+        // A flat history stands at half height.
+        const float height =
+            span == 0 ? size_.y / 2 : Lowest + (size_.y - Lowest) * (value - *low) / span;
         bar.sizeDelta.y = height;
         bars_[i]->color = i + 1 == bars_.size() ? Newest : Bar;
         heights_.push_back(height);
