@@ -29,6 +29,10 @@ void TrainingCoach::Reset() {
     Game().reset();
 }
 
+void TrainingCoach::Use(const TrainingLibrary& library, TrainingStore& store) {
+    Game() = std::make_unique<TrainingCoach>(library, store);
+}
+
 TrainingCoach::TrainingCoach(const TrainingLibrary& library, TrainingStore& store)
     : library_(library), store_(store), progress_(store.Load()) {}
 

@@ -23,6 +23,8 @@ public:
     static TrainingCoach& Instance();
     // Forgets the game's coach: the next Instance() reads the store again.
     static void Reset();
+    // The game's coach over another library and store from now on (both must outlive it).
+    static void Use(const TrainingLibrary& library, TrainingStore& store);
 
     TrainingCoach(const TrainingLibrary& library, TrainingStore& store);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "Util/UtilTool.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
@@ -29,6 +30,7 @@ constexpr Color Chosen = Color::white();
 constexpr Color NotChosen{0.55f, 0.58f, 0.66f, 1};
 constexpr Color SelectTint{0.89f, 0.68f, 0.0f, 0.55f};
 constexpr Color DotColour{0.10f, 0.12f, 0.18f, 0.45f};
+constexpr char PromotionPieces[4] = {'q', 'r', 'b', 'n'};
 
 // The board's touch surface: taps and drags in cells, turned as the board is.
 class BoardTouch : public Component {
@@ -116,6 +118,9 @@ void TrainingScreen::BuildHeader(Node& root) {
     ratingNote_->shrinkToFit = true;
     Node& change = UiKit::Box(panel, "Change", {-10, -4}, {110, 50});
     change_ = &UiKit::Label(change, "", 34, Up, true);
+    Node& info = UiKit::Box(panel, "PuzzleInfo", {-10, -46}, {150, 30});
+    puzzleInfo_ = &UiKit::Label(info, "", 18, UiKit::Muted);
+    puzzleInfo_->shrinkToFit = true;
     graph_.Build(panel, {190, 0}, {260, 96});
 }
 
@@ -145,6 +150,41 @@ void TrainingScreen::BuildBoard(Node& root) {
     surface.color = Color::clear();
     surface.raycastTarget = true;
     touch.addComponent<BoardTouch>(*this, board_);
+    BuildPromotion();
+}
+
+void TrainingScreen::BuildPromotion() {
+    promotion_ = &WindowKit::Rounded(board_.Root(), "Promotion", {0, 0}, {420, 130},
+                                     Color{0.10f, 0.12f, 0.19f, 0.95f}, 20);
+    promotion_->getComponent<RoundedRect>()->raycastTarget = true;  // keeps taps off the board
+    for (int k = 0; k < 4; ++k) {
+        const char piece = PromotionPieces[k];
+        Node& button = UiKit::Box(*promotion_, std::string("Promote") + char(piece - 'a' + 'A'),
+                                  {(k - 1.5f) * 100, 0}, {92, 110});
+        WindowKit::Touchable(button, [this, piece] { Promote(piece); });
+        Node& figure = UiKit::Box(button, "Figure", {0, 0}, {88, 88});
+        promotionPieces_[k] = &figure.addComponent<Image>();
+        promotionPieces_[k]->raycastTarget = false;
+    }
+    promotion_->setActive(false);
+}
+
+void TrainingScreen::AskPromotion(const Move& move) {
+    pendingPromotion_ = move;
+    const bool white = session_->Attempt().SolverWhite();
+    for (int k = 0; k < 4; ++k)
+        promotionPieces_[k]->setSprite(
+            UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath(PromotionPieces[k], white)));
+    promotion_->setActive(true);
+    promotion_->setAsLastSibling();
+}
+
+void TrainingScreen::Promote(char piece) {
+    if (!promotion_->activeSelf()) return;
+    promotion_->setActive(false);
+    Move move = pendingPromotion_;
+    move.promotion = piece;
+    PlayMove(move);
 }
 
 void TrainingScreen::BuildControls(Node& root) {
@@ -236,6 +276,7 @@ bool TrainingScreen::IsOpen() const {
 
 void TrainingScreen::ShowPuzzle() {
     ClearSelection();
+    promotion_->setActive(false);
     board_.Root().setActive(true);
     TrainingAttempt& attempt = session_->Attempt();
     board_.SetFlipped(!attempt.SolverWhite());
@@ -293,17 +334,30 @@ std::string TrainingScreen::Status() const {
 
 void TrainingScreen::Tap(int square) {
     if (busy_ || !session_ || !session_->Puzzle()) return;
-    if (selected_ >= 0) {
-        for (const Move& move : session_->Attempt().MovesFrom(selected_))
-            if (move.to == square) return PlayMove(move);
-    }
+    // A tap beside the promotion window takes the move back.
+    if (promotion_->activeSelf()) return promotion_->setActive(false);
+    if (selected_ >= 0 && Reaches(selected_, square))
+        return PlayMove(Unpromoted(selected_, square));
     Select(square);
 }
 
 void TrainingScreen::Drag(int from, int to) {
     if (busy_ || !session_ || !session_->Puzzle()) return;
+    if (Reaches(from, to)) PlayMove(Unpromoted(from, to));
+}
+
+bool TrainingScreen::Reaches(int from, int to) const {
     for (const Move& move : session_->Attempt().MovesFrom(from))
-        if (move.to == to) return PlayMove(move);
+        if (move.to == to) return true;
+    return false;
+}
+
+Move TrainingScreen::Unpromoted(int from, int to) {
+    // What a pawn becomes is asked when it arrives.
+    Move move;
+    move.from = from;
+    move.to = to;
+    return move;
 }
 
 void TrainingScreen::Select(int square) {
@@ -331,18 +385,11 @@ void TrainingScreen::ClearSelection() {
 void TrainingScreen::PlayMove(const Move& given) {
     if (busy_ || !session_ || !session_->Puzzle()) return;
     ClearSelection();
-    Move move = given;
-    // A pawn reaching the last rank becomes what the solution promotes to, else a queen.
-    const std::vector<Move> legal = session_->Attempt().MovesFrom(move.from);
+    const Move& move = given;
     bool promotes = false;
-    for (const Move& m : legal) promotes = promotes || (m.to == move.to && m.promotion != 0);
-    if (promotes && move.promotion == 0) {
-        move.promotion = 'q';
-        const TrainingPuzzle& puzzle = *session_->Puzzle();
-        const size_t ply = session_->Attempt().Ply();
-        if (ply < puzzle.moves.size() && puzzle.moves[ply].size() == 5)
-            move.promotion = puzzle.moves[ply][4];
-    }
+    for (const Move& m : session_->Attempt().MovesFrom(move.from))
+        promotes = promotes || (m.to == move.to && m.promotion != 0);
+    if (promotes && move.promotion == 0) return AskPromotion(move);
     AfterMove(session_->Play(move), move);
 }
 
@@ -460,6 +507,11 @@ void TrainingScreen::Refresh() {
     const bool finished = attempt && attempt->Finished();
     hintBtn_->setActive(!streak && attempt && !finished);
     const bool decided = attempt && (finished || attempt->Mistaken());
+    // The puzzle's own rating once its result is decided; before, it would be a hint.
+    puzzleInfo_->setText(decided && !streak
+                             ? TrainingText::Get("Training.PuzzleRating", "Puzzle: {0}",
+                                                 {std::to_string(session_->Puzzle()->rating)})
+                             : "");
     retryBtn_->setActive(!streak && decided);
     const bool streakOver = streak && session_->StreakOver();
     nextCaption_->setText(streakOver ? TrainingText::Get("Training.NewStreak", "New streak")

@@ -15,7 +15,7 @@
 namespace platform {
 class Node;
 class Text;
-class RoundedRect;
+class Image;
 }  // namespace platform
 
 // Training: rated puzzles near the player's puzzle rating (easier, normal or harder, of one
@@ -42,7 +42,10 @@ public:
     // plays the selected piece there.
     void Tap(int square);
     void Drag(int from, int to);
+    // A pawn's move to the last rank first asks what it becomes.
     void PlayMove(const Move& move);
+    // The choice of the promotion window: 'q', 'r', 'b' or 'n'.
+    void Promote(char piece);
     void ShowHint();
     void Retry();
     void Next();
@@ -65,6 +68,10 @@ private:
     void BuildHeader(platform::Node& root);
     void BuildControls(platform::Node& root);
     void BuildBoard(platform::Node& root);
+    void BuildPromotion();
+    bool Reaches(int from, int to) const;
+    static Move Unpromoted(int from, int to);
+    void AskPromotion(const Move& move);
     // The puzzle the session opened, from its first position.
     void ShowPuzzle();
     platform::Sequence PlayOpening();
@@ -87,6 +94,7 @@ private:
     platform::Text* ratingValue_ = nullptr;
     platform::Text* ratingNote_ = nullptr;
     platform::Text* change_ = nullptr;
+    platform::Text* puzzleInfo_ = nullptr;
     platform::Text* status_ = nullptr;
     platform::Text* themeCaption_ = nullptr;
     platform::Node* difficultyRow_ = nullptr;
@@ -97,6 +105,9 @@ private:
     platform::Node* nextBtn_ = nullptr;
     platform::Text* nextCaption_ = nullptr;
     platform::Node* select_ = nullptr;
+    platform::Node* promotion_ = nullptr;
+    std::array<platform::Image*, 4> promotionPieces_{};
+    Move pendingPromotion_;
     std::vector<platform::Node*> dots_;
     platform::SequenceHandle play_;
     int selected_ = -1;

@@ -52,6 +52,7 @@ protected:
             Settle();
             TapCell(moves[i].substr(0, 2));
             TapCell(moves[i].substr(2, 2));
+            if (moves[i].size() == 5) Tap(std::string("Promote") + char(moves[i][4] - 'a' + 'A'));
         }
         Settle();
     }
@@ -134,6 +135,36 @@ TEST_F(TrainingScreenTest, TheDaysCardOpensItsPuzzleAndShowsItSolvedAfterARestar
     TrainingCoach::Reset();  // read again from the store, as at the next start
     Launch();
     EXPECT_TRUE(DailyCard::Instance()->ShowsSolved());
+}
+
+// A promotion asks what the pawn becomes; the choice is part of the move.
+TEST_F(TrainingScreenTest, APromotionAsksForThePieceAndTheWrongOneIsAWrongMove) {
+    const TrainingLibrary library = TrainingLibrary::Parse(
+        "q1\t8/4P3/8/8/8/k7/8/7K b - - 0 1\ta3a2 e7e8q\t1500\tpromotion short\n");
+    TrainingCoach::Use(library, TrainingStore::instance());
+    Launch();
+    Tap("FooterPuzzle");
+    Run(1);
+    Tap("TrainingBtn");
+    Settle();
+    ASSERT_EQ(Screen().Session()->Puzzle()->id, "q1");
+    TapCell("e7");
+    TapCell("e8");
+    ASSERT_TRUE(Shown("Promotion"));
+    EXPECT_EQ(Screen().Session()->Attempt().Ply(), 1u);  // nothing played yet
+    Tap("PromoteR");
+    EXPECT_FALSE(Shown("Promotion"));
+    EXPECT_NE(Screen().Status().find("Not the move"), std::string::npos) << Screen().Status();
+    Tap("RetryBtn");
+    TapCell("e7");
+    TapCell("e8");
+    TapCell("a1");  // beside the window: the move is taken back
+    EXPECT_FALSE(Shown("Promotion"));
+    TapCell("e7");
+    TapCell("e8");
+    Tap("PromoteQ");
+    EXPECT_TRUE(Screen().Session()->Attempt().Finished());
+    EXPECT_LT(TrainingCoach::Instance().Rating(), 1500);  // the first try failed
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { start } = require('./serve.js');
-const { PHONE, CSS, url, visit, drawn, open, waitForLine, command, dump, until, settled, tapUntil, play } = require('./page.js');
+const { PHONE, CSS, url, visit, drawn, open, waitForLine, command, dump, until, settled, tapNode, tapUntil, play } = require('./page.js');
 
 const SITE = process.env.SITE || path.join(__dirname, '../../build-web/site');
 const SHOTS = process.env.SHOTS || path.join(__dirname, '../../build-web/screens');
@@ -200,6 +200,8 @@ test('a training puzzle solved by touch: the opponent moves, then the solution b
       await page.touchscreen.tap(...at(square));
       await page.waitForTimeout(150);
     }
+    // A promotion asks what the pawn becomes.
+    if (move.length === 5) await tapNode(page, 'Promote' + move[4].toUpperCase());
   }
   assert.ok(await ready(puzzle.moves.length), 'the last move was not taken');
   assert.match(puzzle.status, /Solved!/);
