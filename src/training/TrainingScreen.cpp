@@ -116,12 +116,12 @@ void TrainingScreen::BuildHeader(Node& root) {
     Node& note = UiKit::Box(panel, "Note", {-190, -46}, {280, 30});
     ratingNote_ = &UiKit::Label(note, "", 20, UiKit::Muted);
     ratingNote_->shrinkToFit = true;
-    Node& change = UiKit::Box(panel, "Change", {-10, -4}, {110, 50});
+    Node& change = UiKit::Box(panel, "Change", {35, -4}, {130, 50});
     change_ = &UiKit::Label(change, "", 34, Up, true);
-    Node& info = UiKit::Box(panel, "PuzzleInfo", {-10, -46}, {150, 30});
+    Node& info = UiKit::Box(panel, "PuzzleInfo", {35, -46}, {140, 30});
     puzzleInfo_ = &UiKit::Label(info, "", 18, UiKit::Muted);
     puzzleInfo_->shrinkToFit = true;
-    graph_.Build(panel, {190, 0}, {260, 96});
+    graph_.Build(panel, {215, 0}, {200, 96});
 }
 
 void TrainingScreen::BuildBoard(Node& root) {
