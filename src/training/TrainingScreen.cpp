@@ -237,10 +237,19 @@ void TrainingScreen::BuildControls(Node& root) {
 
 void TrainingScreen::Open(Mode mode) {
     SoundManager::Instance().playSfx(0);
-    TrainingCoach& coach = TrainingCoach::Instance();
-    if (!session_) session_ = std::make_unique<TrainingSession>(coach, std::random_device{}());
+    if (!session_)
+        session_ =
+            std::make_unique<TrainingSession>(TrainingCoach::Instance(), std::random_device{}());
     root_->setActive(true);
     root_->setAsLastSibling();
+    // A rated puzzle left before its result was decided comes back: leaving is no way to skip it.
+    const bool undecided = session_->CurrentMode() == Mode::Rated && session_->Puzzle() &&
+                           !session_->Attempt().Finished() && !session_->Attempt().Mistaken();
+    if (mode == Mode::Rated && undecided && session_->Retry()) return ShowPuzzle();
+    Start(mode);
+}
+
+void TrainingScreen::Start(Mode mode) {
     bool opened = false;
     switch (mode) {
         case Mode::Rated:
@@ -448,8 +457,8 @@ void TrainingScreen::Next() {
     SoundManager::Instance().playSfx(0);
     const Mode mode = session_->CurrentMode();
     // After the day's puzzle, or a streak that ended, a new start of that kind.
-    if (mode == Mode::Daily) return Open(Mode::Rated);
-    if (mode == Mode::Streak && session_->StreakOver()) return Open(Mode::Streak);
+    if (mode == Mode::Daily) return Start(Mode::Rated);
+    if (mode == Mode::Streak && session_->StreakOver()) return Start(Mode::Streak);
     if (session_->Next()) ShowPuzzle();
 }
 
@@ -460,7 +469,7 @@ void TrainingScreen::ChooseDifficulty(TrainingProgress::Difficulty difficulty) {
 
 void TrainingScreen::ChooseTheme(const std::string& theme) {
     TrainingCoach::Instance().SetTheme(theme);
-    Open(Mode::Rated);
+    Start(Mode::Rated);
 }
 
 void TrainingScreen::OpenThemes() {

@@ -33,7 +33,7 @@ public:
     static TrainingScreen* Instance() { return instance; }
     static TrainingScreen& Build(platform::Node& parent);
 
-    // Opens the screen on the mode's next puzzle.
+    // Opens the screen on the mode's next puzzle; a rated puzzle left undecided comes back.
     void Open(Mode mode);
     void Close();
     bool IsOpen() const;
@@ -69,6 +69,8 @@ private:
     void BuildControls(platform::Node& root);
     void BuildBoard(platform::Node& root);
     void BuildPromotion();
+    // The mode's next puzzle, or the message that there is none.
+    void Start(Mode mode);
     bool Reaches(int from, int to) const;
     static Move Unpromoted(int from, int to);
     void AskPromotion(const Move& move);

@@ -68,6 +68,10 @@ TEST_F(TrainingScreenTest, ARatedPuzzleOpensFromThePuzzlePageAndIsSolvedByTaps) 
     Settle();
     EXPECT_NE(Screen().Status().find("to move"), std::string::npos) << Screen().Status();
     const std::string first = Screen().Session()->Puzzle()->id;
+    // Left undecided and opened again: the same puzzle, not a free skip.
+    Tap("TrainingBackBtn");
+    Tap("TrainingBtn");
+    EXPECT_EQ(Screen().Session()->Puzzle()->id, first);
     SolveByTaps();
     EXPECT_NE(Screen().Status().find("Solved!"), std::string::npos) << Screen().Status();
     const TrainingCoach& coach = TrainingCoach::Instance();
