@@ -105,6 +105,17 @@ TrainingAttempt::Verdict TrainingAttempt::Try(const Move& move) {
     return Verdict::Right;
 }
 
+std::string TrainingAttempt::FenAfter(const Move& move) const {
+    for (const Move& legal : MovesFrom(move.from)) {
+        if (legal != move) continue;
+        board_->ExecuteMove(legal, false);
+        const std::string fen = board_->GenerateFEN();
+        board_->UndoMove();
+        return fen;
+    }
+    return Fen();
+}
+
 const Move& TrainingAttempt::Hint() {
     mistaken_ = true;
     return line_[ply_];

@@ -41,6 +41,8 @@ public:
     std::vector<Move> MovesFrom(int square) const;
     // The solver's move: right ones are played and answered (the answer is LastMove()).
     Verdict Try(const Move& move);
+    // The position after a legal move from the current one, which stays as it is.
+    std::string FenAfter(const Move& move) const;
     // The move the solution wants now; counts as a mistake.
     const Move& Hint();
     // A wrong move or a hint happened since Begin.

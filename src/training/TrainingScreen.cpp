@@ -318,6 +318,15 @@ Sequence TrainingScreen::PlayReply(Move reply) {
     ShowTurn();
 }
 
+Sequence TrainingScreen::TakeBack(std::string shown, Move wrong) {
+    TrainingAttempt& attempt = session_->Attempt();
+    busy_ = true;
+    board_.Show(shown, attempt.FenAt(0), wrong, Move::Empty);
+    co_await wait(WrongShown);
+    board_.Show(attempt.Fen(), attempt.FenAt(0), attempt.LastMove(), Move::Empty);
+    busy_ = false;
+}
+
 void TrainingScreen::Animate(const Move& move) {
     sliding_ = true;
     board_.Animate(move, Slide, [this] { sliding_ = false; });
@@ -421,6 +430,9 @@ void TrainingScreen::AfterMove(const TrainingSession::Outcome& outcome, const Mo
             SetStatus(TrainingText::Get("Training.Solved", "Solved!") + change, Up);
             break;
         case Verdict::Wrong:
+            // Before the verdict the attempt stood where it stands now.
+            play_.stop();
+            play_ = startSequence(TakeBack(attempt.FenAfter(played), played));
             if (outcome.streakOver) {
                 SetStatus(TrainingText::Get("Training.StreakOver", "Streak over: {0} solved",
                                             {std::to_string(session_->StreakLength())}),

@@ -78,6 +78,9 @@ private:
     void ShowPuzzle();
     platform::Sequence PlayOpening();
     platform::Sequence PlayReply(Move reply);
+    // A wrong move stands on the board a moment, then goes back.
+    platform::Sequence TakeBack(std::string shown, Move wrong);
+    static constexpr float WrongShown = 0.6f;
     void Animate(const Move& move);
     void AfterMove(const TrainingSession::Outcome& outcome, const Move& played);
     void ShowTurn();

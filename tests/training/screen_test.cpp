@@ -120,6 +120,8 @@ TEST_F(TrainingScreenTest, AWrongMoveEndsTheStreak) {
     EXPECT_NE(Screen().Status().find("Streak over: 1"), std::string::npos) << Screen().Status();
     EXPECT_EQ(TrainingCoach::Instance().Progress().bestStreak, 1);
     EXPECT_EQ(TrainingCoach::Instance().Rating(), 1500);
+    EXPECT_TRUE(Screen().Busy());  // the wrong move stands a moment
+    Settle();
     Tap("NextBtn");  // "New streak"
     Settle();
     EXPECT_EQ(Screen().Session()->StreakLength(), 0);
@@ -159,6 +161,7 @@ TEST_F(TrainingScreenTest, APromotionAsksForThePieceAndTheWrongOneIsAWrongMove) 
     Tap("PromoteR");
     EXPECT_FALSE(Shown("Promotion"));
     EXPECT_NE(Screen().Status().find("Not the move"), std::string::npos) << Screen().Status();
+    Settle();
     Tap("RetryBtn");
     TapCell("e7");
     TapCell("e8");
