@@ -42,7 +42,7 @@ TEST_F(TrainingAttemptTest, TheOpponentMovesFirstThenEachRightMoveIsAnswered) {
 TEST_F(TrainingAttemptTest, AWrongMoveIsRefusedAndLeavesThePositionAsItWas) {
     ASSERT_TRUE(attempt.Begin(library.Puzzles()[1]));
     const std::string before = attempt.Fen();
-    EXPECT_NE(attempt.FenAfter(M("f6", "f5")).find("5r2"), std::string::npos);  // shown, not played
+    EXPECT_NE(attempt.FenAfter(M("f6", "f5")).find("/3bpr2/"), std::string::npos);  // shown, not played
     EXPECT_EQ(attempt.Try(M("f6", "f5")), Verdict::Wrong);  // legal, not the solution
     EXPECT_EQ(attempt.Try(M("f6", "a1")), Verdict::Wrong);  // no move of the rook
     EXPECT_EQ(attempt.Fen(), before);
