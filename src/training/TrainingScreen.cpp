@@ -103,7 +103,7 @@ void TrainingScreen::BuildHeader(Node& root) {
     UiKit::IconButton(top, "TrainingBackBtn", {-302, 0}, "Red", "Icon_Close", "",
                       [this] { Close(); });
     Node& title = UiKit::Box(top, "Title", {0, 0}, {440, 60});
-    UiKit::FitFont(
+    title_ = &UiKit::FitFont(
         UiKit::Label(title, TrainingText::Get("Training.Title", "Training"), 40, UiKit::Gold, true),
         440);
 
@@ -494,6 +494,8 @@ void TrainingScreen::Refresh() {
     const TrainingProgress& progress = coach.Progress();
     const Mode mode = session_ ? session_->CurrentMode() : Mode::Rated;
     const bool streak = mode == Mode::Streak;
+    title_->setText(mode == Mode::Daily ? TrainingText::Get("Training.Daily", "Puzzle of the day")
+                                        : TrainingText::Get("Training.Title", "Training"));
     Mark(modes_[0], mode == Mode::Rated);
     Mark(modes_[1], streak);
     themeCaption_->setText(progress.theme.empty()
@@ -511,9 +513,7 @@ void TrainingScreen::Refresh() {
             TrainingText::Get("Training.Best", "Best: {0}", {std::to_string(progress.bestStreak)}));
         change_->setText("");
     } else {
-        ratingCaption_->setText(mode == Mode::Daily
-                                    ? TrainingText::Get("Training.Daily", "Puzzle of the day")
-                                    : TrainingText::Get("Training.Rating", "Puzzle rating"));
+        ratingCaption_->setText(TrainingText::Get("Training.Rating", "Puzzle rating"));
         ratingValue_->setText(std::to_string(coach.Rating()) + (coach.Provisional() ? "?" : ""));
         ratingNote_->setText(coach.Provisional()
                                  ? TrainingText::Get("Training.Provisional", "Provisional rating")

@@ -95,6 +95,7 @@ private:
     RatingGraph graph_;
     ThemePicker themes_;
     platform::Node* root_ = nullptr;
+    platform::Text* title_ = nullptr;
     platform::Text* ratingCaption_ = nullptr;
     platform::Text* ratingValue_ = nullptr;
     platform::Text* ratingNote_ = nullptr;
