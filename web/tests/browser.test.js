@@ -211,5 +211,18 @@ test('a training puzzle solved by touch: the opponent moves, then the solution b
   for (const end = Date.now() + 30000; !kept && Date.now() < end; await page.waitForTimeout(250))
     kept = (await stored(page, 'training.json')).includes(`"${puzzle.id}": true`);
   assert.ok(kept, 'the solve never reached IndexedDB');
+  // The other Training screens, for looking at: the themes, a streak, the day's puzzle.
+  assert.ok(await tapUntil(page, 'ThemesBtn', 'expect-active Canvas/TrainingScreen/ThemePicker true'), 'no theme window');
+  await settled(page, 'ThemeAll');
+  await page.screenshot({ path: path.join(SHOTS, 'training-themes.png') });
+  assert.ok(await tapUntil(page, 'ThemeAll', 'expect-active Canvas/TrainingScreen/ThemePicker false'), 'the theme window stayed');
+  await tapNode(page, 'StreakBtn');
+  assert.ok(await ready(1), 'no streak puzzle');
+  await page.screenshot({ path: path.join(SHOTS, 'training-streak.png') });
+  assert.ok(await tapUntil(page, 'TrainingBackBtn', 'expect-active Canvas/TrainingScreen false'), 'Training stayed open');
+  assert.ok(await tapUntil(page, 'FooterMenu', 'expect-active Canvas/Home/Pages/Menu true'), 'no home page');
+  assert.ok(await tapUntil(page, 'DailyCard', 'expect-active Canvas/TrainingScreen true'), 'the day\'s card did not open it');
+  assert.ok(await ready(1), 'no puzzle of the day');
+  await page.screenshot({ path: path.join(SHOTS, 'training-daily.png') });
   await context.close();
 });
