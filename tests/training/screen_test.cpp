@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../screens/HomeFixture.h"
+#include "TrainingFixture.h"
 #include "platform/app/App.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Node.h"
@@ -172,6 +173,31 @@ TEST_F(TrainingScreenTest, APromotionAsksForThePieceAndTheWrongOneIsAWrongMove) 
     Tap("PromoteQ");
     EXPECT_TRUE(Screen().Session()->Attempt().Finished());
     EXPECT_LT(TrainingCoach::Instance().Rating(), 1500);  // the first try failed
+}
+
+// The theme window: every theme with puzzles, its count and the player's results; a choice
+// holds for the next puzzles and for the next start.
+TEST_F(TrainingScreenTest, TheThemeWindowCountsAndItsChoiceHolds) {
+    const TrainingLibrary library = RatedLibrary(6, 1400, 50);  // forks and pins in turn
+    TrainingCoach::Use(library, TrainingStore::instance());
+    Launch();
+    Tap("FooterPuzzle");
+    Run(1);
+    Tap("TrainingBtn");
+    SolveByTaps();
+    const bool solvedFork = Screen().Session()->Puzzle()->Has(TrainingTheme::Fork);
+    Tap("ThemesBtn");
+    ASSERT_TRUE(Screen().Themes().IsOpen());
+    ASSERT_EQ(Screen().Themes().Rows(), 3);  // all, fork, pin
+    EXPECT_EQ(Screen().Themes().RowText(0), "All themes | 6 puzzles\n1 of 1 solved");
+    EXPECT_EQ(Screen().Themes().RowText(1),
+              std::string("Fork | 3 puzzles\n") + (solvedFork ? "1 of 1" : "0 of 0") + " solved");
+    Tap("Theme_pin");
+    EXPECT_FALSE(Screen().Themes().IsOpen());
+    Settle();
+    EXPECT_TRUE(Screen().Session()->Puzzle()->Has(TrainingTheme::Pin));
+    EXPECT_EQ(TrainingStore::instance().Load().theme, "pin");
+    EXPECT_EQ(Find("ThemesBtn").find("Caption")->getComponent<Text>()->text(), "Pin");
 }
 
 }  // namespace
