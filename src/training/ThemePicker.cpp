@@ -26,14 +26,20 @@ std::string ThemeKey(int row) {
 
 }  // namespace
 
-void ThemePicker::Build(Node& parent, std::function<void(const std::string&)> choose) {
-    choose_ = std::move(choose);
+ThemePicker& ThemePicker::Build(Node& parent, std::function<void(const std::string&)> choose) {
     Node& root = UiKit::Fill(parent, "ThemePicker");
-    root_ = &root;
-    UiKit::Backdrop(root, root, [this] { Close(); });
+    auto& picker = root.addComponent<ThemePicker>();
+    picker.choose_ = std::move(choose);
+    picker.BuildContent(root);
+    root.setActive(false);
+    return picker;
+}
+
+void ThemePicker::BuildContent(Node& root) {
+    UiKit::Backdrop(root, root, [this] { Hide(); });
     Node& card = WindowKit::Card(root, "Card", {0, -10}, CardSize,
                                  TrainingText::Get("Training.Themes", "Themes"));
-    WindowKit::CloseButton(card, {CardSize.x / 2 - 40, CardSize.y / 2 - 40}, [this] { Close(); });
+    WindowKit::CloseButton(card, {CardSize.x / 2 - 40, CardSize.y / 2 - 40}, [this] { Hide(); });
     Node& view = UiKit::Box(card, "List", {0, -50}, ListSize);
     view.addComponent<Image>().color = Color::clear();
     scroll_ = &view.addComponent<ScrollView>();
@@ -53,7 +59,7 @@ void ThemePicker::Build(Node& parent, std::function<void(const std::string&)> ch
         fill.setRadii(16);
         fill.color = RowFill;
         WindowKit::Touchable(n, [this, key] {
-            Close();
+            Hide();
             if (choose_) choose_(key);
         });
         Node& name = UiKit::Box(n, "Name", {-120, 0}, {340, 60});
@@ -67,10 +73,10 @@ void ThemePicker::Build(Node& parent, std::function<void(const std::string&)> ch
         row.detail->shrinkToFit = true;
         row.node = &n;
     }
-    root.setActive(false);
 }
 
-void ThemePicker::Open(const TrainingCoach& coach) {
+void ThemePicker::Show() {
+    const TrainingCoach& coach = TrainingCoach::Instance();
     const std::string& chosen = coach.Progress().theme;
     shown_ = 0;
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
@@ -93,16 +99,16 @@ void ThemePicker::Open(const TrainingCoach& coach) {
     }
     content_->sizeDelta.y = std::max(ListSize.y, shown_ * RowHeight);
     scroll_->setVerticalNormalizedPosition(1);
-    root_->setActive(true);
-    root_->setAsLastSibling();
+    node().setActive(true);
+    node().setAsLastSibling();
 }
 
-void ThemePicker::Close() {
-    root_->setActive(false);
+void ThemePicker::Hide() {
+    node().setActive(false);
 }
 
 bool ThemePicker::IsOpen() const {
-    return root_ && root_->activeSelf();
+    return node().activeSelf();
 }
 
 std::string ThemePicker::RowText(int row) const {

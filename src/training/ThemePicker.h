@@ -5,37 +5,40 @@
 #include <string>
 
 #include "training/TrainingTheme.h"
+#include "ui/BasePanel.h"
 
 namespace platform {
 class Node;
 class Text;
 class ScrollView;
 }  // namespace platform
-class TrainingCoach;
 
 // The window that chooses the theme of the rated puzzles: all of them, or one theme, each row
 // with its number of puzzles and the player's results in it. Themes without puzzles are left out.
-class ThemePicker {
+// Show fills it from the game's Training progress.
+class ThemePicker : public BasePanel {
 public:
     static constexpr float RowHeight = 84;
 
-    // `choose` gets the theme's library name, empty for all.
-    void Build(platform::Node& parent, std::function<void(const std::string&)> choose);
-    void Open(const TrainingCoach& coach);
-    void Close();
+    // Builds it (inactive) under `parent`; `choose` gets the theme's library name, empty for all.
+    static ThemePicker& Build(platform::Node& parent,
+                              std::function<void(const std::string&)> choose);
+    void Show() override;
+    void Hide() override;
     bool IsOpen() const;
     // The shown rows' texts, top first, for tests.
     std::string RowText(int row) const;
     int Rows() const { return shown_; }
 
 private:
+    void BuildContent(platform::Node& root);
+
     struct Row {
         platform::Node* node = nullptr;
         platform::Text* name = nullptr;
         platform::Text* detail = nullptr;
     };
 
-    platform::Node* root_ = nullptr;
     platform::Node* content_ = nullptr;
     platform::ScrollView* scroll_ = nullptr;
     // Row 0 is "All themes", row t + 1 theme t.

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RoundedRect.h"
 #include "platform/ui/Text.h"
+#include "state/GameData.h"
 #include "training/DailyCard.h"
 #include "training/TrainingText.h"
 #include "ui/PanelUIMng.h"
@@ -93,7 +94,8 @@ TrainingScreen& TrainingScreen::Build(Node& parent) {
     screen.BuildHeader(root);
     screen.BuildBoard(root);
     screen.BuildControls(root);
-    screen.themes_.Build(root, [&screen](const std::string& theme) { screen.ChooseTheme(theme); });
+    screen.themes_ = &ThemePicker::Build(
+        root, [&screen](const std::string& theme) { screen.ChooseTheme(theme); });
     root.setActive(false);
     return screen;
 }
@@ -173,8 +175,9 @@ void TrainingScreen::AskPromotion(const Move& move) {
     pendingPromotion_ = move;
     const bool white = session_->Attempt().SolverWhite();
     for (int k = 0; k < 4; ++k)
-        promotionPieces_[k]->setSprite(
-            UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath(PromotionPieces[k], white)));
+        promotionPieces_[k]->setSprite(UtilTool::GetSprite(
+            "ChessPiece",
+            UtilTool::GetPieceUIPath(GameData::Instance().Theme, PromotionPieces[k], white)));
     promotion_->setActive(true);
     promotion_->setAsLastSibling();
 }
@@ -274,7 +277,7 @@ void TrainingScreen::Start(Mode mode) {
 void TrainingScreen::Close() {
     play_.stop();
     busy_ = false;
-    themes_.Close();
+    themes_->Hide();
     root_->setActive(false);
     if (DailyCard* card = DailyCard::Instance()) card->Refresh();
 }
@@ -486,7 +489,8 @@ void TrainingScreen::ChooseTheme(const std::string& theme) {
 
 void TrainingScreen::OpenThemes() {
     SoundManager::Instance().playSfx(0);
-    themes_.Open(TrainingCoach::Instance());
+    if (PanelUIMng* panels = PanelUIMng::Instance()) return panels->Open<ThemePicker>();
+    themes_->Show();
 }
 
 void TrainingScreen::Refresh() {

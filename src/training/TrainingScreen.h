@@ -57,7 +57,7 @@ public:
     bool Busy() const { return busy_; }
     TrainingSession* Session() const { return session_.get(); }
     const ReplayBoard& Board() const { return board_; }
-    const ThemePicker& Themes() const { return themes_; }
+    const ThemePicker& Themes() const { return *themes_; }
     const RatingGraph& Graph() const { return graph_; }
     std::string Status() const;
 
@@ -93,7 +93,7 @@ private:
     std::unique_ptr<TrainingSession> session_;
     ReplayBoard board_;
     RatingGraph graph_;
-    ThemePicker themes_;
+    ThemePicker* themes_ = nullptr;
     platform::Node* root_ = nullptr;
     platform::Text* title_ = nullptr;
     platform::Text* ratingCaption_ = nullptr;

@@ -11,6 +11,7 @@
 #include "training/DailyCard.h"
 #include "training/TrainingScreen.h"
 #include "training/TrainingStore.h"
+#include "ui/PanelUIMng.h"
 
 namespace {
 
@@ -192,6 +193,13 @@ TEST_F(TrainingScreenTest, TheThemeWindowCountsAndItsChoiceHolds) {
     EXPECT_EQ(Screen().Themes().RowText(0), "All themes | 6 puzzles\n1 of 1 solved");
     EXPECT_EQ(Screen().Themes().RowText(1),
               std::string("Fork | 3 puzzles\n") + (solvedFork ? "1 of 1" : "0 of 0") + " solved");
+    // One of the window family: the back key closes it, the manager opens it by class.
+    app().input().pushKey(Key::Back);
+    app().step(1.0f / 60);
+    EXPECT_FALSE(Screen().Themes().IsOpen());
+    EXPECT_TRUE(Screen().IsOpen());
+    PanelUIMng::Instance()->Open<ThemePicker>();
+    ASSERT_TRUE(Screen().Themes().IsOpen());
     Tap("Theme_pin");
     EXPECT_FALSE(Screen().Themes().IsOpen());
     Settle();
