@@ -97,10 +97,15 @@ void BM_NextPuzzleToFirstFrame(benchmark::State& state) {
     state.counters["first_open_ms"] =
         std::chrono::duration<double, std::milli>(Clock::now() - first).count();
     for (auto _ : state) {
+        // The opening move played out and the puzzle decided (a hint), as before a press of Next.
+        app.runFor(1.5f);
+        screen.ShowHint();
+        const std::string before = screen.Session()->Puzzle()->id;
         const auto start = Clock::now();
-        screen.Open(TrainingSession::Mode::Rated);
+        screen.Next();
         app.step(1.0f / 60);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (screen.Session()->Puzzle()->id == before) state.SkipWithError("Next opened no puzzle");
     }
 }
 BENCHMARK(BM_NextPuzzleToFirstFrame)
