@@ -1,6 +1,8 @@
 // Finds mate-in-N puzzles in games stockfish plays against itself from random openings and
 // writes the level files. Seeded: the same seed and thread count give the same files.
 //   puzzlegen OUT_FOLDER [--seed S] [--threads T] [--max-games G] [--notes FILE]
+// Or mines training puzzles into a raw file (games already in it are skipped):
+//   puzzlegen --mine RAW_FILE --games FIRST LAST [--seed S] [--threads T]
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -16,6 +18,7 @@
 
 #include "LevelCheck.h"
 #include "Mirror.h"
+#include "TrainingMiner.h"
 
 namespace {
 
@@ -232,6 +235,30 @@ std::string LevelText(int fileNumber, const std::string& fen) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--mine") {
+        puzzles::MineOptions mine;
+        for (int i = 2; i < argc; ++i) {
+            const std::string arg = argv[i];
+            auto next = [&]() { return i + 1 < argc ? std::string(argv[++i]) : std::string("0"); };
+            if (arg == "--games") {
+                mine.firstGame = std::stoi(next());
+                mine.lastGame = std::stoi(next());
+            } else if (arg == "--seed") {
+                mine.seed = static_cast<uint32_t>(std::stoul(next()));
+            } else if (arg == "--threads") {
+                mine.threads = std::max(1, std::stoi(next()));
+            } else {
+                mine.rawFile = arg;
+            }
+        }
+        if (mine.rawFile.empty() || uci_tools::UciPipe::FindStockfish().empty()) {
+            std::cerr << "usage: puzzlegen --mine RAW_FILE --games FIRST LAST [--seed S] "
+                         "[--threads T]; needs stockfish\n";
+            return 2;
+        }
+        puzzles::MineGames(mine);
+        return 0;
+    }
     const Options options = ParseOptions(argc, argv);
     if (options.out.empty() || uci_tools::UciPipe::FindStockfish().empty()) {
         std::cerr << "usage: puzzlegen OUT_FOLDER [--seed S] [--threads T] [--max-games G] "
