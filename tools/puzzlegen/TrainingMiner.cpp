@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "PuzzleLine.h"
 #include "rules/ChessMng.h"
 
 namespace puzzles {
@@ -28,8 +29,6 @@ constexpr int kDecided = 1500;
 constexpr int kDecidedPlies = 10;
 constexpr int kMaxPlies = 200;
 constexpr int kMaxChecksPerGame = 10;
-
-const uci_tools::UciOptions kEngine = {{"Threads", "1"}, {"Hash", "64"}};
 
 using Lines = std::vector<uci_tools::AnalysisLine>;
 using ByDepth = std::map<int, std::map<int, uci_tools::AnalysisLine>>;
@@ -53,42 +52,6 @@ bool IsMate(int value) {
 }
 int MateLength(int value) {
     return kMate - value;
-}
-
-std::optional<Move> FindLegal(ChessMng& chess, const std::string& uci) {
-    for (const Move& move : chess.GetMove(true, -1)) {
-        if (uci_tools::UciText(move) == uci) return move;
-    }
-    return std::nullopt;
-}
-
-// White's material minus Black's, in pawns.
-int Material(const ChessMng& chess) {
-    int balance = 0;
-    for (int index = 0; index < 128; ++index) {
-        const Piece* piece = (index & 0x88) == 0 ? chess.Board[index] : nullptr;
-        if (!piece) continue;
-        int worth = 0;
-        switch (piece->Type) {
-            case 'p':
-                worth = 1;
-                break;
-            case 'n':
-            case 'b':
-                worth = 3;
-                break;
-            case 'r':
-                worth = 5;
-                break;
-            case 'q':
-                worth = 9;
-                break;
-            default:
-                break;
-        }
-        balance += piece->Color ? worth : -worth;
-    }
-    return balance;
 }
 
 // The depth from which the best move stays `move` to the end of the search.
@@ -146,6 +109,11 @@ Lines LinesAtDepth(const ByDepth& byDepth, int depth) {
 }
 
 }  // namespace
+
+const uci_tools::UciOptions& VerifyEffort::Engine() {
+    static const uci_tools::UciOptions kEngine = {{"Threads", "1"}, {"Hash", "64"}};
+    return kEngine;
+}
 
 int LineValue(const uci_tools::AnalysisLine& line) {
     if (!line.mate) return std::clamp(line.centipawns, -kMate / 4, kMate / 4);
@@ -356,13 +324,20 @@ bool ParseRawLine(const std::string& line, MinedPuzzle& p) {
 
 void MineGames(const MineOptions& options) {
     std::set<int> done;
+    bool seeded = false;
     {
         std::ifstream in(options.rawFile);
         for (std::string line; std::getline(in, line);) {
             if (line.rfind("G\t", 0) == 0) done.insert(std::stoi(line.substr(2)));
+            seeded |= line == "S\t" + std::to_string(options.seed);
         }
     }
     std::ofstream out(options.rawFile, std::ios::app);
+    if (!seeded && !done.empty()) {
+        std::cerr << options.rawFile << " holds games of another seed\n";
+        return;
+    }
+    if (!seeded) out << "S\t" << options.seed << std::endl;
     std::mutex mutex;
     std::atomic<int> next{options.firstGame};
     std::atomic<int> puzzlesFound{0}, gamesPlayed{0};
@@ -370,7 +345,7 @@ void MineGames(const MineOptions& options) {
     std::vector<std::thread> workers;
     for (int t = 0; t < options.threads; ++t) {
         workers.emplace_back([&]() {
-            uci_tools::UciPipe stockfish(program, kEngine);
+            uci_tools::UciPipe stockfish(program, VerifyEffort::Engine());
             for (int game; (game = next++) < options.lastGame;) {
                 if (done.count(game)) continue;
                 int candidates = 0;

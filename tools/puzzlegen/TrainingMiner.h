@@ -17,6 +17,8 @@ struct VerifyEffort {
     static constexpr int kWin = 200;              // centipawns that count as a win
     static constexpr int kMargin = 150;           // the best move's lead over the second best
     static constexpr int kMaxSolverMoves = 5;
+    // One thread, and the hash cleared before each search, make every verdict repeatable.
+    static const uci_tools::UciOptions& Engine();
 };
 
 // One scored line reduced to a number: mates far above any centipawn score, sooner ones higher.
