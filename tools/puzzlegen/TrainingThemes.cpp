@@ -180,6 +180,7 @@ struct Step {
     std::vector<const Piece*> skewerTargets;  // the piece behind
     std::vector<const Piece*> discoveredTargets;
     std::vector<const Piece*> trapped;
+    std::vector<const Piece*> attacked;  // by the moved piece
     bool discoveredCheck = false;
     bool doubleCheck = false;
     bool capturesPinned = false;
@@ -187,7 +188,9 @@ struct Step {
     std::vector<int> unguarded;
     bool replyTookHere = false;
     bool replyByKing = false;
+    const Piece* taker = nullptr;  // the reply's piece
     bool capturedUndefended = false;
+    bool parried = false;  // no solver piece en prise and no mate in one for the opponent
 };
 
 class ThemeWalk {
@@ -215,10 +218,19 @@ public:
         step.check = !checkers.empty();
         step.doubleCheck = checkers.size() >= 2;
         step.mate = chess.GetMove(true, -1).empty() && step.check;
+        for (const int square : Attacks(chess, to)) {
+            if (IsOpponent(chess.Board[square])) step.attacked.push_back(chess.Board[square]);
+        }
         if (!step.mate) Forks(chess, to, step);
         Lines(chess, to, step);
         Discoveries(chess, step);
         if (!step.mate) Traps(chess, step);
+        step.parried = !MateSolver(chess).ForcesMate(1);
+        for (int index = 0; index < 128 && step.parried; ++index) {
+            const Piece* piece = At(chess, index);
+            step.parried = !(piece && piece->Color == solver_ && piece->Type != 'k' &&
+                             Worth(piece->Type) >= 3 && EnPrise(chess, index));
+        }
     }
 
     // The reply `reply` from the position after `step`, before it is made.
@@ -226,6 +238,7 @@ public:
         const Piece* piece = chess.Board[reply.from];
         step.replyTookHere = reply.to == step.move.to;
         step.replyByKing = piece && piece->Type == 'k';
+        step.taker = piece;
         const std::vector<int> before = Attacks(chess, reply.from);
         chess.ExecuteMove(reply, false);
         const std::vector<int> after = Attacks(chess, reply.to);
@@ -241,7 +254,7 @@ private:
     // Pinned by a solver slider to the king or to a piece worth more.
     bool IsPinned(const ChessMng& chess, int square) const {
         const Piece* piece = At(chess, square);
-        if (!IsOpponent(piece) || piece->Type == 'k') return false;
+        if (!IsOpponent(piece) || piece->Type == 'k' || Worth(piece->Type) < 3) return false;
         for (int index = 0; index < 128; ++index) {
             const Piece* slider = At(chess, index);
             if (!slider || slider->Color != solver_) continue;
@@ -277,7 +290,7 @@ private:
             const Piece* back = chess.Board[second];
             if (!IsOpponent(front) || !IsOpponent(back)) continue;
             const int frontWorth = Worth(front->Type), backWorth = Worth(back->Type);
-            if (backWorth > frontWorth) {
+            if (backWorth > frontWorth && frontWorth >= 3) {
                 step.pinTargets.push_back(front);
                 step.pinTargets.push_back(back);
             } else if (frontWorth > backWorth && backWorth >= 3) {
@@ -359,6 +372,18 @@ bool CapturedLater(const std::vector<Step>& steps, size_t i,
     return false;
 }
 
+// A later solver move attacks the first of the targets (the pinned piece) with the moved piece.
+bool AttackedLater(const std::vector<Step>& steps, size_t i,
+                   const std::vector<const Piece*>& targets) {
+    for (size_t j = i + 1; j < steps.size() && !targets.empty(); ++j) {
+        const auto& attacked = steps[j].attacked;
+        if (std::find(attacked.begin(), attacked.end(), targets.front()) != attacked.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool BackRankMate(const ChessMng& chess, bool solver) {
     const int king = KingSquare(chess, !solver);
     const int homeRow = solver ? 7 : 0;
@@ -432,7 +457,9 @@ std::vector<std::string> ThemesOf(const std::string& fen, const std::vector<std:
 
     ThemeWalk walk(solver);
     std::vector<Step> steps;
-    bool sacrifice = false;
+    // Down two pawns after a reply and still after the solver's next move: not a trade.
+    bool sacrifice = false, down = false;
+    auto behind = [&]() { return sign * (Material(chess) - start) <= -2; };
     for (size_t i = 1; i < moves.size(); ++i) {
         const auto move = FindLegal(chess, moves[i]);
         if (!move) return {};
@@ -442,10 +469,11 @@ std::vector<std::string> ThemesOf(const std::string& fen, const std::vector<std:
             walk.Before(chess, *move, steps.back());
             chess.ExecuteMove(*move, false);
             walk.After(chess, steps.back());
+            sacrifice |= down && behind();
         } else {
             walk.Reply(chess, *move, steps.back());
             chess.ExecuteMove(*move, false);
-            sacrifice |= sign * (Material(chess) - start) <= -2;
+            down = behind();
         }
     }
     const Step& last = steps.back();
@@ -464,7 +492,7 @@ std::vector<std::string> ThemesOf(const std::string& fen, const std::vector<std:
         if (!step.forkTargets.empty() && (lastStep || CapturedLater(steps, i, step.forkTargets))) {
             themes.insert("fork");
         }
-        if ((!step.pinTargets.empty() && (lastStep || CapturedLater(steps, i, step.pinTargets))) ||
+        if (CapturedLater(steps, i, step.pinTargets) || AttackedLater(steps, i, step.pinTargets) ||
             step.capturesPinned) {
             themes.insert("pin");
         }
@@ -484,16 +512,18 @@ std::vector<std::string> ThemesOf(const std::string& fen, const std::vector<std:
                 themes.insert("deflection");
             }
         }
-        if (step.replyTookHere &&
-            (step.replyByKing ? next.check
-                              : next.move.to == step.move.to || next.forkTargets.size() >= 2)) {
+        const bool forksTaker = std::find(next.forkTargets.begin(), next.forkTargets.end(),
+                                          step.taker) != next.forkTargets.end();
+        if (step.replyTookHere && next.move.to != step.move.to &&
+            (step.replyByKing ? next.check : forksTaker)) {
             themes.insert("attraction");
         }
     }
     const Step& opening = steps.front();
     const int taken = opening.captured ? Worth(opening.captured->Type) : 0;
     if (taken >= 3 && taken < 100 && opening.capturedUndefended) themes.insert("hangingPiece");
-    if (threatened && !opening.captured && !opening.check && !opening.move.promotion) {
+    if (threatened && !opening.captured && !opening.check && !opening.move.promotion &&
+        opening.parried) {
         themes.insert("defensiveMove");
     }
     if (sacrifice) themes.insert("sacrifice");
