@@ -11,6 +11,7 @@
 
 #include "PuzzleLine.h"
 #include "TrainingThemes.h"
+#include "UciPipe.h"
 
 namespace puzzles {
 
@@ -64,14 +65,30 @@ std::string StartKey(const std::string& fen, const std::string& opponentMove) {
     return fields[0] + " " + fields[1] + " " + fields[2] + " " + fields[3];
 }
 
-bool FirstMoveQuiet(const std::string& fen, const std::vector<std::string>& moves) {
+// What the solver sees at the start: whether the solution's first move is quiet (no capture,
+// check or promotion), and how many other checks and captures it could play instead.
+struct FirstMove {
+    bool quiet = false;
+    int forcingRivals = 0;
+};
+
+FirstMove FirstMoveFacts(const std::string& fen, const std::vector<std::string>& moves) {
     auto chess = std::make_unique<ChessMng>();
     chess->GameStart(fen);
     chess->ExecuteMove(*FindLegal(*chess, moves[0]), false);
-    const auto move = FindLegal(*chess, moves[1]);
-    if (move->CapturePiece || move->promotion) return false;
-    chess->ExecuteMove(*move, false);
-    return !chess->CheckKingAttacked(chess->Turn);
+    FirstMove facts;
+    for (const Move& move : chess->GetMove(true, -1)) {
+        chess->ExecuteMove(move, false);
+        const bool forcing =
+            move.CapturePiece || move.promotion || chess->CheckKingAttacked(chess->Turn);
+        chess->UndoMove();
+        if (uci_tools::UciText(move) == moves[1]) {
+            facts.quiet = !forcing;
+        } else {
+            facts.forcingRivals += forcing;
+        }
+    }
+    return facts;
 }
 
 // The point of the standard normal distribution below which a share `q` lies.
@@ -170,8 +187,9 @@ double Difficulty(const MinedPuzzle& puzzle, const std::vector<std::string>& the
     // The UCI_Elo whose search depth (1 + level) first reaches the hardest move.
     const double elo = 1346.6 + 143.4 * std::pow(std::max(0, hardest - 1), 0.806);
     const bool sacrifice = std::count(themes.begin(), themes.end(), "sacrifice") > 0;
-    return elo + 15.0 * others + 50.0 * (puzzle.depths.size() - 1) +
-           60.0 * FirstMoveQuiet(puzzle.fen, puzzle.moves) + 40.0 * sacrifice;
+    const FirstMove first = FirstMoveFacts(puzzle.fen, puzzle.moves);
+    return elo + 15.0 * others + 50.0 * (puzzle.depths.size() - 1) + 60.0 * first.quiet +
+           40.0 * sacrifice + 4.0 * std::min(first.forcingRivals, 10);
 }
 
 TrainingLibrary BuildLibrary(const std::vector<MinedPuzzle>& mined, int completeGames,
