@@ -505,7 +505,9 @@ std::vector<std::string> ThemesOf(const std::string& fen, const std::vector<std:
         if (CapturedLater(steps, i, step.trapped)) themes.insert("trappedPiece");
         if (lastStep) continue;
         const Step& next = steps[i + 1];
-        const bool forcing = step.check || step.captured || step.replyTookHere;
+        // A king that steps away is not deflected from a duty.
+        const bool forcing =
+            !step.replyByKing && (step.check || step.captured || step.replyTookHere);
         for (size_t j = i + 1; j < count && forcing; ++j) {
             if (Contains(step.unguarded, steps[j].move.to) &&
                 (steps[j].captured || steps[j].check)) {
