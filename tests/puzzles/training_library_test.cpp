@@ -72,6 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "f3d2 d5d4",
                   {"fork", "short"},
                   {"pin", "hangingPiece", "endgame", "mateIn1"}},
+        // Taking back on c8 is a recapture; the rook then hits both bishops from c2.
+        ThemeCase{"RecaptureThenFork",
+                  "r1r3k1/1b2qpp1/pp1bpn1p/4N3/1P1Pp1Q1/P3P2P/1B2BPP1/R1R3K1 w - - 2 22",
+                  "c1c8 a8c8 g4h4 c8c2",
+                  {"fork", "short"},
+                  {"hangingPiece", "sacrifice"}},
         // A rook check along the a-file, then the bishop behind the king.
         ThemeCase{"Skewer",
                   "8/4Rp2/B6p/K1k3p1/3b2P1/5P1P/8/1r6 w - - 46 66",

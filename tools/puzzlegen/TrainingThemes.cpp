@@ -523,7 +523,11 @@ std::vector<std::string> ThemesOf(const std::string& fen, const std::vector<std:
     }
     const Step& opening = steps.front();
     const int taken = opening.captured ? Worth(opening.captured->Type) : 0;
-    if (taken >= 3 && taken < 100 && opening.capturedUndefended) themes.insert("hangingPiece");
+    // Taking back a piece that has just taken is a recapture, not a piece left hanging.
+    const bool recapture = first->CapturePiece && first->to == opening.move.to;
+    if (taken >= 3 && taken < 100 && opening.capturedUndefended && !recapture) {
+        themes.insert("hangingPiece");
+    }
     if (threatened && !opening.captured && !opening.check && !opening.move.promotion &&
         opening.parried) {
         themes.insert("defensiveMove");
