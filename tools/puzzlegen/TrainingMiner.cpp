@@ -108,6 +108,45 @@ Lines LinesAtDepth(const ByDepth& byDepth, int depth) {
     return lines;
 }
 
+// The second line's value; a lone legal move has no rival, which counts as worse than any line.
+int SecondValue(const Lines& lines) {
+    return lines.size() > 1 ? LineValue(lines[1]) : -2 * kMate;
+}
+
+// Whether the best move alone keeps the result: for a mate, no other move mates within the
+// `left` moves (on the mating move any mate solves); for a win, the margins of VerifyEffort.
+bool OnlyMove(bool mate, int left, int best, int second) {
+    if (mate) return left == 1 || !IsMate(second) || MateLength(second) > left;
+    return IsWin(best) && second < VerifyEffort::kWin && best - second >= VerifyEffort::kMargin;
+}
+
+// The most material the solver gets ahead of `start` along stockfish's line after its last
+// move (the line's first move), counted where the solver is to move so that no recapture is
+// pending; -100 when the line shows none.
+int SequelGain(ChessMng& chess, const std::vector<std::string>& line, bool solver, int start) {
+    const int sign = solver ? 1 : -1;
+    int gain = -100;
+    for (size_t i = 1; i < line.size() && i <= 8; ++i) {
+        const auto move = FindLegal(chess, line[i]);
+        if (!move) break;
+        chess.ExecuteMove(*move, false);
+        if (chess.Turn == solver) gain = std::max(gain, sign * (Material(chess) - start));
+    }
+    return gain;
+}
+
+// After the opponent's move: worth the deep check? `before` is the mover's value before it.
+bool IsCandidate(const Lines& lines, int before) {
+    const int value = LineValue(lines[0]);
+    const int second = SecondValue(lines);
+    if (IsMate(value)) {
+        return MateLength(value) <= VerifyEffort::kMaxSolverMoves && !IsMate(before) &&
+               (MateLength(value) == 1 || !IsMate(second));
+    }
+    return IsWin(value + 50) && before <= 300 && value - before >= 200 && second < value - 100 &&
+           second < 300;
+}
+
 }  // namespace
 
 const uci_tools::UciOptions& VerifyEffort::Engine() {
@@ -143,22 +182,15 @@ Verdict VerifyCandidate(const std::string& fen, const std::string& opponentMove,
         const Lines lines = Newest(byDepth);
         if (lines.empty()) return {false, "no analysis", {}};
         const int best = LineValue(lines[0]);
-        // A lone legal move has no rival: it counts as worse than any line.
-        const int second = lines.size() > 1 ? LineValue(lines[1]) : -2 * kMate;
+        const int second = SecondValue(lines);
         if (step == 1 && IsMate(best) && MateLength(best) <= VerifyEffort::kMaxSolverMoves) {
             puzzle.mateIn = MateLength(best);
         }
-        bool only = true;
-        if (puzzle.mateIn > 0) {
-            const int left = puzzle.mateIn - step + 1;
-            if (!IsMate(best) || MateLength(best) != left) return {false, "mate got longer", {}};
-            // The last move may be any mate: every one of them solves.
-            only = left == 1 || !IsMate(second) || MateLength(second) > left;
-        } else {
-            only = IsWin(best) && second < VerifyEffort::kWin &&
-                   best - second >= VerifyEffort::kMargin;
+        const int left = puzzle.mateIn - step + 1;
+        if (puzzle.mateIn > 0 && (!IsMate(best) || MateLength(best) != left)) {
+            return {false, "mate got longer", {}};
         }
-        if (!only) {
+        if (!OnlyMove(puzzle.mateIn > 0, left, best, second)) {
             if (step == 1 || puzzle.mateIn > 0) return {false, "more than one winning move", {}};
             chess.UndoMove();
             puzzle.moves.pop_back();
@@ -179,21 +211,8 @@ Verdict VerifyCandidate(const std::string& fen, const std::string& opponentMove,
         puzzle.moves.push_back(lines[0].pv[1]);
         chess.ExecuteMove(*reply, false);
     }
-    // Material puzzles must show their gain: in the line or in stockfish's sequel to it,
-    // counted where the solver is to move so that no recapture is pending.
-    const int sign = solver ? 1 : -1;
-    int gain = -100;
-    const auto& sequel = lastLines[0].pv;
-    int undo = 0;
-    for (size_t i = 1; i < sequel.size() && i <= 8; ++i) {
-        const auto move = FindLegal(chess, sequel[i]);
-        if (!move) break;
-        chess.ExecuteMove(*move, false);
-        ++undo;
-        if (chess.Turn == solver) gain = std::max(gain, sign * (Material(chess) - startMaterial));
-    }
-    puzzle.gain = gain;
-    if (puzzle.mateIn == 0 && gain < 2) return {false, "no material won", {}};
+    puzzle.gain = SequelGain(chess, lastLines[0].pv, solver, startMaterial);
+    if (puzzle.mateIn == 0 && puzzle.gain < 2) return {false, "no material won", {}};
     verdict.ok = true;
     return verdict;
 }
@@ -219,15 +238,8 @@ std::vector<MinedPuzzle> MineGame(int game, uint32_t seed, uci_tools::UciPipe& s
         if (lines.empty()) break;
         const int value = LineValue(lines[0]);
         const int before = -previousValue;  // the mover's value before the opponent's move
-        const bool mateChance =
-            IsMate(value) && MateLength(value) <= VerifyEffort::kMaxSolverMoves &&
-            !IsMate(before) &&
-            (lines.size() < 2 || MateLength(value) == 1 || !IsMate(LineValue(lines[1])));
-        const bool winChance =
-            !IsMate(value) && IsWin(value + 50) && before <= 300 && value - before >= 200 &&
-            (lines.size() < 2 || (LineValue(lines[1]) < value - 100 && LineValue(lines[1]) < 300));
         if (ply > openingPlies + 1 && cooldown == 0 && checks < kMaxChecksPerGame &&
-            (mateChance || winChance)) {
+            IsCandidate(lines, before)) {
             ++checks;
             Verdict verdict = VerifyCandidate(previousFen, previousMove, stockfish);
             if (verdict.ok) {
