@@ -232,6 +232,9 @@ TEST(LibraryBuild, RatesByDifficultyKeepsOnePerPositionAndOnlyCompleteGames) {
         mined(1, otherRook, "h8g8 c1c8", {1}),
         mined(1, smothered, "a8b8 g5f7", {1}),   // Nxh7 is a capture to weigh as well
         mined(3, smothered, "a8b8 g5f7", {12}),  // beyond the complete games
+        // Nxf2 Kxf2: taking back is no puzzle.
+        mined(2, "r1bq1rk1/pp1pppb1/n5pp/2pPP3/2P3n1/2N5/PP1NBPPP/R1BQK2R b KQ - 2 9", "g4f2 e1f2",
+              {1}),
     };
     const auto library = puzzles::BuildLibrary(raw, 3, {"# test"});
     ASSERT_EQ(library.puzzles.size(), 4u);

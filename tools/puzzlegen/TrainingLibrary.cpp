@@ -65,6 +65,15 @@ std::string StartKey(const std::string& fen, const std::string& opponentMove) {
     return fields[0] + " " + fields[1] + " " + fields[2] + " " + fields[3];
 }
 
+// A capture answered by taking back on that square, and nothing more: no tactic to find.
+bool BareRecapture(const std::string& fen, const std::vector<std::string>& moves) {
+    if (moves.size() != 2 || moves[0].substr(2, 2) != moves[1].substr(2, 2)) return false;
+    auto chess = std::make_unique<ChessMng>();
+    chess->GameStart(fen);
+    const auto first = FindLegal(*chess, moves[0]);
+    return first && first->CapturePiece;
+}
+
 // What the solver sees at the start: whether the solution's first move is quiet (no capture,
 // check or promotion), and how many other checks and captures it could play instead.
 struct FirstMove {
@@ -201,7 +210,7 @@ TrainingLibrary BuildLibrary(const std::vector<MinedPuzzle>& mined, int complete
         return std::tie(a.game, a.ply) < std::tie(b.game, b.ply);
     });
     for (const MinedPuzzle& puzzle : ordered) {
-        if (puzzle.game >= completeGames) continue;
+        if (puzzle.game >= completeGames || BareRecapture(puzzle.fen, puzzle.moves)) continue;
         const std::string key = StartKey(puzzle.fen, puzzle.moves[0]);
         if (key.empty() || !starts.insert(key).second) continue;
         kept.push_back(puzzle);
