@@ -9,13 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include "ai/SearchLimits.h"
 #include "ai/ValuedMove.h"
 #include "rules/HistoryMove.h"
 #include "rules/Move.h"
 #include "rules/MoveList.h"
 
 class ChessMng;
-class GameData;
 class Piece;
 
 // The computer opponent: static evaluation, an alpha-beta search with quiescence that works in
@@ -26,10 +26,10 @@ public:
     static constexpr int LevelCount = 5;
 
     static ChessAIMng& Instance();
-    // A search of its own on another board, reading `settings` (level, clocks) instead of the
-    // game's record: the review of finished games runs one beside the computer opponent. Both
-    // must outlive it; drive it with ResetData and Think on the caller's thread.
-    ChessAIMng(ChessMng& board, const GameData& settings);
+    // A search of its own on another board: the review of finished games runs one beside the
+    // computer opponent. The board must outlive it; drive it with ResetData and Think on the
+    // caller's thread.
+    explicit ChessAIMng(ChessMng& board);
     ~ChessAIMng();
 
     ChessAIMng(const ChessAIMng&) = delete;
@@ -61,6 +61,8 @@ public:
     std::atomic<bool> ForceQuit{false};
     std::vector<HistoryMove> HistoryBackup;  // newest move first
     std::string FenBackup;
+    int64_t HashBackup = 0;
+    std::string HashCountsBackup;
     int ply = 0;
     float timeStep = 0;
     float startTime = 0;
@@ -127,6 +129,9 @@ public:
     void RestoreBoardFromBackups();
     // Stops a running search, waits for it, repairs the board and clears ForceQuit.
     void StopSearch();
+    // Set before a search starts, never while one runs; clocks it names must outlive the search.
+    void SetLimits(const SearchLimits& limits);
+    const SearchLimits& Limits() const { return limits_; }
     // The level in force, 1 to 5.
     int Level() const;
     // The depth of the computer's move at that level in the current position.
@@ -134,7 +139,6 @@ public:
 
 private:
     ChessAIMng();
-    ChessAIMng(ChessMng& board, const GameData* settings);
 
     void BuildEvalTables();
     // Throws out_of_range for the first piece whose letter is no piece type.
@@ -166,16 +170,11 @@ private:
     bool DrawnAtHorizon();
     bool Stalemated();
 
-    // The settings record: the one taken when Think began while it runs, so the checks at every
-    // node need not look the singleton up; otherwise the current one.
-    const GameData& Settings() const;
     // CheckTimeOut, inlined into the search.
     [[gnu::always_inline]] inline bool TimeIsUp();
 
     std::thread worker;
-    std::atomic<const GameData*> searchSettings{nullptr};
-    // The record this search reads; null for the game's own.
-    const GameData* ownSettings = nullptr;
+    SearchLimits limits_;
     // Set by GetNextMove: its searches write their depth, nodes and time to the log.
     bool logSearch = false;
     std::mt19937 random;

@@ -7,7 +7,6 @@
 #include "platform/base/Log.h"
 #include "rules/ChessMng.h"
 #include "rules/Helper.h"
-#include "state/GameData.h"
 
 namespace {
 
@@ -51,11 +50,9 @@ GameReview::GameReview(std::vector<std::string> positions, std::vector<Move> pla
     : positions_(std::move(positions)),
       played_(std::move(played)),
       scores_(positions_.size()),
-      settings_(std::make_unique<GameData>()),
       board_(std::make_unique<ChessMng>()) {
-    settings_->SetDifficulty(Level);
-    settings_->SetTimerSetting(1);
-    search_ = std::make_unique<ChessAIMng>(*board_, *settings_);
+    search_ = std::make_unique<ChessAIMng>(*board_);
+    search_->SetLimits({.level = Level});
 }
 
 GameReview::~GameReview() {

@@ -22,7 +22,6 @@
 
 class ChessMng;
 class ChessAIMng;
-class GameData;
 
 enum class MoveClass { Best, Good, Inaccuracy, Mistake, Blunder };
 
@@ -83,7 +82,6 @@ private:
     std::atomic<int> done_{0};
     std::atomic<bool> running_{false};
     std::atomic<bool> stop_{false};
-    std::unique_ptr<GameData> settings_;
     std::unique_ptr<ChessMng> board_;
     std::unique_ptr<ChessAIMng> search_;
     std::thread worker_;

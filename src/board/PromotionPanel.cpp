@@ -44,8 +44,9 @@ void PromotionPanel::Init() {
     for (int i = 0; i < 4; ++i) {
         Image* image = PieceImage[i];
         if (!image) continue;
-        if (const Sprite* s =
-                UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath(Letters[i], white)))
+        if (const Sprite* s = UtilTool::GetSprite(
+                "ChessPiece",
+                UtilTool::GetPieceUIPath(GameData::Instance().Theme, Letters[i], white)))
             image->sprite = *s;
         image->node().setSize(tall ? Vec2{60, 120} : Vec2{90, 90});
     }

@@ -308,9 +308,8 @@ WinPanel& WinPanel::Build(Node& overlay) {
 
 void WinPanel::ClickRematch() {
     Hide();
-    const GameData& data = GameData::Instance();
-    const bool white = data.IsOnePlayer ? !data.PlayerColor() : data.PlayerColor();
-    if (BoardUIMng* board = BoardUIMng::Instance())
-        board->StartNewGame(data.Difficulty(), white, data.TimerSetting(), data.AddTimeSetting(),
-                            data.IsOnePlayer);
+    // Against the computer the player takes the other side.
+    GameSetup setup = GameSetup::Of(GameData::Instance());
+    if (setup.OnePlayer()) setup.playerWhite = !setup.playerWhite;
+    if (BoardUIMng* board = BoardUIMng::Instance()) board->StartNewGame(setup);
 }

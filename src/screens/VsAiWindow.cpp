@@ -71,11 +71,12 @@ VsAiWindow& VsAiWindow::Build(Node& panels, StartPanel& start) {
     window.holder[2] = WindowKit::OptionRow(card, "LevelRow", "Level", -212, levelCaptions(), 18,
                                             [&window](int n) { window.setDiff(n); });
 
-    window.Btn.push_back(&WindowKit::CaptionButton(card, "PlayBtn", {0, -352}, {380, 116}, "Green",
-                                                   HomeText::Get("Choice.Play", "Play"), [&window] {
-                                                       window.hide(1);
-                                                       UIManager::Instance()->startGame(0);
-                                                   }));
+    window.Btn.push_back(&WindowKit::CaptionButton(
+        card, "PlayBtn", {0, -352}, {380, 116}, "Green", HomeText::Get("Choice.Play", "Play"),
+        [&window] {
+            window.hide(1);
+            UIManager::Instance()->startGame(window.starPan->Setup(GameMode::VsComputer));
+        }));
     root.setActive(false);
     return window;
 }

@@ -25,6 +25,8 @@ public:
     // Told once the player chose to rate (the home screen stops offering it).
     std::function<void()> onRated;
 
+    void Show() override { show(); }
+    void Hide() override { hide(); }
     void show();
     void hide();
     void Rate();

@@ -31,7 +31,7 @@ constexpr const char* kBusyBlack =
 }  // namespace
 
 TEST_F(BoardTest, EasyComputerRepliesNineTenthsOfASecondAfterTheTurnPasses) {
-    board().StartNewGame(1, true, 1, 1, true);
+    board().StartNewGame(GameSetup::VsComputer(1, true));
     Tap("e2");
     Tap("e4");
     const double moved = app().time().time() - 1.0 / 60;  // the move was made in the last frame
@@ -45,7 +45,7 @@ TEST_F(BoardTest, EasyComputerRepliesNineTenthsOfASecondAfterTheTurnPasses) {
 }
 
 TEST_F(BoardTest, ComputerCaptureShowsInTheLogAndTheCounters) {
-    board().StartNewGame(3, true, 1, 1, true);
+    board().StartNewGame(GameSetup::VsComputer(3, true));
     ChessMng::Instance().GameStart("3qk3/8/8/8/8/8/8/3QK3 w - - 0 1");
     board().GameInit();
     board().ChangePlayer();
@@ -66,7 +66,7 @@ TEST_F(BoardTest, ComputerCaptureShowsInTheLogAndTheCounters) {
 }
 
 TEST_F(BoardTest, FramesKeepComingWhileTheExpertThinks) {
-    board().StartNewGame(5, true, 1, 1, true);
+    board().StartNewGame(GameSetup::VsComputer(5, true));
     board().StopComputerTurn();
     ChessMng::Instance().GameStart(kBusyBlack);
     board().GameInit();
@@ -82,7 +82,7 @@ TEST_F(BoardTest, FramesKeepComingWhileTheExpertThinks) {
 }
 
 TEST_F(BoardTest, UndoWhileTheComputerThinksStopsItAndTakesBackThePersonsMove) {
-    board().StartNewGame(5, true, 1, 1, true);
+    board().StartNewGame(GameSetup::VsComputer(5, true));
     ChessMng::Instance().GameStart(kBusyWhite);
     board().GameInit();
     board().ChangePlayer();
@@ -103,7 +103,7 @@ TEST_F(BoardTest, UndoWhileTheComputerThinksStopsItAndTakesBackThePersonsMove) {
 }
 
 TEST_F(BoardTest, HintMarksAMoveAndIsIgnoredWhileASearchRuns) {
-    board().StartNewGame(3, true, 1, 1, false);
+    board().StartNewGame(GameSetup::TwoPlayers());
     // The worker waits after its first iteration until the checks below are done, so a fast
     // search cannot end before them.
     std::atomic<bool> release{false};
@@ -131,7 +131,7 @@ TEST_F(BoardTest, HintMarksAMoveAndIsIgnoredWhileASearchRuns) {
 }
 
 TEST_F(BoardTest, HintOnTheComputersTurnIsIgnored) {
-    board().StartNewGame(1, true, 1, 1, true);
+    board().StartNewGame(GameSetup::VsComputer(1, true));
     Play("e2", "e4");  // the computer replies after 0.9 s
     board().GetHint();
     EXPECT_FALSE(board().hintThinking());
@@ -141,7 +141,7 @@ TEST_F(BoardTest, HintOnTheComputersTurnIsIgnored) {
 }
 
 TEST_F(BoardTest, AHintClearsTheSelectionSoNoCellTakesAMoveDuringTheSearch) {
-    board().StartNewGame(3, true, 1, 1, false);
+    board().StartNewGame(GameSetup::TwoPlayers());
     Tap("e2");
     ASSERT_FALSE(board().MoveDic.empty());
     board().GetHint();

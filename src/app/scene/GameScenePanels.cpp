@@ -29,13 +29,13 @@ void GameScene::BuildMoveLog(Node& panels) {
 
 void GameScene::BuildPromotion(Node& panels) {
     PromotionPanel& panel = PromotionPanel::Build(panels);
-    PanelUIMng::Instance()->promotionPanel = &panel;
+    PanelUIMng::Instance()->RegisterPanel(PanelType::PromotionPanel, panel);
     BoardUIMng::Instance()->promotionPanel = &panel;
 }
 
 void GameScene::BuildWinPanel(Node& panels) {
     WinPanel& panel = WinPanel::Build(panels);
-    PanelUIMng::Instance()->winPanel = &panel;
+    PanelUIMng::Instance()->RegisterPanel(PanelType::WinPanel, panel);
     BoardUIMng::Instance()->winPanel = &panel;
     // The result stays on the board: it leaves with the board's page, not over the home screen.
     if (Node* page = BoardUIMng::Instance()->Page())
@@ -54,8 +54,8 @@ void GameScene::BuildMinorPanels(Node& panels) {
         if (UIManager* ui = UIManager::Instance()) ui->GameIsRated = true;
     };
     RulesWindow& rules = RulesWindow::Build(panels);
-    manager.morePanel = &MorePanel::Build(panels, rules);
+    manager.RegisterPanel(PanelType::MorePanel, MorePanel::Build(panels, rules));
     AskPanel::Build(panels);
-    manager.alertPanel = &AlertPanel::Build(panels);
-    manager.confirmPanel = &ConfirmPanel::Build(panels);
+    manager.RegisterPanel(PanelType::AlertPanel, AlertPanel::Build(panels));
+    manager.RegisterPanel(PanelType::ConfirmPanel, ConfirmPanel::Build(panels));
 }

@@ -1,5 +1,6 @@
 #include "app/scene/SceneSeams.h"
 
+#include "board/BoardUIMng.h"
 #include "board/ScreenSeams.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Node.h"
@@ -13,7 +14,10 @@
 #include "services/AdManager.h"
 #include "services/ReviewService.h"
 #include "services/TimeMng.h"
+#include "state/GameData.h"
 #include "state/PlayerData.h"
+#include "state/Settings.h"
+#include "ui/SoundManager.h"
 
 namespace {
 
@@ -50,6 +54,10 @@ void WirePuzzlePage(platform::Node& page) {
 void SceneSeams::Wire(platform::Node& canvas, const Screens& screens) {
     Clear();
     if (!canvas.getComponent<SeamsLifetime>()) canvas.addComponent<SeamsLifetime>();
+    SoundManager::Instance().SetSoundSwitch([] { return GameData::Instance().SoundOn; });
+    Settings::SetThemeListener([] {
+        if (BoardUIMng* board = BoardUIMng::Instance()) board->ChangeTheme();
+    });
     ScreenSeams::ShowSettings = [] {
         if (SettingsWindow* settings = SettingsWindow::Instance()) settings->show();
     };
