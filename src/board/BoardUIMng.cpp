@@ -230,7 +230,7 @@ bool BoardUIMng::CheckComputerPlay() const {
 }
 
 ScreenSeams::PuzzleLevel BoardUIMng::CurrentChallenge() {
-    if (ScreenSeams::CurrentPuzzle) return ScreenSeams::CurrentPuzzle();
+    if (ScreenSeams::hooks.CurrentPuzzle) return ScreenSeams::hooks.CurrentPuzzle();
     const int id = GameData::Instance().ChallengeID;
     if (id < 100) {
         const int level = id + 1;

@@ -66,6 +66,10 @@ public:
     BoardUIMng();
     ~BoardUIMng() override;
 
+    // The board's own windows, built beside it over the screens.
+    void SetPromotionPanel(PromotionPanel& panel) { promotionPanel = &panel; }
+    void SetWinPanel(WinPanel& panel) { winPanel = &panel; }
+
     // --- the parts ---
     BoardView& View() { return view_; }
     const BoardView& View() const { return view_; }

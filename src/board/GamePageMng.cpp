@@ -92,8 +92,9 @@ void GamePageMng::ClickHint() {
     if (!board) return;
     board->GetHint();
     // The hint's search starts at once when the board accepts the request.
-    if (board->hintThinking() && GameData::Instance().IsChallenge && ScreenSeams::PuzzleHintShown)
-        ScreenSeams::PuzzleHintShown();
+    if (board->hintThinking() && GameData::Instance().IsChallenge &&
+        ScreenSeams::hooks.PuzzleHintShown)
+        ScreenSeams::hooks.PuzzleHintShown();
 }
 
 void GamePageMng::TakeBackOne() {

@@ -63,6 +63,8 @@ public:
     platform::Node* ResumeBtn = nullptr;
     int gameLaunchCount = 0;
     bool GameIsRated = false;
+    // The player rated the game: the home screen stops offering it.
+    void MarkRated() { GameIsRated = true; }
     // The footer bar: shown with the home pages, gone while the board is on screen.
     platform::Node* Footer = nullptr;
 

@@ -35,6 +35,12 @@ public:
     PanelUIMng();
     ~PanelUIMng() override;
 
+    // The scene's canvas, whose match the screen's shape sets, and the board's tall-screen fit.
+    void SetPlayCanvas(platform::Canvas& canvas) { PlayCanvas = &canvas; }
+    void SetFitTall(std::function<void(platform::Vec2 canvasSize)> fit) {
+        FitTall = std::move(fit);
+    }
+
     // Fits the layout and locks portrait, once the screens are built.
     void Init();
     // The panel that Show(type) and Hide(type) reach; each kind once.

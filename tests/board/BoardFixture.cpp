@@ -1,7 +1,9 @@
 #include "BoardFixture.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "../base/TempFolder.h"
 #include "TestLaunch.h"
@@ -136,4 +138,13 @@ void BoardTest::PlayScholarsMate() {
                             {"g8", "f6"},
                             {"h5", "f7"}})
         Play(from, to);
+}
+
+void BoardTest::FramesWhile(const std::function<bool()>& busy, double wallSeconds) {
+    const auto giveUp =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+    while (busy() && std::chrono::steady_clock::now() < giveUp) {
+        Frame();
+        std::this_thread::yield();
+    }
 }

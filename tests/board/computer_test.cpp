@@ -51,8 +51,7 @@ TEST_F(BoardTest, ComputerCaptureShowsInTheLogAndTheCounters) {
     board().ChangePlayer();
     Play("d1", "d7");  // check: Black must take the queen
     // The board belongs to the worker while it thinks: look only once it is done.
-    for (int i = 0; i < 600 && (thinking() || ChessMng::Instance().History.size() < 2); ++i)
-        Frame();
+    FramesWhile([] { return thinking() || ChessMng::Instance().History.size() < 2; });
     ASSERT_EQ(ChessMng::Instance().History.size(), 2u);
     Run(0.5f);
     EXPECT_EQ(nodes().CapturedUIArr[5].numbTxt->text(), "1");  // a white queen taken
@@ -90,7 +89,7 @@ TEST_F(BoardTest, UndoWhileTheComputerThinksStopsItAndTakesBackThePersonsMove) {
     for (int i = 0; i < 120 && !thinking(); ++i) Frame();
     ASSERT_TRUE(thinking());
     Tap(app().find("Canvas/GamePage/BottomBtn/UndoBtn")->position());
-    for (int i = 0; i < 600 && (thinking() || ChessAIMng::Instance().ForceQuit); ++i) Frame();
+    FramesWhile([] { return thinking() || ChessAIMng::Instance().ForceQuit; });
     Run(1.5f);
     EXPECT_FALSE(thinking());
     EXPECT_EQ(ChessMng::Instance().GenerateFEN(), kBusyWhite);
@@ -118,7 +117,7 @@ TEST_F(BoardTest, HintMarksAMoveAndIsIgnoredWhileASearchRuns) {
     EXPECT_FALSE(View("e2")->canvasG->blocksRaycasts) << "touches pass through while it thinks";
     board().GetHint();  // a second request while the first runs
     release = true;
-    for (int i = 0; i < 1200 && board().hintThinking(); ++i) Frame();
+    FramesWhile([&] { return board().hintThinking(); });
     ai.OnIterationDone = nullptr;
     EXPECT_EQ(searches.load(), 1);
     ASSERT_FALSE(board().hintThinking());
@@ -147,5 +146,5 @@ TEST_F(BoardTest, AHintClearsTheSelectionSoNoCellTakesAMoveDuringTheSearch) {
     board().GetHint();
     EXPECT_TRUE(board().MoveDic.empty());
     EXPECT_FALSE(Cell("e4").graphic()->raycastTarget);
-    for (int i = 0; i < 1200 && board().hintThinking(); ++i) Frame();
+    FramesWhile([&] { return board().hintThinking(); });
 }

@@ -20,11 +20,9 @@ bool thinking() {
 
 class ComputerTurn : public BoardTest {
 protected:
-    // Frames until the search has ended and the history has that many moves (bounded).
+    // Frames until the search has ended and the history has that many moves.
     void SettleAt(size_t moves) {
-        for (int i = 0; i < 1200 && (thinking() || ChessMng::Instance().History.size() != moves);
-             ++i)
-            Frame();
+        FramesWhile([&] { return thinking() || ChessMng::Instance().History.size() != moves; });
         ASSERT_FALSE(thinking());
         ASSERT_EQ(ChessMng::Instance().History.size(), moves);
     }

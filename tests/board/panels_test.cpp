@@ -196,7 +196,7 @@ TEST_F(BoardTest, ASolvedPuzzleOffersNextWhichOpensTheFollowingLevelOnlyFromTheH
     };
     // Map levels are files 0 and up; the challenge list's 100 and up leave the map alone.
     const Case cases[] = {{0, 1, 2}, {0, 3, 3}, {100, 1, 1}};
-    ScreenSeams::CurrentGameType = [] { return ScreenSeams::GameType::PuzzleMode; };
+    ScreenSeams::hooks.CurrentGameType = [] { return ScreenSeams::GameType::PuzzleMode; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reached);
         PreferenceStore::instance().setInt("ReachedLevel", c.reached);

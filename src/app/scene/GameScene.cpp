@@ -40,7 +40,7 @@ Node& GameScene::BuildScreens(Node& root, bool home) {
     Node& canvasNode = root.addChild("Canvas");
     auto& canvas = canvasNode.addComponent<Canvas>();
     auto& panels = canvasNode.addComponent<PanelUIMng>();
-    panels.PlayCanvas = &canvas;
+    panels.SetPlayCanvas(canvas);
     canvasNode.addComponent<TimeMng>();
 
     BoardUIMng& board = BoardBuilder::Build(canvasNode, [] {
@@ -54,9 +54,8 @@ Node& GameScene::BuildScreens(Node& root, bool home) {
     BuildMinorPanels(overlay);
     if (home) HomeScreen::BuildChoices(overlay);
 
-    panels.FitTall = [&board](Vec2 size) {
-        BoardLayout::FitTall(*board.Page(), board.Clocks(), size.y);
-    };
+    panels.SetFitTall(
+        [&board](Vec2 size) { BoardLayout::FitTall(*board.Page(), board.Clocks(), size.y); });
     panels.Init();
 
     App& app = App::instance();
