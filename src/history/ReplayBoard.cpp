@@ -8,7 +8,9 @@
 #include "board/BoardClocks.h"
 #include "board/BoardUIMng.h"
 #include "board/PieceUI.h"
+#include "platform/base/PreferenceStore.h"
 #include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RoundedRect.h"
 #include "platform/ui/Text.h"
@@ -22,11 +24,9 @@ namespace {
 constexpr Color LastMoveTint{1.0f, 0.86f, 0.25f, 0.42f};
 constexpr Color ArrowColour{0.20f, 0.75f, 0.35f, 0.85f};
 constexpr char Kinds[5] = {'q', 'r', 'b', 'n', 'p'};
-
-// 0x88 index -> the board picture's cell centre.
-Vec2 CellCentre(int index) {
-    return {((index & 15) - 3.5f) * ReplayBoard::Cell, ((index >> 4) - 3.5f) * ReplayBoard::Cell};
-}
+// Coordinates on a dark and on a light cell.
+constexpr Color OnDark{1, 1, 1, 0.9f};
+constexpr Color OnLight{0.12f, 0.13f, 0.18f, 0.85f};
 
 // Piece letters of the FEN's placement (upper case White) by 0x88 index.
 std::array<char, 128> Placement(const std::string& fen) {
@@ -55,9 +55,53 @@ std::map<char, int> Count(const std::string& fen) {
 
 }  // namespace
 
+Vec2 ReplayBoard::CentreOf(int index) const {
+    // Turned, the board is seen from Black's side: a1 top right.
+    if (flipped_) index ^= 0x77;
+    return {((index & 15) - 3.5f) * Cell, ((index >> 4) - 3.5f) * Cell};
+}
+
 Node& ReplayBoard::Square(Node& parent, const std::string& name, int index) {
-    Node& n = UiKit::Box(parent, name, CellCentre(index), {Cell, Cell});
+    Node& n = UiKit::Box(parent, name, CentreOf(index), {Cell, Cell});
     return n;
+}
+
+void ReplayBoard::SetFlipped(bool flipped) {
+    flipped_ = flipped;
+    for (int i = 0; i < 8; ++i) {
+        const int at = flipped ? 7 - i : i;
+        files_[i]->anchoredPosition.x = (at - 3.5f) * Cell + 28;
+        ranks_[i]->anchoredPosition.y = (at - 3.5f) * Cell + 24;
+        // The edge cells under them change colour with the turn.
+        const Color colour = (i % 2 == 0) != flipped ? OnDark : OnLight;
+        files_[i]->getComponent<Text>()->color = colour;
+        ranks_[i]->getComponent<Text>()->color = colour;
+    }
+    for (int square = 0; square < 64; ++square)
+        cells_[square]->anchoredPosition = CentreOf((square / 8) * 16 + square % 8);
+    StackCells();
+}
+
+void ReplayBoard::StackCells() {
+    // The row highest on the screen first: a standing figure is drawn over the cell behind it.
+    for (int row = 0; row < 8; ++row) {
+        const int rank = flipped_ ? row : 7 - row;
+        for (int file = 0; file < 8; ++file) cells_[rank * 8 + file]->setAsLastSibling();
+    }
+    arrowShaft_->setAsLastSibling();
+    arrowHead_->setAsLastSibling();
+}
+
+void ReplayBoard::Animate(const Move& move, float seconds, std::function<void()> done) {
+    Node& cell = *cells_[(move.from >> 4) * 8 + (move.from & 7)];
+    cell.setAsLastSibling();
+    tween::anchorPos(cell, CentreOf(move.to), seconds)
+        .setEase(Ease::OutQuad)
+        .onComplete([this, &cell, from = move.from, done = std::move(done)] {
+            cell.anchoredPosition = CentreOf(from);
+            StackCells();
+            if (done) done();
+        });
 }
 
 void ReplayBoard::Build(Node& parent, float y) {
@@ -72,20 +116,22 @@ void ReplayBoard::Build(Node& parent, float y) {
         tint_[k]->raycastTarget = false;
         tint.setActive(false);
     }
-    const Color onDark{1, 1, 1, 0.9f}, onLight{0.12f, 0.13f, 0.18f, 0.85f};
     for (int i = 0; i < 8; ++i) {
         Node& file = UiKit::Box(root, std::string("File") + char('a' + i),
                                 {(i - 3.5f) * Cell + 28, -3.5f * Cell - 26}, {20, 24});
-        UiKit::Label(file, std::string(1, char('a' + i)), 18, i % 2 == 0 ? onDark : onLight, true);
+        UiKit::Label(file, std::string(1, char('a' + i)), 18, i % 2 == 0 ? OnDark : OnLight, true);
+        files_[i] = &file;
         Node& rank = UiKit::Box(root, std::string("Rank") + char('1' + i),
                                 {-3.5f * Cell - 28, (i - 3.5f) * Cell + 24}, {20, 24});
-        UiKit::Label(rank, std::string(1, char('1' + i)), 18, i % 2 == 0 ? onDark : onLight, true);
+        UiKit::Label(rank, std::string(1, char('1' + i)), 18, i % 2 == 0 ? OnDark : OnLight, true);
+        ranks_[i] = &rank;
     }
     // Rank 8 first: a standing figure is drawn over the cell behind it.
     for (int rank = 7; rank >= 0; --rank) {
         for (int file = 0; file < 8; ++file) {
             const int index = rank * 16 + file;
             Node& cell = Square(root, std::string{char('a' + file), char('1' + rank)}, index);
+            cells_[rank * 8 + file] = &cell;
             Node& figure = cell.addChild("Figure");
             pieces_[rank * 8 + file] = &figure.addComponent<Image>();
             pieces_[rank * 8 + file]->raycastTarget = false;
@@ -129,8 +175,13 @@ void ReplayBoard::Build(Node& parent, float y) {
 
 void ReplayBoard::Show(const std::string& fen, const std::string& startFen, const Move& last,
                        const Move& better) {
-    if (const BoardUIMng* game = BoardUIMng::Instance())
-        if (const Image* picture = game->View().BoardPicture()) board_->sprite = picture->sprite;
+    if (BoardUIMng* game = BoardUIMng::Instance()) {
+        // Before the first game the board screen has not loaded its picture yet.
+        const Image* picture = game->View().BoardPicture();
+        if (picture && !picture->sprite.valid())
+            game->setGameBoard(PreferenceStore::instance().getInt("Board", 0));
+        if (picture) board_->sprite = picture->sprite;
+    }
     const bool tall = GameData::Instance().IsTheme3D();
     const std::array<char, 128> squares = Placement(fen);
     for (int rank = 0; rank < 8; ++rank) {
@@ -149,7 +200,7 @@ void ReplayBoard::Show(const std::string& fen, const std::string& startFen, cons
     const bool moved = last != Move::Empty;
     for (int k = 0; k < 2; ++k) {
         tint_[k]->node().setActive(moved);
-        if (moved) tint_[k]->node().anchoredPosition = CellCentre(k == 0 ? last.from : last.to);
+        if (moved) tint_[k]->node().anchoredPosition = CentreOf(k == 0 ? last.from : last.to);
     }
     const std::map<char, int> start = Count(startFen), now = Count(fen);
     for (int side = 0; side < 2; ++side) {
@@ -184,7 +235,7 @@ void ReplayBoard::ShowArrow(const Move& better) {
     arrowShaft_->setActive(shown);
     arrowHead_->setActive(shown);
     if (!shown) return;
-    const Vec2 from = CellCentre(better.from), to = CellCentre(better.to);
+    const Vec2 from = CentreOf(better.from), to = CentreOf(better.to);
     const float dx = to.x - from.x, dy = to.y - from.y;
     const float length = std::sqrt(dx * dx + dy * dy);
     const float degrees = std::atan2(dy, dx) * 180.0f / std::numbers::pi_v<float>;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
+#include "platform/math/Geometry.h"
 #include "rules/Move.h"
 
 namespace platform {
@@ -13,7 +15,8 @@ class Text;
 
 // A board of its own for looking at a finished game: the game's board and piece pictures of the
 // current theme, coordinates, the last move's tint, the captured pieces and an arrow for the
-// better move. It shows positions; it plays nothing.
+// better move. It shows positions, turned for either side, and slides a piece for a move; the
+// screens that use it play.
 class ReplayBoard {
 public:
     static constexpr float Cell = 80;
@@ -25,6 +28,13 @@ public:
     void Show(const std::string& fen, const std::string& startFen, const Move& last,
               const Move& better);
     platform::Node& Root() const { return *root_; }
+    // Seen from Black's side: rank 1 at the top.
+    void SetFlipped(bool flipped);
+    bool Flipped() const { return flipped_; }
+    // A cell's centre on the board (0x88 index), as the board is turned.
+    platform::Vec2 CentreOf(int index) const;
+    // Slides the figure of the move's square to its target; `done` then shows the new position.
+    void Animate(const Move& move, float seconds, std::function<void()> done);
     // The arrow's ends for tests, in square indices (0x88); Empty when hidden.
     const Move& Arrow() const { return arrow_; }
 
@@ -33,6 +43,7 @@ private:
     // Standing (the tall piece set) or filling its cell, as the game's board shows it.
     static void ShowFigure(platform::Node& figure, bool tall);
     void ShowArrow(const Move& better);
+    void StackCells();
 
     platform::Node* root_ = nullptr;
     platform::Image* board_ = nullptr;
@@ -44,4 +55,7 @@ private:
     std::array<platform::Image*, 10> takenPicture_{};
     std::array<platform::Text*, 10> takenCount_{};
     Move arrow_;
+    std::array<platform::Node*, 64> cells_{};  // a1, b1, ... h8
+    std::array<platform::Node*, 8> files_{}, ranks_{};
+    bool flipped_ = false;
 };

@@ -148,8 +148,11 @@ void PuzzlePage::BuildHeader(Node& page) {
     Node& header = TopAnchored(page, "PuzzleHeader", 0, {720, 130});
     auto& band = header.addComponent<Image>();
     band.color = Color{0.08f, 0.10f, 0.18f, 0.85f};
-    Node& title = UiKit::Box(header, "Title", {-40, -4}, {420, 60});
-    UiKit::Label(title, PuzzleGame::Text("Puzzle.Title", "Puzzles"), 44, UiKit::Gold, true);
+    // Between the round buttons at either side.
+    Node& title = UiKit::Box(header, "Title", {0, -4}, {320, 60});
+    UiKit::FitFont(
+        UiKit::Label(title, PuzzleGame::Text("Puzzle.Title", "Puzzles"), 44, UiKit::Gold, true),
+        320);
     UiKit::IconButton(header, "ChallengeBtn", {262, 12}, "Orange", "Icon_Puzzle",
                       PuzzleGame::Text("Puzzle.Challenges", "Challenges"), [] {
                           SoundManager::Instance().playSfx(0);

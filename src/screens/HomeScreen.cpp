@@ -27,6 +27,8 @@
 #include "screens/VsAiWindow.h"
 #include "screens/VsPlayerWindow.h"
 #include "state/GameData.h"
+#include "training/DailyCard.h"
+#include "training/TrainingScreen.h"
 #include "ui/Page.h"
 #include "ui/PanelUIMng.h"
 #include "ui/UiKit.h"
@@ -110,6 +112,7 @@ void HomeScreen::Build(Node& canvas) {
     home.addComponent<PageSwipe>(ui);
     ui.loading = &Loading::Build(canvas, ui);
     GamesScreen::Build(canvas);
+    TrainingScreen::Build(canvas);
 
     ui.starPanel = canvas.find("Panels/StartPanel")->getComponent<StartPanel>();
     ui.newGameWindow = NewGameWindow::Instance();
@@ -186,6 +189,8 @@ void HomeScreen::BuildPages(Node& home, UIManager& ui) {
     if (PanelUIMng* panels = PanelUIMng::Instance())
         panels->AddDismissable(puzzle, [&ui] { ui.setPage("Menu"); });
     PuzzlePage::Build(puzzle);
+    DailyCard::AddTrainingButton(puzzle);
+    DailyCard::Build(menu);
 
     ui.page = {{"Menu", &menuGroup, -Width}, {"Puzzle", &puzzleGroup, Width}};
     ui.gamePage = {{"Menu", &buttonsGroup, -Height / 4}};

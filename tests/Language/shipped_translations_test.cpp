@@ -81,27 +81,33 @@ TEST_F(ShippedTranslationsTest, EveryPackagedLanguageHasEveryKeyAndNothingElseIn
     }
 }
 
-TEST_F(ShippedTranslationsTest, EveryLanguageHasEveryTextOfTheGamesScreens) {
-    std::set<std::string> english;
-    for (const char* name :
-         {"English", "French", "German", "Spanish", "Italian", "Portuguese", "Russian"}) {
-        SCOPED_TRACE(name);
-        LanguageService::Refresh();
-        CurrentLanguage::language.clear();
-        EnvVar device("CHESS_LANGUAGE", name);
-        const auto& files = LanguageService::Instance().StringsByFile();
-        ASSERT_TRUE(files.count("Games"));
-        std::set<std::string> keys;
-        for (const auto& [key, text] : files.at("Games")) {
-            keys.insert(key);
-            EXPECT_FALSE(text.empty()) << key;
+// The screens with a file of their own: every language has each file's keys, none empty.
+TEST_F(ShippedTranslationsTest, EveryLanguageHasEveryTextOfTheScreensWithTheirOwnFile) {
+    const std::pair<const char*, const char*> screens[] = {{"Games", "Review.Blunder"},
+                                                           {"Training", "Theme.fork"}};
+    for (const auto& [file, sample] : screens) {
+        SCOPED_TRACE(file);
+        std::set<std::string> english;
+        for (const char* name :
+             {"English", "French", "German", "Spanish", "Italian", "Portuguese", "Russian"}) {
+            SCOPED_TRACE(name);
+            LanguageService::Refresh();
+            CurrentLanguage::language.clear();
+            EnvVar device("CHESS_LANGUAGE", name);
+            const auto& files = LanguageService::Instance().StringsByFile();
+            ASSERT_TRUE(files.count(file));
+            std::set<std::string> keys;
+            for (const auto& [key, text] : files.at(file)) {
+                keys.insert(key);
+                EXPECT_FALSE(text.empty()) << key;
+            }
+            if (english.empty())
+                english = keys;
+            else
+                EXPECT_EQ(keys, english);
         }
-        if (english.empty())
-            english = keys;
-        else
-            EXPECT_EQ(keys, english);
+        EXPECT_TRUE(english.count(sample));
     }
-    EXPECT_TRUE(english.count("Review.Blunder"));
 }
 
 }  // namespace

@@ -133,6 +133,8 @@ int ParseInfo(const std::string& text, int& depth, AnalysisLine& line) {
             return 0;  // a bound, not a finished line
         } else if (word == "pv") {
             hasPv = static_cast<bool>(words >> line.move);
+            line.pv.push_back(line.move);
+            while (words >> word) line.pv.push_back(word);
             break;
         }
     }
@@ -141,8 +143,7 @@ int ParseInfo(const std::string& text, int& depth, AnalysisLine& line) {
 
 }  // namespace
 
-std::vector<AnalysisLine> UciPipe::Analyse(const std::string& fen, int multiPv, int depth,
-                                           int64_t nodes) {
+void UciPipe::StartSearch(const std::string& fen, int multiPv, int depth, int64_t nodes) {
     if (multiPv != multiPv_) {
         Send("setoption name MultiPV value " + std::to_string(multiPv));
         multiPv_ = multiPv;
@@ -152,6 +153,11 @@ std::vector<AnalysisLine> UciPipe::Analyse(const std::string& fen, int multiPv, 
     if (depth > 0) go += " depth " + std::to_string(depth);
     if (nodes > 0) go += " nodes " + std::to_string(nodes);
     Send(go);
+}
+
+std::vector<AnalysisLine> UciPipe::Analyse(const std::string& fen, int multiPv, int depth,
+                                           int64_t nodes) {
+    StartSearch(fen, multiPv, depth, nodes);
     // The newest report of each line; a deeper iteration replaces the lines it reaches.
     std::map<int, std::pair<int, AnalysisLine>> newest;
     while (const auto text = ReadLine()) {
@@ -163,6 +169,20 @@ std::vector<AnalysisLine> UciPipe::Analyse(const std::string& fen, int multiPv, 
     std::vector<AnalysisLine> lines;
     for (const auto& [pv, entry] : newest) lines.push_back(entry.second);
     return lines;
+}
+
+std::map<int, std::map<int, AnalysisLine>> UciPipe::AnalyseByDepth(const std::string& fen,
+                                                                   int multiPv, int depth,
+                                                                   int64_t nodes) {
+    StartSearch(fen, multiPv, depth, nodes);
+    std::map<int, std::map<int, AnalysisLine>> reports;
+    while (const auto text = ReadLine()) {
+        if (text->rfind("bestmove", 0) == 0) break;
+        int lineDepth = 0;
+        AnalysisLine line;
+        if (const int pv = ParseInfo(*text, lineDepth, line)) reports[lineDepth][pv] = line;
+    }
+    return reports;
 }
 
 std::string UciPipe::BestMove(const std::string& fen, const std::vector<std::string>& moves,

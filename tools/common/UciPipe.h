@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,9 +16,10 @@ namespace uci_tools {
 
 // One line of an analysis: the first move and its score from the mover's side.
 struct AnalysisLine {
-    std::string move;         // coordinate text, "e2e4"
-    std::optional<int> mate;  // moves to mate; negative when the mover gets mated
-    int centipawns = 0;       // meaningful when mate is empty
+    std::string move;             // coordinate text, "e2e4"
+    std::optional<int> mate;      // moves to mate; negative when the mover gets mated
+    int centipawns = 0;           // meaningful when mate is empty
+    std::vector<std::string> pv;  // the whole line, move first
 };
 
 using UciOptions = std::vector<std::pair<std::string, std::string>>;
@@ -47,6 +49,10 @@ public:
     // none; both may be given.
     std::vector<AnalysisLine> Analyse(const std::string& fen, int multiPv, int depth,
                                       int64_t nodes);
+    // The same search, keeping every iteration: depth -> multipv number -> the line reported.
+    // A line an unfinished iteration did not reach is reported one depth lower.
+    std::map<int, std::map<int, AnalysisLine>> AnalyseByDepth(const std::string& fen, int multiPv,
+                                                              int depth, int64_t nodes);
     // The move the program plays after "position fen <fen> moves <moves>" and the go command
     // ("go movetime 100"); empty when it died or gave none.
     std::string BestMove(const std::string& fen, const std::vector<std::string>& moves,
@@ -57,6 +63,7 @@ private:
     std::optional<std::string> ReadLine();
     void WaitFor(const std::string& token);
     void WaitReady();
+    void StartSearch(const std::string& fen, int multiPv, int depth, int64_t nodes);
 
     pid_t pid_ = -1;
     FILE* toEngine_ = nullptr;

@@ -1,6 +1,10 @@
 // Finds mate-in-N puzzles in games stockfish plays against itself from random openings and
 // writes the level files. Seeded: the same seed and thread count give the same files.
 //   puzzlegen OUT_FOLDER [--seed S] [--threads T] [--max-games G] [--notes FILE]
+// Or mines training puzzles into a raw file (games already in it are skipped):
+//   puzzlegen --mine RAW_FILE --games FIRST LAST [--seed S] [--threads T]
+// And writes the training library from such a file:
+//   puzzlegen --library RAW_FILE OUT_FILE
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -16,6 +20,9 @@
 
 #include "LevelCheck.h"
 #include "Mirror.h"
+#include "PuzzleLine.h"
+#include "TrainingLibrary.h"
+#include "TrainingMiner.h"
 
 namespace {
 
@@ -69,13 +76,6 @@ std::string Placement(const Candidate& candidate) {
     return candidate.fen.substr(0, candidate.fen.find(' '));
 }
 
-std::optional<Move> FindLegal(ChessMng& chess, const std::string& uci) {
-    for (const Move& move : chess.GetMove(true, -1)) {
-        if (uci_tools::UciText(move) == uci) return move;
-    }
-    return std::nullopt;
-}
-
 // Plays one game and returns the puzzles found in it, at most one per length.
 std::vector<Candidate> PlayGame(int game, uint32_t seed, uci_tools::UciPipe& stockfish) {
     std::mt19937 random(seed * 7919u + static_cast<uint32_t>(game));
@@ -115,7 +115,7 @@ std::vector<Candidate> PlayGame(int game, uint32_t seed, uci_tools::UciPipe& sto
         } else if (roll >= 64 && lines.size() > 1) {
             choice = lines[1 + random() % (lines.size() - 1)].move;
         }
-        const auto move = FindLegal(chess, choice);
+        const auto move = puzzles::FindLegal(chess, choice);
         if (!move) break;
         chess.ExecuteMove(*move, false);
     }
@@ -229,9 +229,69 @@ std::string LevelText(int fileNumber, const std::string& fen) {
     return chess.GenerateFEN();
 }
 
+// The games 0..N-1 that all finished make the library, so an interrupted run still gives the
+// same library as a complete one of N games.
+int WriteLibrary(const std::string& rawFile, const std::string& outFile) {
+    std::ifstream in(rawFile);
+    if (!in) {
+        std::cerr << "cannot read " << rawFile << "\n";
+        return 1;
+    }
+    std::vector<puzzles::MinedPuzzle> mined;
+    std::set<int> games;
+    uint32_t seed = 0;
+    for (std::string line; std::getline(in, line);) {
+        puzzles::MinedPuzzle puzzle;
+        if (line.rfind("G\t", 0) == 0) {
+            games.insert(std::stoi(line.substr(2)));
+        } else if (line.rfind("S\t", 0) == 0) {
+            seed = static_cast<uint32_t>(std::stoul(line.substr(2)));
+        } else if (puzzles::ParseRawLine(line, puzzle)) {
+            mined.push_back(puzzle);
+        }
+    }
+    int complete = 0;
+    while (games.count(complete)) ++complete;
+    const std::vector<std::string> comments = {
+        "# Training puzzles: id, FEN before the opponent's move, moves (UCI, the opponent's "
+        "first, the solver's last), rating, themes.",
+        "# Written by puzzlegen --library from puzzlegen --mine, seed " + std::to_string(seed) +
+            ", games 0 to " + std::to_string(complete - 1) +
+            "; tools/puzzlegen/TRAINING.md gives the rules."};
+    const puzzles::TrainingLibrary library = puzzles::BuildLibrary(mined, complete, comments);
+    std::ofstream(outFile, std::ios::binary) << puzzles::LibraryText(library);
+    std::cerr << "wrote " << library.puzzles.size() << " puzzles from " << complete << " games\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--mine") {
+        puzzles::MineOptions mine;
+        for (int i = 2; i < argc; ++i) {
+            const std::string arg = argv[i];
+            auto next = [&]() { return i + 1 < argc ? std::string(argv[++i]) : std::string("0"); };
+            if (arg == "--games") {
+                mine.firstGame = std::stoi(next());
+                mine.lastGame = std::stoi(next());
+            } else if (arg == "--seed") {
+                mine.seed = static_cast<uint32_t>(std::stoul(next()));
+            } else if (arg == "--threads") {
+                mine.threads = std::max(1, std::stoi(next()));
+            } else {
+                mine.rawFile = arg;
+            }
+        }
+        if (mine.rawFile.empty() || uci_tools::UciPipe::FindStockfish().empty()) {
+            std::cerr << "usage: puzzlegen --mine RAW_FILE --games FIRST LAST [--seed S] "
+                         "[--threads T]; needs stockfish\n";
+            return 2;
+        }
+        puzzles::MineGames(mine);
+        return 0;
+    }
+    if (argc == 4 && std::string(argv[1]) == "--library") return WriteLibrary(argv[2], argv[3]);
     const Options options = ParseOptions(argc, argv);
     if (options.out.empty() || uci_tools::UciPipe::FindStockfish().empty()) {
         std::cerr << "usage: puzzlegen OUT_FOLDER [--seed S] [--threads T] [--max-games G] "

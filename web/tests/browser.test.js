@@ -7,7 +7,7 @@ const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { start } = require('./serve.js');
-const { shown, PHONE, CSS, url, visit, drawn, open, waitForLine, dump, until, settled, tapNode, tapUntil, play } = require('./page.js');
+const { shown, PHONE, CSS, url, visit, drawn, open, waitForLine, command, dump, until, settled, tapNode, tapUntil, play } = require('./page.js');
 
 const SITE = process.env.SITE || path.join(__dirname, '../../build-web/site');
 const SHOTS = process.env.SHOTS || path.join(__dirname, '../../build-web/screens');
@@ -309,5 +309,72 @@ test('a puzzle solved by touch: the map, the first level, the mating move', asyn
   assert.ok(solved, 'the solved panel did not show');
   await page.waitForTimeout(1000);  // the panel's fade in
   await page.screenshot({ path: path.join(SHOTS, 'puzzle-solved.png') });
+  await context.close();
+});
+
+// The Training screen's puzzle as the program reports it: id, solution, whether it waits.
+async function training(page) {
+  const { lines } = await command(page, 'print-training');
+  const m = lines.map((l) => /^training (\S+) busy=(\d) flipped=(\d) ply=(\d+) moves=(\S+) status=(.*)$/.exec(l)).find(Boolean);
+  return m && { id: m[1], busy: m[2] === '1', flipped: m[3] === '1', ply: Number(m[4]), moves: m[5].split(',').filter(Boolean), status: m[6] };
+}
+
+test('a training puzzle solved by touch: the opponent moves, then the solution by taps', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await open(context, url(isolated, { script: 'wait 0\n' }));
+  await waitForLine(page, /scene "GameScene" loaded/);
+  assert.ok(await until(page, 'expect-active Canvas/Loading false'), 'the loading cover stayed');
+  assert.ok(await tapUntil(page, 'FooterPuzzle', 'expect-active Canvas/Home/Pages/Puzzle true'), 'no puzzle page');
+  assert.ok(await tapUntil(page, 'TrainingBtn', 'expect-active Canvas/TrainingScreen true'), 'no Training screen');
+  const board = await settled(page, 'TrainingScreen/ReplayBoard');
+  const [x0, y0, w, h] = /rect=([-\d.]+),([-\d.]+),([-\d.]+),([-\d.]+)/.exec(
+    (await dump(page, board.path)).find((l) => l.startsWith(board.path + ' '))).slice(1).map(Number);
+  let puzzle;
+  // A square's centre in CSS pixels, the board turned for Black.
+  const at = (square) => {
+    const file = square.charCodeAt(0) - 97, rank = Number(square[1]) - 1;
+    const col = puzzle.flipped ? 7 - file : file, row = puzzle.flipped ? rank : 7 - rank;
+    return [(x0 + (col + 0.5) * w / 8) * CSS, (y0 + (row + 0.5) * h / 8) * CSS];
+  };
+  const ready = async (ply) => {
+    for (const end = Date.now() + 20000; Date.now() < end; await page.waitForTimeout(200)) {
+      puzzle = await training(page);
+      if (puzzle && !puzzle.busy && puzzle.ply === ply) return true;
+    }
+    return false;
+  };
+  assert.ok(await ready(1), 'the opponent\'s move was not played');
+  await page.screenshot({ path: path.join(SHOTS, 'training.png') });
+  for (let ply = 1; ply < puzzle.moves.length; ply += 2) {
+    assert.ok(await ready(ply), `the reply before ply ${ply} did not come`);
+    const move = puzzle.moves[ply];
+    for (const square of [move.slice(0, 2), move.slice(2, 4)]) {
+      await page.touchscreen.tap(...at(square));
+      await page.waitForTimeout(150);
+    }
+    // A promotion asks what the pawn becomes.
+    if (move.length === 5) await tapNode(page, 'Promote' + move[4].toUpperCase());
+  }
+  assert.ok(await ready(puzzle.moves.length), 'the last move was not taken');
+  assert.match(puzzle.status, /Solved!/);
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: path.join(SHOTS, 'training-solved.png') });
+  let kept = false;
+  for (const end = Date.now() + 30000; !kept && Date.now() < end; await page.waitForTimeout(250))
+    kept = (await stored(page, 'training.json')).includes(`"${puzzle.id}": true`);
+  assert.ok(kept, 'the solve never reached IndexedDB');
+  // The other Training screens, for looking at: the themes, a streak, the day's puzzle.
+  assert.ok(await tapUntil(page, 'ThemesBtn', 'expect-active Canvas/TrainingScreen/ThemePicker true'), 'no theme window');
+  await settled(page, 'ThemeAll');
+  await page.screenshot({ path: path.join(SHOTS, 'training-themes.png') });
+  assert.ok(await tapUntil(page, 'ThemeAll', 'expect-active Canvas/TrainingScreen/ThemePicker false'), 'the theme window stayed');
+  await tapNode(page, 'StreakBtn');
+  assert.ok(await ready(1), 'no streak puzzle');
+  await page.screenshot({ path: path.join(SHOTS, 'training-streak.png') });
+  assert.ok(await tapUntil(page, 'TrainingBackBtn', 'expect-active Canvas/TrainingScreen false'), 'Training stayed open');
+  assert.ok(await tapUntil(page, 'FooterMenu', 'expect-active Canvas/Home/Pages/Menu true'), 'no home page');
+  assert.ok(await tapUntil(page, 'DailyCard', 'expect-active Canvas/TrainingScreen true'), 'the day\'s card did not open it');
+  assert.ok(await ready(1), 'no puzzle of the day');
+  await page.screenshot({ path: path.join(SHOTS, 'training-daily.png') });
   await context.close();
 });

@@ -10,6 +10,7 @@
 #include "platform/automation/ScriptRunner.h"
 #include "platform/scene/Node.h"
 #include "rules/ChessMng.h"
+#include "training/TrainingScreen.h"
 
 using namespace platform;
 
@@ -71,6 +72,20 @@ void addGameCommands(ScriptRunner& runner, App& app, std::ostream& out) {
     });
     runner.addCommand("print-fen", [&out](const std::string&, std::string&) {
         out << "fen " << ChessMng::Instance().GenerateFEN() << std::endl;
+        return true;
+    });
+    runner.addCommand("print-training", [&out](const std::string&, std::string& error) {
+        const TrainingScreen* screen = TrainingScreen::Instance();
+        const TrainingSession* session = screen ? screen->Session() : nullptr;
+        if (!session || !session->Puzzle()) {
+            error = "no training puzzle is open";
+            return false;
+        }
+        out << "training " << session->Puzzle()->id << " busy=" << screen->Busy()
+            << " flipped=" << screen->Board().Flipped() << " ply=" << session->Attempt().Ply()
+            << " moves=";
+        for (const std::string& move : session->Puzzle()->moves) out << move << ",";
+        out << " status=" << screen->Status() << std::endl;
         return true;
     });
 }
