@@ -40,7 +40,7 @@ DailyCard& DailyCard::Build(Node& menuPage) {
     });
     Node& icon = UiKit::Box(card, "Icon", {-72, 26}, {50, 50});
     UiKit::Picture(icon, UiKit::Icons, "Icon_Puzzle");
-    Node& title = UiKit::Box(card, "Title", {26, 26}, {140, 60});
+    Node& title = UiKit::Box(card, "Caption", {26, 26}, {140, 60});
     Text& caption = UiKit::Label(title, TrainingText::Get("Training.Daily", "Puzzle of the day"),
                                  21, UiKit::Gold, true);
     caption.setWrap(true);

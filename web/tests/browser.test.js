@@ -104,9 +104,11 @@ test('the phone turned mid-game: the design whole and centred, a move by touch, 
   const page = await open(context, url(isolated, { args: '--pvp', script: 'wait 600\n' }));
   await page.waitForTimeout(1500);
   await play(page, 'e2', 'e4');
+  // The game reads a tap in its next frame: a turn before that would read it on the new layout.
+  assert.ok(await standing(page, kingPawnOnE4), 'e2-e4 was not played');
   await page.setViewportSize({ width: 800, height: 360 });
   await page.waitForTimeout(1000);
-  assert.ok(await standing(page, (at) => at.e4 !== undefined), 'e2-e4 was not played');
+  assert.ok(await standing(page, kingPawnOnE4), 'e4 is gone after the turn');
   const canvas = (await dump(page, 'Canvas/GamePage')).find((l) => /^Canvas\/GamePage active=1/.test(l));
   // Centred: as far from the left as the design's width leaves on either side.
   const [x, y, w, h] = /rect=([-\d.]+),([-\d.]+),([-\d.]+),([-\d.]+)/.exec(canvas).slice(1).map(Number);
