@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "ai/PositionBackup.h"
+#include "engine/StrongLevels.h"
+#include "engine/StrongPlayer.h"
 #include "platform/base/Log.h"
 #include "rules/ChessMng.h"
 #include "rules/Piece.h"
@@ -215,7 +217,7 @@ void ChessAIMng::GetMove(float timeLimited, bool isCom) {
     }
     GameData& gameData = GameData::Instance();
     const int difficulty = gameData.Difficulty();
-    if (difficulty != Level()) {
+    if (difficulty != Level() && !engine::IsStrongLevel(difficulty)) {
         platform::Log::warning("Level " + std::to_string(difficulty) + " is out of range; using " +
                                std::to_string(Level()));
     }
@@ -223,6 +225,7 @@ void ChessAIMng::GetMove(float timeLimited, bool isCom) {
     IsWhite = gameData.PlayerColor() != isCom;
     startTime = IsWhite ? gameData.Timer1.load() : gameData.Timer2.load();
     const int depth = isCom ? ComputerDepth() : 3;
+    if (isCom && engine::IsStrongLevel(difficulty) && StartStrongMove(difficulty, depth)) return;
     if (depth == 0) {
         GetRandomMove();
         return;
@@ -248,9 +251,14 @@ void ChessAIMng::GetRandomMove() {
 }
 
 void ChessAIMng::GetNextMove(int depth) {
+    if (!BeginWorker("GetNextMove")) return;
+    worker = std::thread(&ChessAIMng::Think, this, depth);
+}
+
+bool ChessAIMng::BeginWorker(const char* caller) {
     if (thinking.load(std::memory_order_acquire)) {
-        platform::Log::warning("GetNextMove ignored: a search is already running");
-        return;
+        platform::Log::warning(std::string(caller) + " ignored: a search is already running");
+        return false;
     }
     JoinSearch();  // the previous worker has cleared thinking; reap it before starting another
     ResetData();
@@ -262,7 +270,7 @@ void ChessAIMng::GetNextMove(int depth) {
     gameData.HashDictRestore = std::move(backup.hashCounts);
     gameData.HashRestore = backup.hash;
     logSearch = true;
-    worker = std::thread(&ChessAIMng::Think, this, depth);
+    return true;
 }
 
 void ChessAIMng::JoinSearch() {

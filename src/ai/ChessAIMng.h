@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "ai/ValuedMove.h"
+#include "engine/StrongPlayer.h"
 #include "rules/HistoryMove.h"
 #include "rules/Move.h"
 #include "rules/MoveList.h"
@@ -127,14 +130,25 @@ public:
     void RestoreBoardFromBackups();
     // Stops a running search, waits for it, repairs the board and clears ForceQuit.
     void StopSearch();
-    // The level in force, 1 to 5.
+    // The level of the game's own search in force, 1 to 5 (a strong level falls back to 5).
     int Level() const;
+    // Whether the levels above Expert can be played by Stockfish here; without it they play
+    // as Expert.
+    static bool StrongLevelsAvailable();
     // The depth of the computer's move at that level in the current position.
     int ComputerDepth() const;
 
 private:
     ChessAIMng();
     ChessAIMng(ChessMng& board, const GameData* settings);
+
+    // Takes what a worker needs before it starts: false (with a log line) while one runs.
+    bool BeginWorker(const char* caller);
+    // The computer's move at a strong level on the worker; false when no Stockfish is there.
+    bool StartStrongMove(int level, int fallbackDepth);
+    // On the worker: Stockfish's move, or the own search's at `fallbackDepth` when it gives none.
+    void ThinkStrong(std::string fen, int level, std::optional<engine::StrongPlayer::Clock> clock,
+                     std::vector<Move> legal, int fallbackDepth);
 
     void BuildEvalTables();
     // Throws out_of_range for the first piece whose letter is no piece type.
@@ -173,6 +187,7 @@ private:
     [[gnu::always_inline]] inline bool TimeIsUp();
 
     std::thread worker;
+    std::unique_ptr<engine::StrongPlayer> strong_;
     std::atomic<const GameData*> searchSettings{nullptr};
     // The record this search reads; null for the game's own.
     const GameData* ownSettings = nullptr;

@@ -1,18 +1,22 @@
-#include "UciPipe.h"
+#include "engine/UciPipe.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/base/Log.h"
 #include "rules/Helper.h"
 
-namespace uci_tools {
+namespace engine {
 
 std::string UciText(const Move& move) {
     std::string text = Helper::GetAlge(move.from) + Helper::GetAlge(move.to);
@@ -20,13 +24,28 @@ std::string UciText(const Move& move) {
     return text;
 }
 
+namespace {
+
+bool Executable(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
 std::string UciPipe::FindStockfish() {
+    if (const char* chosen = std::getenv("CHESS_STOCKFISH"); chosen && *chosen) {
+        if (std::string_view(chosen) == "none") return "";
+        if (Executable(chosen)) return chosen;
+        platform::Log::warning(std::string("CHESS_STOCKFISH=") + chosen +
+                               " is no executable file; looking on PATH and in /usr/games");
+    }
     std::string dirs = std::getenv("PATH") ? std::getenv("PATH") : "";
     dirs += ":/usr/games";
     std::istringstream stream(dirs);
     for (std::string dir; std::getline(stream, dir, ':');) {
         const std::filesystem::path candidate = std::filesystem::path(dir) / "stockfish";
-        if (!dir.empty() && std::filesystem::exists(candidate)) return candidate.string();
+        if (!dir.empty() && Executable(candidate)) return candidate.string();
     }
     return "";
 }
@@ -46,16 +65,14 @@ UciPipe::UciPipe(const std::string& program, const UciOptions& options) {
     if (pid_ == 0) {
         dup2(down[0], STDIN_FILENO);
         dup2(up[1], STDOUT_FILENO);
-        close(down[1]);
-        close(up[0]);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(down[0]);
     close(up[1]);
-    toEngine_ = fdopen(down[1], "w");
-    fromEngine_ = fdopen(up[0], "r");
-    if (pid_ < 0 || !toEngine_ || !fromEngine_) return;
+    toEngine_ = down[1];
+    fromEngine_ = up[0];
+    if (pid_ < 0) return;
     ok_ = true;
     Send("uci");
     WaitFor("uciok");
@@ -64,11 +81,11 @@ UciPipe::UciPipe(const std::string& program, const UciOptions& options) {
 }
 
 UciPipe::~UciPipe() {
-    if (toEngine_) {
+    if (toEngine_ >= 0) {
         Send("quit");
-        std::fclose(toEngine_);
+        close(toEngine_);
     }
-    if (fromEngine_) std::fclose(fromEngine_);
+    if (fromEngine_ >= 0) close(fromEngine_);
     if (pid_ > 0) waitpid(pid_, nullptr, 0);
 }
 
@@ -87,19 +104,45 @@ void UciPipe::WaitReady() {
 }
 
 void UciPipe::Send(const std::string& line) {
-    std::fputs((line + "\n").c_str(), toEngine_);
-    std::fflush(toEngine_);
+    if (toEngine_ < 0) return;
+    const std::string text = line + "\n";
+    for (size_t sent = 0; sent < text.size();) {
+        const ssize_t n = write(toEngine_, text.data() + sent, text.size() - sent);
+        if (n <= 0) {
+            ok_ = false;
+            return;
+        }
+        sent += static_cast<size_t>(n);
+    }
 }
 
-std::optional<std::string> UciPipe::ReadLine() {
-    std::string line;
-    for (int c; (c = std::fgetc(fromEngine_)) != EOF;) {
-        if (c == '\n') return line;
-        line += static_cast<char>(c);
+std::optional<std::string> UciPipe::ReadLine(int waitMs) {
+    timedOut_ = false;
+    while (ok_) {
+        if (const size_t end = pending_.find('\n'); end != std::string::npos) {
+            std::string line = pending_.substr(0, end);
+            pending_.erase(0, end + 1);
+            return line;
+        }
+        pollfd ready{fromEngine_, POLLIN, 0};
+        const int polled = poll(&ready, 1, waitMs);
+        if (polled == 0) {
+            timedOut_ = true;
+            return std::nullopt;
+        }
+        char buffer[4096];
+        const ssize_t n = polled < 0 ? -1 : read(fromEngine_, buffer, sizeof buffer);
+        if (n <= 0) {
+            if (polled < 0 && errno == EINTR) continue;
+            ok_ = false;
+            break;
+        }
+        pending_.append(buffer, static_cast<size_t>(n));
     }
-    if (!line.empty()) return line;
-    ok_ = false;
-    return std::nullopt;
+    if (pending_.empty()) return std::nullopt;
+    std::string line;
+    line.swap(pending_);
+    return line;
 }
 
 void UciPipe::WaitFor(const std::string& token) {
@@ -166,18 +209,34 @@ std::vector<AnalysisLine> UciPipe::Analyse(const std::string& fen, int multiPv, 
 }
 
 std::string UciPipe::BestMove(const std::string& fen, const std::vector<std::string>& moves,
-                              const std::string& go) {
+                              const std::string& go, int stopAfterMs,
+                              const std::atomic<bool>* cancel) {
+    using Clock = std::chrono::steady_clock;
     std::string position = "position fen " + fen;
     if (!moves.empty()) position += " moves";
     for (const std::string& move : moves) position += " " + move;
     Send(position);
     Send(go);
-    while (const auto text = ReadLine()) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(stopAfterMs);
+    bool stopped = false, cancelled = false;
+    // Short waits, so a cancel or the deadline is seen within a few milliseconds.
+    const int slice = (cancel || stopAfterMs > 0) ? 5 : -1;
+    while (ok_) {
+        const auto text = ReadLine(slice);
+        if (!text) {
+            if (!timedOut_) break;
+            cancelled = cancelled || (cancel && cancel->load(std::memory_order_relaxed));
+            if (!stopped && (cancelled || (stopAfterMs > 0 && Clock::now() >= deadline))) {
+                Send("stop");
+                stopped = true;
+            }
+            continue;
+        }
         if (text->rfind("bestmove ", 0) != 0) continue;
         const std::string move = text->substr(9, text->find(' ', 9) - 9);
-        return move == "0000" || move == "(none)" ? "" : move;
+        return cancelled || move == "0000" || move == "(none)" ? "" : move;
     }
     return "";
 }
 
-}  // namespace uci_tools
+}  // namespace engine

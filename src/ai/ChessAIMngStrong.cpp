@@ -1,0 +1,57 @@
+#include <algorithm>
+
+#include "ai/ChessAIMng.h"
+#include "engine/StrongPlayer.h"
+#include "engine/UciPipe.h"
+#include "platform/base/Log.h"
+#include "rules/ChessMng.h"
+#include "state/Config.h"
+#include "state/GameData.h"
+
+namespace {
+
+// The game's clocks for Stockfish's own division of them; none in an untimed game.
+std::optional<engine::StrongPlayer::Clock> GameClock(const GameData& data) {
+    if (data.TimerSetting() == 1) return std::nullopt;
+    const float increment = Config::SecMoveSet[std::clamp(data.AddTimeSetting(), 1, 5) - 1];
+    return engine::StrongPlayer::Clock{static_cast<int>(data.Timer1.load() * 1000),
+                                       static_cast<int>(data.Timer2.load() * 1000),
+                                       static_cast<int>(increment * 1000)};
+}
+
+}  // namespace
+
+bool ChessAIMng::StrongLevelsAvailable() {
+    return !engine::UciPipe::FindStockfish().empty();
+}
+
+bool ChessAIMng::StartStrongMove(int level, int fallbackDepth) {
+    if (!StrongLevelsAvailable()) {
+        platform::Log::warning("Level " + std::to_string(level) +
+                               " needs Stockfish, which is not there; playing as Expert");
+        return false;
+    }
+    if (!strong_) strong_ = std::make_unique<engine::StrongPlayer>();
+    std::vector<Move> legal = chessMng.GetMove(true, -1);
+    if (!BeginWorker("A strong level's move")) return true;
+    worker = std::thread(&ChessAIMng::ThinkStrong, this, FenBackup, level,
+                         GameClock(GameData::Instance()), std::move(legal), fallbackDepth);
+    return true;
+}
+
+void ChessAIMng::ThinkStrong(std::string fen, int level,
+                             std::optional<engine::StrongPlayer::Clock> clock,
+                             std::vector<Move> legal, int fallbackDepth) {
+    const std::string text = strong_->Play(fen, level, clock, &ForceQuit);
+    const auto found = std::find_if(legal.begin(), legal.end(), [&text](const Move& move) {
+        return engine::UciText(move) == text;
+    });
+    if (found != legal.end() || ForceQuit) {
+        resultMove = found != legal.end() ? *found : Move::Empty;
+        thinking.store(false, std::memory_order_release);
+        return;
+    }
+    platform::Log::warning("Stockfish gave no legal move (\"" + text +
+                           "\"); the own search plays this one");
+    Think(fallbackDepth);
+}

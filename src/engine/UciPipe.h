@@ -1,0 +1,77 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "rules/Move.h"
+
+namespace engine {
+
+// One line of an analysis: the first move and its score from the mover's side.
+struct AnalysisLine {
+    std::string move;         // coordinate text, "e2e4"
+    std::optional<int> mate;  // moves to mate; negative when the mover gets mated
+    int centipawns = 0;       // meaningful when mate is empty
+};
+
+using UciOptions = std::vector<std::pair<std::string, std::string>>;
+
+// One thread and a fixed hash keep every stockfish search repeatable.
+inline const UciOptions RepeatableStockfish = {{"Threads", "1"}, {"Hash", "32"}};
+
+// The coordinate text of a move, "e7e8q".
+std::string UciText(const Move& move);
+
+// A UCI program (stockfish, or this game's chess-uci) spoken to through a pair of pipes. One
+// thread drives it; a search may be cut short through the `cancel` flag of BestMove.
+class UciPipe {
+public:
+    // The stockfish program to use, or empty when there is none: CHESS_STOCKFISH when it names
+    // an executable file (or none at all for "none"), else `stockfish` on PATH, else
+    // /usr/games/stockfish.
+    static std::string FindStockfish();
+
+    // Starts the program, sets the options and waits until it is ready.
+    UciPipe(const std::string& program, const UciOptions& options);
+    ~UciPipe();
+    UciPipe(const UciPipe&) = delete;
+    UciPipe& operator=(const UciPipe&) = delete;
+
+    // False once the program could not start or has died.
+    bool ok() const { return ok_; }
+    void SetOption(const std::string& name, const std::string& value);
+    void NewGame();
+    // The lines of the deepest finished iteration, best first. A depth or node bound of 0 means
+    // none; both may be given.
+    std::vector<AnalysisLine> Analyse(const std::string& fen, int multiPv, int depth,
+                                      int64_t nodes);
+    // The move the program plays after "position fen <fen> moves <moves>" and the go command
+    // ("go movetime 100"); empty when it died or gave none. Past `stopAfterMs` (0: never) or
+    // once `cancel` is set the search is stopped; a cancelled search returns empty.
+    std::string BestMove(const std::string& fen, const std::vector<std::string>& moves,
+                         const std::string& go, int stopAfterMs = 0,
+                         const std::atomic<bool>* cancel = nullptr);
+
+private:
+    void Send(const std::string& line);
+    // The next line; empty after `waitMs` (-1: no limit) without one, or when the program died.
+    std::optional<std::string> ReadLine(int waitMs = -1);
+    void WaitFor(const std::string& token);
+    void WaitReady();
+
+    pid_t pid_ = -1;
+    int toEngine_ = -1;
+    int fromEngine_ = -1;
+    std::string pending_;  // read but not yet handed out
+    bool ok_ = false;
+    bool timedOut_ = false;
+    int multiPv_ = 0;
+};
+
+}  // namespace engine
