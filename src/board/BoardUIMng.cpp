@@ -99,7 +99,7 @@ void BoardUIMng::StartNewGame(int dif, bool isWhite, int timer, int addTime, boo
     chessMng->GameStart(StartFen);
     PlayerData& player = PlayerData::Instance();
     if (isOnePlayer)
-        ++player.P1LvTotalGame[std::clamp(dif, 1, 5) - 1];
+        ++player.P1LvTotalGame[std::clamp(dif, 1, Config::LevelCount) - 1];
     else
         ++player.Player2TotalGame;
     GameInit();

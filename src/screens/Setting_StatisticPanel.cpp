@@ -17,6 +17,7 @@
 #include "ui/SettingsText.h"
 #include "ui/SoundManager.h"
 #include "ui/UiKit.h"
+#include "ui/UiText.h"
 
 using namespace platform;
 
@@ -133,7 +134,6 @@ Setting_StatisticPanel& Setting_StatisticPanel::Build(Node& parent) {
     Node& content = view.addChild("Content");
     content.anchorMin = content.anchorMax = {0.5f, 1};
     content.pivot = {0.5f, 1};
-    content.sizeDelta = {Width, 2400};
     scroll.content = &content;
     auto& panel = view.addComponent<Setting_StatisticPanel>();
     panel.ContentRect = &content;
@@ -182,8 +182,10 @@ Setting_StatisticPanel& Setting_StatisticPanel::Build(Node& parent) {
     panel.P2TotalGames = &row(two, TitleHeight + 10, c.games, "P2TotalGames");
     panel.TwoPlayerItem = &two;
 
-    Node& puzzles =
-        section(content, "ChallengeItem", twoTop + twoHeight, 2400 - twoTop - twoHeight);
+    const float puzzlesHeight = TitleHeight + 2 * RowHeight + 90;
+    Node& puzzles = section(content, "ChallengeItem", twoTop + twoHeight, puzzlesHeight);
+    panel.CurHeight = twoTop + twoHeight + puzzlesHeight;
+    content.sizeDelta = {Width, panel.CurHeight};
     title(puzzles, SettingsText::Get("Statistics.Puzzles", "Puzzles"));
     panel.ChallengeTotalGames = &row(puzzles, TitleHeight + 10, c.games, "ChallengeTotalGames");
     panel.ChallengeFinished =
@@ -241,7 +243,7 @@ void Setting_StatisticPanel::InitUiText() {
     const std::string caption =
         LanguageService::Instance().GetFromFile("UI", "Play.Difficulty", "Difficulty");
     for (int i = 0; i < Levels; ++i)
-        if (DifficulText[i]) DifficulText[i]->setText(caption + ": " + std::to_string(i + 1));
+        if (DifficulText[i]) DifficulText[i]->setText(caption + ": " + UiText::LevelName(i + 1));
 }
 
 void Setting_StatisticPanel::InitStatistics() {

@@ -22,4 +22,6 @@ struct Holder {
 
     // Slides the marker under option n (1..5) and colours its text; n outside 1..5 is ignored.
     void Select(int n, platform::Color green);
+    // No option chosen in this row: the choice is in another row of the window.
+    void Deselect();
 };
