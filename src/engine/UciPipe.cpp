@@ -184,8 +184,39 @@ int ParseInfo(const std::string& text, int& depth, AnalysisLine& line) {
 
 }  // namespace
 
+UciPipe::SearchEnd UciPipe::Search(const std::string& go, int stopAfterMs,
+                                   const std::atomic<bool>* cancel,
+                                   const std::function<void(const std::string&)>& info) {
+    using Clock = std::chrono::steady_clock;
+    Send(go);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(stopAfterMs);
+    SearchEnd end;
+    bool stopped = false;
+    // Short waits, so a cancel or the deadline is seen within a few milliseconds.
+    const int slice = (cancel || stopAfterMs > 0) ? 5 : -1;
+    while (ok_) {
+        const auto text = ReadLine(slice);
+        if (!text) {
+            if (!timedOut_) break;
+            end.cancelled = end.cancelled || (cancel && cancel->load(std::memory_order_relaxed));
+            if (!stopped && (end.cancelled || (stopAfterMs > 0 && Clock::now() >= deadline))) {
+                Send("stop");
+                stopped = true;
+            }
+            continue;
+        }
+        if (text->rfind("bestmove ", 0) == 0) {
+            end.bestmove = text->substr(9, text->find(' ', 9) - 9);
+            return end;
+        }
+        if (info) info(*text);
+    }
+    return end;
+}
+
 std::vector<AnalysisLine> UciPipe::Analyse(const std::string& fen, int multiPv, int depth,
-                                           int64_t nodes) {
+                                           int64_t nodes, const std::atomic<bool>* cancel,
+                                           const Progress& progress) {
     if (multiPv != multiPv_) {
         Send("setoption name MultiPV value " + std::to_string(multiPv));
         multiPv_ = multiPv;
@@ -194,49 +225,38 @@ std::vector<AnalysisLine> UciPipe::Analyse(const std::string& fen, int multiPv, 
     std::string go = "go";
     if (depth > 0) go += " depth " + std::to_string(depth);
     if (nodes > 0) go += " nodes " + std::to_string(nodes);
-    Send(go);
+    if (depth <= 0 && nodes <= 0) go += " infinite";
     // The newest report of each line; a deeper iteration replaces the lines it reaches.
     std::map<int, std::pair<int, AnalysisLine>> newest;
-    while (const auto text = ReadLine()) {
-        if (text->rfind("bestmove", 0) == 0) break;
+    auto lines = [&newest] {
+        std::vector<AnalysisLine> out;
+        for (const auto& [pv, entry] : newest) out.push_back(entry.second);
+        return out;
+    };
+    const SearchEnd end = Search(go, 0, cancel, [&](const std::string& text) {
         int lineDepth = 0;
         AnalysisLine line;
-        if (const int pv = ParseInfo(*text, lineDepth, line)) newest[pv] = {lineDepth, line};
-    }
-    std::vector<AnalysisLine> lines;
-    for (const auto& [pv, entry] : newest) lines.push_back(entry.second);
-    return lines;
+        const int pv = ParseInfo(text, lineDepth, line);
+        if (pv == 0) return;
+        newest[pv] = {lineDepth, line};
+        // The last line of an iteration completes it.
+        if (progress && pv == std::min<int>(multiPv, static_cast<int>(newest.size())))
+            progress(lineDepth, lines());
+    });
+    if (end.cancelled) return {};
+    return lines();
 }
 
 std::string UciPipe::BestMove(const std::string& fen, const std::vector<std::string>& moves,
                               const std::string& go, int stopAfterMs,
                               const std::atomic<bool>* cancel) {
-    using Clock = std::chrono::steady_clock;
     std::string position = "position fen " + fen;
     if (!moves.empty()) position += " moves";
     for (const std::string& move : moves) position += " " + move;
     Send(position);
-    Send(go);
-    const auto deadline = Clock::now() + std::chrono::milliseconds(stopAfterMs);
-    bool stopped = false, cancelled = false;
-    // Short waits, so a cancel or the deadline is seen within a few milliseconds.
-    const int slice = (cancel || stopAfterMs > 0) ? 5 : -1;
-    while (ok_) {
-        const auto text = ReadLine(slice);
-        if (!text) {
-            if (!timedOut_) break;
-            cancelled = cancelled || (cancel && cancel->load(std::memory_order_relaxed));
-            if (!stopped && (cancelled || (stopAfterMs > 0 && Clock::now() >= deadline))) {
-                Send("stop");
-                stopped = true;
-            }
-            continue;
-        }
-        if (text->rfind("bestmove ", 0) != 0) continue;
-        const std::string move = text->substr(9, text->find(' ', 9) - 9);
-        return cancelled || move == "0000" || move == "(none)" ? "" : move;
-    }
-    return "";
+    const SearchEnd end = Search(go, stopAfterMs, cancel, {});
+    const std::string& move = end.bestmove;
+    return end.cancelled || move == "0000" || move == "(none)" ? "" : move;
 }
 
 }  // namespace engine

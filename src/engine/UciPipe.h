@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -47,10 +48,13 @@ public:
     bool ok() const { return ok_; }
     void SetOption(const std::string& name, const std::string& value);
     void NewGame();
+    // The lines of each iteration as they come, best first, with the iteration's depth.
+    using Progress = std::function<void(int depth, const std::vector<AnalysisLine>& lines)>;
     // The lines of the deepest finished iteration, best first. A depth or node bound of 0 means
-    // none; both may be given.
-    std::vector<AnalysisLine> Analyse(const std::string& fen, int multiPv, int depth,
-                                      int64_t nodes);
+    // none; both may be given. Once `cancel` is set the search stops and nothing is returned.
+    std::vector<AnalysisLine> Analyse(const std::string& fen, int multiPv, int depth, int64_t nodes,
+                                      const std::atomic<bool>* cancel = nullptr,
+                                      const Progress& progress = {});
     // The move the program plays after "position fen <fen> moves <moves>" and the go command
     // ("go movetime 100"); empty when it died or gave none. Past `stopAfterMs` (0: never) or
     // once `cancel` is set the search is stopped; a cancelled search returns empty.
@@ -59,6 +63,13 @@ public:
                          const std::atomic<bool>* cancel = nullptr);
 
 private:
+    struct SearchEnd {
+        std::string bestmove;  // the text after "bestmove"; empty when the program died
+        bool cancelled = false;
+    };
+    // Sends `go` and reads up to its bestmove, handing every other line to `info`.
+    SearchEnd Search(const std::string& go, int stopAfterMs, const std::atomic<bool>* cancel,
+                     const std::function<void(const std::string&)>& info);
     void Send(const std::string& line);
     // The next line; empty after `waitMs` (-1: no limit) without one, or when the program died.
     std::optional<std::string> ReadLine(int waitMs = -1);
