@@ -1,8 +1,11 @@
 #include "history/ReplayScreen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ai/GameReview.h"
+#include "ai/OpeningTable.h"
+#include "ai/ReviewAccuracy.h"
 #include "history/EvalGraph.h"
 #include "history/GameArchive.h"
 #include "history/GamesText.h"
@@ -95,6 +98,7 @@ ReplayScreen& ReplayScreen::Build(Node& parent) {
     for (int side = 0; side < 2; ++side)
         screen.counts_[side] = &Line(root, side == 0 ? "CountsWhite" : "CountsBlack",
                                      {0, -552.0f - 32 * side}, {700, 30}, 20, UiKit::Muted);
+    screen.about_ = &Line(root, "ReviewAbout", {0, -614}, {700, 26}, 18, UiKit::Muted);
     root.setActive(false);
     return screen;
 }
@@ -205,16 +209,33 @@ void ReplayScreen::ShowReview() {
         if (const std::optional<MoveClass> kind = review_->ClassOf(ply))
             ++counts[line_.moves[ply].color ? 0 : 1][static_cast<int>(*kind)];
     }
+    const auto accuracy = ReviewAccuracy::Sides(*review_, line_.moves);
     for (int side = 0; side < 2; ++side) {
         std::string text = side == 0 ? GamesText::Get("Review.White", "White")
                                      : GamesText::Get("Review.Black", "Black");
+        if (accuracy[side])
+            text += " " + GamesText::Get("Review.Accuracy", "{0}%",
+                                         {std::to_string(std::lround(*accuracy[side]))});
         text += ":";
         for (int k = 0; k < 5; ++k)
             text += " " + ClassCaption(static_cast<MoveClass>(k)) + " " +
                     std::to_string(counts[side][k]);
         counts_[side]->setText(text);
     }
+    about_->setText(AboutText());
     if (review_->Complete()) KeepReview();
+}
+
+std::string ReplayScreen::AboutText() const {
+    std::string text;
+    if (const std::optional<OpeningTable::Opening> opening =
+            OpeningTable::Shipped().Find(record_.san))
+        text = opening->eco + " " + opening->name + "  ·  ";
+    return text + (review_->ReviewedBy() == Reviewer::Stockfish
+                       ? GamesText::Get("Review.ByStockfish", "Reviewed by Stockfish")
+                       : GamesText::Get("Review.ByOwnEngine",
+                                        "Reviewed by the game's own engine: Stockfish is not "
+                                        "installed"));
 }
 
 void ReplayScreen::KeepReview() {

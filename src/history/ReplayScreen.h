@@ -46,6 +46,8 @@ private:
     void ShowReview();
     void KeepReview();
     std::string MoveListText() const;
+    // The opening's name and who reviewed the game.
+    std::string AboutText() const;
 
     ReplayBoard board_;
     EvalGraph* graph_ = nullptr;
@@ -53,6 +55,7 @@ private:
     platform::Text* moves_ = nullptr;
     platform::Text* verdict_ = nullptr;
     std::array<platform::Text*, 2> counts_{};  // White's, Black's
+    platform::Text* about_ = nullptr;
     std::filesystem::path file_;
     PgnRecord record_;
     PgnRecord::Line line_;
