@@ -117,7 +117,7 @@ bool GameReview::RunStockfish() {
 
 std::optional<PositionScore> GameReview::Analyse(engine::UciPipe& stockfish, ChessMng& board,
                                                  const std::string& fen,
-                                                 const std::atomic<bool>* cancel) {
+                                                 const std::atomic<bool>* cancel, int depth) {
     if (!stockfish.ok()) return std::nullopt;
     PositionScore result;
     if (!board.GameStart(fen)) {
@@ -137,7 +137,7 @@ std::optional<PositionScore> GameReview::Analyse(engine::UciPipe& stockfish, Che
     // A cleared hash for each position: its score does not hang on the ones before it.
     stockfish.NewGame();
     const std::vector<engine::AnalysisLine> lines =
-        stockfish.Analyse(fen, 1, 0, StockfishNodes, cancel);
+        stockfish.Analyse(fen, 1, depth, depth > 0 ? 0 : StockfishNodes, cancel);
     if (lines.empty()) return std::nullopt;
     const engine::AnalysisLine& line = lines.front();
     if (const std::optional<Move> best = ParseMove(line.move)) result.best = *best;

@@ -84,11 +84,12 @@ public:
 
     // Scores one position on `search`'s board (synchronously).
     static PositionScore Analyse(ChessAIMng& search, ChessMng& board, const std::string& fen);
-    // Scores one position with Stockfish at StockfishNodes; `board` tells a game already over.
-    // Empty when the program died or `cancel` was set.
+    // Scores one position with Stockfish at StockfishNodes (or the depth given instead);
+    // `board` tells a game already over. Empty when the program died or `cancel` was set.
     static std::optional<PositionScore> Analyse(engine::UciPipe& stockfish, ChessMng& board,
                                                 const std::string& fen,
-                                                const std::atomic<bool>* cancel = nullptr);
+                                                const std::atomic<bool>* cancel = nullptr,
+                                                int depth = 0);
     // The class of move `ply` (0 = the first move) once both positions around it are scored.
     std::optional<MoveClass> ClassOf(int ply) const;
     // What the move lost for its mover, in tenths of a pawn, 0 or more.

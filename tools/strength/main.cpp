@@ -5,7 +5,8 @@
 // (stockfish's time a move in matches, 100), --rounds N (each opening and colour this many
 // times, 2: stockfish's weakened play varies from game to game), --levels 1,2,.. , --elos
 // 1350,.. (every level against these), --count N (endgame positions per material, 20), --seed N
-// (21), --openings N (the first N openings only).
+// (21), --openings N (the first N openings only), --strong-movetime MS (levels 6 and up think
+// this long instead of the game's time).
 // Levels 6 and up are the game's Stockfish levels: give Stockfish as --engine; it plays with the
 // game's settings for that level (its Elo limit and move time) against the UCI_Elo settings
 // around the level's label.
@@ -63,6 +64,7 @@ struct Options {
     int rounds = 2;
     int count = 20;
     int openings = 0;
+    int strongMovetime = 0;
     uint32_t seed = 21;
     std::vector<int> levels;
     std::vector<int> elos;
@@ -95,6 +97,8 @@ bool Parse(int argc, char** argv, Options& options) {
             options.rounds = std::max(1, std::atoi(value.c_str()));
         else if (key == "--count")
             options.count = std::atoi(value.c_str());
+        else if (key == "--strong-movetime")
+            options.strongMovetime = std::atoi(value.c_str());
         else if (key == "--openings")
             options.openings = std::atoi(value.c_str());
         else if (key == "--seed")
@@ -187,7 +191,10 @@ int Match(const Options& options) {
                     const int elo = engine::StrongElo(game.level);
                     engine.SetOption("UCI_LimitStrength", elo > 0 ? "true" : "false");
                     if (elo > 0) engine.SetOption("UCI_Elo", std::to_string(elo));
-                    ourGo = engine::StrongPlayer::GoCommand(std::nullopt);
+                    // The game's move time, or the opponent's when a match gives one.
+                    ourGo = options.strongMovetime > 0
+                                ? "go movetime " + std::to_string(options.strongMovetime)
+                                : engine::StrongPlayer::GoCommand(std::nullopt);
                 } else {
                     engine.SetOption("Level", std::to_string(game.level));
                 }
@@ -199,10 +206,13 @@ int Match(const Options& options) {
                                        game.engineWhite ? ours : theirs,
                                        game.engineWhite ? theirs : ours, options.plies);
                 const std::lock_guard lock(printing);
-                std::fprintf(stderr, "[%d/%zu] %s vs %d, opening %d, %s: %s after %d plies\n",
+                const double score =
+                    game.engineWhite ? game.record.whiteScore : 1 - game.record.whiteScore;
+                std::fprintf(stderr,
+                             "[%d/%zu] %s vs %d, opening %d, %s: %s after %d plies, scored %.1f\n",
                              ++done, games.size(), LevelNames[game.level - 1], game.elo,
                              game.opening + 1, game.engineWhite ? "white" : "black",
-                             game.record.end.c_str(), game.record.plies);
+                             game.record.end.c_str(), game.record.plies, score);
             });
     std::printf(
         "Stockfish 15.1 UCI_LimitStrength Elo, %d openings x both colours x %d, stockfish "
