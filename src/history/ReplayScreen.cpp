@@ -9,6 +9,7 @@
 #include "history/EvalGraph.h"
 #include "history/GameArchive.h"
 #include "history/GamesText.h"
+#include "history/LearnScreen.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Log.h"
 #include "platform/input/PointerEvent.h"
@@ -71,7 +72,10 @@ ReplayScreen& ReplayScreen::Build(Node& parent) {
     Node& top = UiKit::Box(root, "Header", {0, 588}, {700, 96});
     UiKit::IconButton(top, "BackBtn", {-302, 0}, "Red", "Icon_Close", "",
                       [&screen] { screen.Close(); });
-    screen.title_ = &Line(top, "Title", {40, 0}, {560, 60}, 30, UiKit::Gold);
+    screen.title_ = &Line(top, "Title", {-10, 0}, {460, 60}, 30, UiKit::Gold);
+    screen.learnBtn_ = &UiKit::TextButton(top, "LearnBtn", {270, 0}, {150, 72}, "Green",
+                                          GamesText::Get("Learn.Button", "Learn"),
+                                          [&screen] { screen.OpenLearning(); });
     screen.board_.Build(root, BoardY);
     screen.board_.Root().addComponent<Swipe>().screen = &screen;
     screen.moves_ = &Line(root, "MoveList", {0, -242}, {680, 36}, 24, UiKit::Light);
@@ -99,8 +103,22 @@ ReplayScreen& ReplayScreen::Build(Node& parent) {
         screen.counts_[side] = &Line(root, side == 0 ? "CountsWhite" : "CountsBlack",
                                      {0, -552.0f - 32 * side}, {700, 30}, 20, UiKit::Muted);
     screen.about_ = &Line(root, "ReviewAbout", {0, -614}, {700, 26}, 18, UiKit::Muted);
+    screen.learn_ = &LearnScreen::Build(root);
     root.setActive(false);
     return screen;
+}
+
+std::vector<LearnScreen::Exercise> ReplayScreen::Exercises() const {
+    if (!review_ || !review_->Complete()) return {};
+    // Against the computer the player's own moves; between two players both sides'.
+    const bool computer = record_.GameMode() == PgnRecord::Mode::Computer;
+    const bool white = !computer || record_.PlayerWhite();
+    const bool black = !computer || !record_.PlayerWhite();
+    return LearnScreen::Exercises(*review_, line_.fens, line_.moves, record_.san, white, black);
+}
+
+void ReplayScreen::OpenLearning() {
+    learn_->Open(Exercises());
 }
 
 bool ReplayScreen::Open(const std::filesystem::path& file) {
@@ -125,6 +143,7 @@ bool ReplayScreen::Open(const std::filesystem::path& file) {
                     record_.Result());
     shownDone_ = -1;
     node().setActive(true);
+    learnBtn_->setActive(false);
     position_ = Positions() - 1;
     ShowReview();
     Refresh();
@@ -132,6 +151,7 @@ bool ReplayScreen::Open(const std::filesystem::path& file) {
 }
 
 void ReplayScreen::Close() {
+    learn_->Close();
     review_.reset();  // stops and joins the worker
     node().setActive(false);
 }
@@ -223,6 +243,7 @@ void ReplayScreen::ShowReview() {
         counts_[side]->setText(text);
     }
     about_->setText(AboutText());
+    learnBtn_->setActive(!Exercises().empty());
     if (review_->Complete()) KeepReview();
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "history/LearnScreen.h"
 #include "history/PgnRecord.h"
 #include "history/ReplayBoard.h"
 #include "platform/scene/Behaviour.h"
@@ -36,6 +37,10 @@ public:
     const ReplayBoard& Board() const { return board_; }
     const GameReview* Review() const { return review_.get(); }
     EvalGraph& Graph() const { return *graph_; }
+    LearnScreen& Learning() const { return *learn_; }
+    // The player's mistakes and blunders once the review is complete.
+    std::vector<LearnScreen::Exercise> Exercises() const;
+    void OpenLearning();
 
     void onUpdate(float dt) override;
     double nextUpdateIn() const override;
@@ -56,6 +61,8 @@ private:
     platform::Text* verdict_ = nullptr;
     std::array<platform::Text*, 2> counts_{};  // White's, Black's
     platform::Text* about_ = nullptr;
+    platform::Node* learnBtn_ = nullptr;
+    LearnScreen* learn_ = nullptr;
     std::filesystem::path file_;
     PgnRecord record_;
     PgnRecord::Line line_;
