@@ -176,6 +176,8 @@ int ParseInfo(const std::string& text, int& depth, AnalysisLine& line) {
             return 0;  // a bound, not a finished line
         } else if (word == "pv") {
             hasPv = static_cast<bool>(words >> line.move);
+            line.pv.push_back(line.move);
+            for (std::string move; words >> move;) line.pv.push_back(move);
             break;
         }
     }

@@ -19,6 +19,7 @@ struct AnalysisLine {
     std::string move;         // coordinate text, "e2e4"
     std::optional<int> mate;  // moves to mate; negative when the mover gets mated
     int centipawns = 0;       // meaningful when mate is empty
+    std::vector<std::string> pv;  // the whole line, `move` first
 };
 
 using UciOptions = std::vector<std::pair<std::string, std::string>>;

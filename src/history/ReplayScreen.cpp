@@ -72,8 +72,14 @@ ReplayScreen& ReplayScreen::Build(Node& parent) {
     Node& top = UiKit::Box(root, "Header", {0, 588}, {700, 96});
     UiKit::IconButton(top, "BackBtn", {-302, 0}, "Red", "Icon_Close", "",
                       [&screen] { screen.Close(); });
-    screen.title_ = &Line(top, "Title", {-10, 0}, {460, 60}, 30, UiKit::Gold);
-    screen.learnBtn_ = &UiKit::TextButton(top, "LearnBtn", {270, 0}, {150, 72}, "Green",
+    screen.title_ = &Line(top, "Title", {-70, 0}, {330, 60}, 30, UiKit::Gold);
+    UiKit::TextButton(top, "AnalyseBtn", {160, 0}, {130, 72}, "Blue",
+                      GamesText::Get("Analysis.Button", "Analyse"), [&screen] {
+                          if (OnAnalyse)
+                              OnAnalyse(screen.line_.fens.front(), screen.line_.moves,
+                                        screen.position_);
+                      });
+    screen.learnBtn_ = &UiKit::TextButton(top, "LearnBtn", {290, 0}, {120, 72}, "Green",
                                           GamesText::Get("Learn.Button", "Learn"),
                                           [&screen] { screen.OpenLearning(); });
     screen.board_.Build(root, BoardY);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ class GameReview;
 class ReplayScreen : public platform::Behaviour {
 public:
     static ReplayScreen& Build(platform::Node& parent);
+    // Opens the analysis board on the game (start, moves, the position shown); set by the scene.
+    static inline std::function<void(const std::string&, const std::vector<Move>&, int)> OnAnalyse;
 
     // False (logged, nothing shown) when the file is no game that replays.
     bool Open(const std::filesystem::path& file);

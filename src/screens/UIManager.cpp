@@ -1,6 +1,7 @@
 #include "screens/UIManager.h"
 
 #include "Util/UtilTool.h"
+#include "analysis/AnalysisScreen.h"
 #include "board/BoardUIMng.h"
 #include "history/GamesScreen.h"
 #include "platform/app/App.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rules/ChessMng.h"
 #include "screens/Loading.h"
 #include "screens/NewGameWindow.h"
 #include "screens/SettingsWindow.h"
@@ -231,6 +233,11 @@ void UIManager::openStatistics() {
 
 void UIManager::openGames() {
     if (GamesScreen* screen = GamesScreen::Instance()) screen->Open();
+}
+
+void UIManager::openAnalysis() {
+    if (AnalysisScreen* screen = AnalysisScreen::Instance())
+        screen->Open(ChessMng::DefaultPos, {}, 0);
 }
 
 void UIManager::offerRating() {

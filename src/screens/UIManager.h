@@ -95,6 +95,8 @@ public:
     void openThemes();
     void openStatistics();
     void openGames();
+    // The analysis board on the start position (a FEN or PGN can be pasted there).
+    void openAnalysis();
     void offerRating();
     void openVsComputer();
     void openTwoPlayers();

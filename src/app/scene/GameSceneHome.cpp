@@ -2,9 +2,11 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/AnalysisScreen.h"
 #include "app/scene/GameScene.h"
 #include "board/BoardUIMng.h"
 #include "history/GamesScreen.h"
+#include "history/ReplayScreen.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/scene/Component.h"
@@ -67,7 +69,7 @@ Node& roundButton(Node& parent, const std::string& name, Vec2 pos, std::string_v
     Node& glyph = UiKit::Box(n, "Icon", {0, 4}, {64, 64});
     UiKit::Picture(glyph, UiKit::Icons, icon);
     Node& text = UiKit::Box(n, "Caption", {0, -78}, {180, 34});
-    UiKit::FitFont(UiKit::Label(text, caption, 24, UiKit::Light, true), 190);
+    UiKit::FitFont(UiKit::Label(text, caption, 24, UiKit::Light, true), 130);
     return n;
 }
 
@@ -96,6 +98,10 @@ void GameScene::BuildHome(Node& canvas) {
     home.addComponent<PageSwipe>(ui);
     ui.loading = &Loading::Build(canvas, ui);
     GamesScreen::Build(canvas);
+    // Over the replay, which opens it on the position shown.
+    AnalysisScreen& analysis = AnalysisScreen::Build(canvas);
+    ReplayScreen::OnAnalyse = [&analysis](const std::string& fen, const std::vector<Move>& moves,
+                                          int shown) { analysis.Open(fen, moves, shown); };
 
     ui.starPanel = canvas.find("Panels/StartPanel")->getComponent<StartPanel>();
     ui.newGameWindow = NewGameWindow::Instance();
@@ -154,13 +160,14 @@ void GameScene::BuildHomePages(Node& home, UIManager& ui) {
         {"StatisticsBtn", "Orange", "Icon_Statistics", "Home.Statistics", "Statistics",
          &UIManager::openStatistics},
         {"GamesBtn", "Purple", "Icon_Menu", "Home.Games", "Games", &UIManager::openGames},
+        {"AnalysisBtn", "Blue", "Icon_Hint", "Home.Analysis", "Analysis", &UIManager::openAnalysis},
     };
-    float x = -240;
+    float x = -272;
     for (const Entry& e : round) {
         const int index = static_cast<int>(page.btn.size());
         page.btn.push_back(&roundButton(buttons, e.name, {x, -400}, e.colour, e.icon,
                                         HomeText::Get(e.key, e.fallback), press(index, e.action)));
-        x += 160;
+        x += 136;
     }
 
     Node& puzzle = UiKit::Fill(pages, "Puzzle");
