@@ -88,6 +88,11 @@ AnalysisScreen& AnalysisScreen::Build(Node& parent) {
     screen.touch_ = &screen.board_.Root().addComponent<BoardTouch>();
     screen.touch_->canPick = [&screen](int square) { return screen.CanPick(square); };
     screen.touch_->onMove = [&screen](int from, int to) { screen.Play(from, to); };
+    screen.touch_->onPick = [&screen](int square) {
+        const Move last = screen.cursor_ > 0 ? screen.line_[screen.cursor_ - 1] : Move::Empty;
+        screen.board_.Show(screen.Fen(), screen.startFen_,
+                           square >= 0 ? ReplayBoard::Mark(square) : last, Move::Empty);
+    };
     for (int k = 0; k < engine::LiveAnalysis::Lines; ++k)
         screen.lines_[k] = &Label(root, "Line" + std::to_string(k + 1), {0, -300.0f - 34 * k},
                                   {680, 32}, 22, UiKit::Light);

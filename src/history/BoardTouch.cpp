@@ -17,10 +17,12 @@ bool BoardTouch::onPointerClick(const PointerEvent& event) {
     if (picked_ < 0 || picked_ == square || (canPick && canPick(square))) {
         // A first tap, the same square again (let go), or another piece of the side to move.
         picked_ = picked_ == square ? -1 : (canPick && !canPick(square) ? -1 : square);
+        if (onPick) onPick(picked_);
         return true;
     }
     const int from = picked_;
     picked_ = -1;
+    if (onPick) onPick(-1);
     if (onMove) onMove(from, square);
     return true;
 }

@@ -13,6 +13,8 @@ public:
     std::function<void(int from, int to)> onMove;
     // Whether a square may be picked first (a piece of the side to move).
     std::function<bool(int square)> canPick;
+    // The square picked, or -1 when the pick is let go: the screen marks it.
+    std::function<void(int square)> onPick;
 
     bool onPointerClick(const platform::PointerEvent& event) override;
     // The world position of a square's centre, where a tap lands on it.

@@ -88,6 +88,11 @@ LearnScreen& LearnScreen::Build(Node& parent) {
     screen.touch_ = &screen.board_.Root().addComponent<BoardTouch>();
     screen.touch_->canPick = [&screen](int square) { return screen.CanPick(square); };
     screen.touch_->onMove = [&screen](int from, int to) { screen.Try(from, to); };
+    screen.touch_->onPick = [&screen](int square) {
+        if (screen.state_ != State::Trying) return;
+        const std::string& fen = screen.exercises_[screen.current_].fen;
+        screen.board_.Show(fen, fen, ReplayBoard::Mark(square), Move::Empty);
+    };
     screen.progress_ = &Line(root, "Progress", {0, -300}, {680, 34}, 24, UiKit::Muted);
     screen.prompt_ = &Line(root, "Prompt", {0, -350}, {680, 40}, 28, UiKit::Light);
     screen.nextBtn_ =

@@ -55,6 +55,13 @@ std::map<char, int> Count(const std::string& fen) {
 
 }  // namespace
 
+Move ReplayBoard::Mark(int square) {
+    if (square < 0) return Move::Empty;
+    Move mark;
+    mark.from = mark.to = square;
+    return mark;
+}
+
 Node& ReplayBoard::Square(Node& parent, const std::string& name, int index) {
     Node& n = UiKit::Box(parent, name, CellCentre(index), {Cell, Cell});
     return n;

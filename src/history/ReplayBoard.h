@@ -25,6 +25,8 @@ public:
     void Show(const std::string& fen, const std::string& startFen, const Move& last,
               const Move& better);
     platform::Node& Root() const { return *root_; }
+    // A "move" from the square to itself: Show tints that one square (a picked piece).
+    static Move Mark(int square);
     // The arrow's ends for tests, in square indices (0x88); Empty when hidden.
     const Move& Arrow() const { return arrow_; }
 
