@@ -5,10 +5,12 @@
 #include <cstdio>
 
 #include "ai/ReviewAccuracy.h"
+#include "board/ScreenSeams.h"
 #include "engine/UciPipe.h"
 #include "history/BoardTouch.h"
 #include "history/GamesText.h"
 #include "history/PgnRecord.h"
+#include "history/ReplayScreen.h"
 #include "platform/app/App.h"
 #include "platform/base/Log.h"
 #include "platform/device/Device.h"
@@ -134,7 +136,11 @@ AnalysisScreen& AnalysisScreen::Build(Node& parent) {
 }
 
 AnalysisScreen::~AnalysisScreen() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    // The hooks the scene set to open this screen go with it.
+    ScreenSeams::OpenAnalysis = nullptr;
+    ReplayScreen::OnAnalyse = nullptr;
 }
 
 bool AnalysisScreen::Open(const std::string& startFen, const std::vector<Move>& mainLine,
@@ -262,10 +268,13 @@ void AnalysisScreen::Show() {
         walk.ExecuteMove(line_[i], false);
     }
     moves_->setText(text);
+    message_->setText("");
     shownVersion_ = -1;
     if (chess.GetMove(true, -1).empty()) {
         analysis_->Stop();
+        shownVersion_ = analysis_->Version();  // nothing more comes
         for (Text* line : lines_) line->setText("");
+        barText_->setText("");
         message_->setText(Get("Analysis.Over", "The game is over in this position"));
         return;
     }

@@ -23,6 +23,8 @@ struct ScreenSeams {
     static inline std::function<bool()> OpenNextPuzzle;
     // The settings window. Default: nothing (the board screen alone has none).
     static inline std::function<void()> ShowSettings;
+    // The analysis board on a game (its PGN). Default: none (the result panel hides its button).
+    static inline std::function<void(const std::string& pgn)> OpenAnalysis;
 
     // The puzzle being played as the puzzle screens know it.
     struct PuzzleLevel {

@@ -10,6 +10,8 @@
 
 #include "analysis/AnalysisScreen.h"
 #include "app/scene/GameScene.h"
+#include "board/BoardUIMng.h"
+#include "board/BoardView.h"
 #include "engine/UciPipe.h"
 #include "history/BoardTouch.h"
 #include "platform/app/App.h"
@@ -58,6 +60,26 @@ protected:
         TapAt(screen().Touch().SquareCentre(Square(to)));
     }
     AnalysisScreen& screen() { return *AnalysisScreen::Instance(); }
+    static void FindTopmost(Node& node, const std::string& name, Node*& found) {
+        if (!node.activeSelf()) return;
+        if (node.name() == name) found = &node;
+        for (int i = 0; i < node.childCount(); ++i) FindTopmost(node.child(i), name, found);
+    }
+    void TapNamed(const std::string& name) {
+        Node* found = nullptr;
+        for (Node* root : app_->roots()) FindTopmost(*root, name, found);
+        ASSERT_NE(found, nullptr) << name;
+        TapAt(found->position());
+    }
+    void PlayOnBoard(const std::string& from, const std::string& to) {
+        for (const std::string& square : {from, to})
+            TapAt(BoardUIMng::Instance()
+                      ->View()
+                      .nodes()
+                      .ChessGridTrans[(square[0] - 'a') * 8 + (square[1] - '1')]
+                      ->position());
+        app_->runFor(0.5f);
+    }
 
     const std::string Path = "Canvas/AnalysisScreen";
     std::unique_ptr<App> app_;
@@ -130,6 +152,24 @@ TEST_F(AnalysisTest, StockfishsThreeLinesComeWhileItSearchesAndStopWhenTheBoardI
     Tap(Path + "/Header/BackBtn");
     EXPECT_FALSE(screen().IsOpen());
     EXPECT_FALSE(screen().Analysis().Read().running) << "the search ends with the board";
+}
+
+TEST_F(AnalysisTest, TheResultPanelOpensTheFinishedGameOnTheBoard) {
+    TapNamed("PvPBtn");
+    app_->runFor(1);
+    TapNamed("PlayBtn");
+    app_->runFor(3.5f);
+    PlayOnBoard("f2", "f3");
+    PlayOnBoard("e7", "e5");
+    PlayOnBoard("g2", "g4");
+    PlayOnBoard("d8", "h4");
+    app_->runFor(2);
+    TapNamed("AnalyseBtn");
+    ASSERT_TRUE(screen().IsOpen());
+    EXPECT_EQ(screen().Cursor(), 4);
+    EXPECT_EQ(screen().Message(), "The game is over in this position");
+    Tap(Path + "/TakeBackBtn");
+    EXPECT_EQ(screen().Message(), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "analysis/AnalysisScreen.h"
 #include "app/scene/GameScene.h"
 #include "board/BoardUIMng.h"
+#include "board/ScreenSeams.h"
 #include "history/GamesScreen.h"
 #include "history/ReplayScreen.h"
 #include "platform/base/PreferenceStore.h"
@@ -102,6 +103,7 @@ void GameScene::BuildHome(Node& canvas) {
     AnalysisScreen& analysis = AnalysisScreen::Build(canvas);
     ReplayScreen::OnAnalyse = [&analysis](const std::string& fen, const std::vector<Move>& moves,
                                           int shown) { analysis.Open(fen, moves, shown); };
+    ScreenSeams::OpenAnalysis = [&analysis](const std::string& pgn) { analysis.OpenText(pgn); };
 
     ui.starPanel = canvas.find("Panels/StartPanel")->getComponent<StartPanel>();
     ui.newGameWindow = NewGameWindow::Instance();
