@@ -16,9 +16,9 @@ namespace engine {
 
 // One line of an analysis: the first move and its score from the mover's side.
 struct AnalysisLine {
-    std::string move;         // coordinate text, "e2e4"
-    std::optional<int> mate;  // moves to mate; negative when the mover gets mated
-    int centipawns = 0;       // meaningful when mate is empty
+    std::string move;             // coordinate text, "e2e4"
+    std::optional<int> mate;      // moves to mate; negative when the mover gets mated
+    int centipawns = 0;           // meaningful when mate is empty
     std::vector<std::string> pv;  // the whole line, `move` first
 };
 

@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
                 ChessMng board;
                 std::vector<PositionScore> reference;
                 for (const std::string& fen : played.fens)
-                    reference.push_back(
-                        GameReview::Analyse(deep, board, fen, nullptr, depth).value_or(PositionScore{}));
+                    reference.push_back(GameReview::Analyse(deep, board, fen, nullptr, depth)
+                                            .value_or(PositionScore{}));
                 int gameSame = 0;
                 std::string report;
                 for (size_t ply = 0; ply < played.moves.size(); ++ply) {
@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
                     gameSame += ours == theirs;
                     if (theirs == MoveClass::Blunder && ours != MoveClass::Blunder)
                         report += "  missed blunder: game " + std::to_string(game + 1) + " ply " +
-                                  std::to_string(ply + 1) + " " + played.san[ply] + " (review: " +
-                                  Name(ours) + ")\n";
+                                  std::to_string(ply + 1) + " " + played.san[ply] +
+                                  " (review: " + Name(ours) + ")\n";
                 }
                 const std::lock_guard lock(printing);
                 moves += static_cast<int>(played.moves.size());
@@ -115,9 +115,10 @@ int main(int argc, char** argv) {
         });
     }
     for (std::thread& thread : threads) thread.join();
-    std::printf("%d games, %d moves: classes agree on %d (%.1f%%) with Stockfish at depth %d; "
-                "%d blunders there, %d missed by the review (%lld nodes a position)\n",
-                games, moves, same, moves ? 100.0 * same / moves : 0.0, depth, blunders,
-                missedBlunders, static_cast<long long>(GameReview::StockfishNodes));
+    std::printf(
+        "%d games, %d moves: classes agree on %d (%.1f%%) with Stockfish at depth %d; "
+        "%d blunders there, %d missed by the review (%lld nodes a position)\n",
+        games, moves, same, moves ? 100.0 * same / moves : 0.0, depth, blunders, missedBlunders,
+        static_cast<long long>(GameReview::StockfishNodes));
     return missedBlunders == 0 ? 0 : 1;
 }

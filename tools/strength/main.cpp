@@ -36,7 +36,7 @@ namespace {
 using strength::GameRecord;
 using uci_tools::UciPipe;
 
-const char* const LevelNames[] = {"Easy", "Middle", "Hard", "Advanced", "Expert",
+const char* const LevelNames[] = {"Easy",     "Middle",   "Hard",     "Advanced", "Expert",
                                   "Elo 1800", "Elo 2000", "Elo 2200", "Elo 2500", "Maximum"};
 static_assert(std::size(LevelNames) == engine::LastLevel);
 
