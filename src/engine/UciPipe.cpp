@@ -146,8 +146,14 @@ std::optional<std::string> UciPipe::ReadLine(int waitMs) {
 }
 
 void UciPipe::WaitFor(const std::string& token) {
-    while (const auto line = ReadLine()) {
+    // A program that never answers is given up on rather than waited for without end.
+    while (const auto line = ReadLine(AnswerTimeoutMs)) {
         if (line->rfind(token, 0) == 0) return;
+    }
+    if (ok_ && timedOut_) {
+        platform::Log::warning("UCI program: no \"" + token + "\" within " +
+                               std::to_string(AnswerTimeoutMs / 1000) + " s; not used");
+        ok_ = false;
     }
 }
 

@@ -39,6 +39,9 @@ public:
     // /usr/games/stockfish.
     static std::string FindStockfish();
 
+    // How long `uci` and `isready` may take to be answered before the program is given up on.
+    static constexpr int AnswerTimeoutMs = 20000;
+
     // Starts the program, sets the options and waits until it is ready.
     UciPipe(const std::string& program, const UciOptions& options);
     ~UciPipe();

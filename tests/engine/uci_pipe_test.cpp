@@ -39,6 +39,7 @@ TEST(FindStockfishTest, TheSettingChoosesOrTurnsItOff) {
 }
 
 TEST(UciPipeTest, AProgramThatCannotRunIsNotOk) {
+    // /bin/true ends at once, before any answer.
     for (const char* program : {"", "/nonexistent/engine", "/bin/true"}) {
         UciPipe pipe(program, {});
         EXPECT_FALSE(pipe.ok()) << program;
