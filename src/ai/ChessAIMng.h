@@ -147,8 +147,9 @@ private:
     // The computer's move at a strong level on the worker; false when no Stockfish is there.
     bool StartStrongMove(int level, int fallbackDepth);
     // On the worker: Stockfish's move, or the own search's at `fallbackDepth` when it gives none.
-    void ThinkStrong(std::string fen, int level, std::optional<engine::StrongPlayer::Clock> clock,
-                     std::vector<Move> legal, int fallbackDepth);
+    void ThinkStrong(std::string fen, std::vector<std::string> moves, int level,
+                     std::optional<engine::StrongPlayer::Clock> clock, std::vector<Move> legal,
+                     int fallbackDepth);
 
     void BuildEvalTables();
     // Throws out_of_range for the first piece whose letter is no piece type.

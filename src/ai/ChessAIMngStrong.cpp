@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "ai/ChessAIMng.h"
+#include "ai/PositionBackup.h"
 #include "engine/StrongPlayer.h"
 #include "engine/UciPipe.h"
 #include "platform/base/Log.h"
@@ -34,15 +35,35 @@ bool ChessAIMng::StartStrongMove(int level, int fallbackDepth) {
     if (!strong_) strong_ = std::make_unique<engine::StrongPlayer>();
     std::vector<Move> legal = chessMng.GetMove(true, -1);
     if (!BeginWorker("A strong level's move")) return true;
-    worker = std::thread(&ChessAIMng::ThinkStrong, this, FenBackup, level,
-                         GameClock(GameData::Instance()), std::move(legal), fallbackDepth);
+    // The game from its start, on a copy of the board: Stockfish then knows the repetitions.
+    std::string start = FenBackup;
+    std::vector<std::string> moves;
+    const GameData& data = GameData::Instance();
+    ChessMng copy;
+    const PositionBackup backup{FenBackup, HistoryBackup, data.HashRestore,
+                                data.HashDictRestore.value_or("")};
+    if (backup.Restore(copy)) {
+        bool first = true;
+        const bool replayed = copy.ReplayHistory(
+            [&moves](const Move& move) { moves.push_back(engine::UciText(move)); },
+            [&](const Move&) {
+                if (first) start = copy.GenerateFEN();
+                first = false;
+            });
+        if (!replayed) {
+            start = FenBackup;
+            moves.clear();
+        }
+    }
+    worker = std::thread(&ChessAIMng::ThinkStrong, this, std::move(start), std::move(moves), level,
+                         GameClock(data), std::move(legal), fallbackDepth);
     return true;
 }
 
-void ChessAIMng::ThinkStrong(std::string fen, int level,
+void ChessAIMng::ThinkStrong(std::string fen, std::vector<std::string> moves, int level,
                              std::optional<engine::StrongPlayer::Clock> clock,
                              std::vector<Move> legal, int fallbackDepth) {
-    const std::string text = strong_->Play(fen, level, clock, &ForceQuit);
+    const std::string text = strong_->Play(fen, moves, level, clock, &ForceQuit);
     const auto found = std::find_if(legal.begin(), legal.end(), [&text](const Move& move) {
         return engine::UciText(move) == text;
     });

@@ -40,12 +40,13 @@ std::string StrongPlayer::GoCommand(const std::optional<Clock>& clock) {
            std::to_string(clock->blackMs) + " winc " + inc + " binc " + inc;
 }
 
-std::string StrongPlayer::Play(const std::string& fen, int level, const std::optional<Clock>& clock,
+std::string StrongPlayer::Play(const std::string& fen, const std::vector<std::string>& moves,
+                               int level, const std::optional<Clock>& clock,
                                const std::atomic<bool>* cancel) {
     UciPipe* pipe = Pipe();
     if (!pipe) return "";
     Configure(level);
-    std::string move = pipe->BestMove(fen, {}, GoCommand(clock), MaxThinkMs, cancel);
+    std::string move = pipe->BestMove(fen, moves, GoCommand(clock), MaxThinkMs, cancel);
     if (move.empty() && !pipe->ok()) platform::Log::warning("Stockfish stopped without a move");
     return move;
 }

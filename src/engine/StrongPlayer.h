@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -34,10 +35,11 @@ public:
     bool Available() const { return !program_.empty(); }
     const std::string& Program() const { return program_; }
 
-    // The move (coordinate text) at `level` from the position; empty when the program is
-    // missing, died or the search was cancelled.
-    std::string Play(const std::string& fen, int level, const std::optional<Clock>& clock,
-                     const std::atomic<bool>* cancel = nullptr);
+    // The move (coordinate text) at `level` after the moves (coordinate text) from the FEN, so
+    // Stockfish sees the repetitions too; empty when the program is missing, died or the search
+    // was cancelled.
+    std::string Play(const std::string& fen, const std::vector<std::string>& moves, int level,
+                     const std::optional<Clock>& clock, const std::atomic<bool>* cancel = nullptr);
     // The go command of a move under these limits.
     static std::string GoCommand(const std::optional<Clock>& clock);
 

@@ -53,6 +53,16 @@ TEST_F(StrongLevelsTest, EachLevelPlaysALegalMoveWithAndWithoutAClock) {
     }
 }
 
+TEST_F(StrongLevelsTest, AGameWithItsMovesIsHandedOverAndLeftAsItWas) {
+    // Knights out and back: the position has been on the board before.
+    Start(StartFen, {"g1f3", "g8f6", "f3g1", "f6g8", "e2e4"});
+    const std::string before = chess.GenerateFEN();
+    const size_t played = chess.History.size();
+    EXPECT_TRUE(IsLegal(ComputerMove(engine::FirstStrongLevel)));
+    EXPECT_EQ(chess.GenerateFEN(), before);
+    EXPECT_EQ(chess.History.size(), played);
+}
+
 TEST_F(StrongLevelsTest, StoppingAThinkingLevelLeavesTheBoardAsItWas) {
     Start(Middlegame);
     gameData.SetDifficulty(engine::LastLevel);

@@ -65,7 +65,7 @@ TEST(StrongPlayerTest, EveryLevelPlaysUnderEachKindOfLimit) {
                                                          StrongPlayer::Clock{2000, 1500, 100}};
     for (int level = engine::FirstStrongLevel; level <= engine::LastLevel; ++level) {
         for (const auto& clock : limits) {
-            EXPECT_EQ(player.Play(Start, level, clock).size(), 4u) << level;
+            EXPECT_EQ(player.Play(Start, {"e2e4", "e7e5"}, level, clock).size(), 4u) << level;
         }
     }
     EXPECT_EQ(StrongPlayer::GoCommand(std::nullopt), "go movetime 800");
@@ -75,7 +75,7 @@ TEST(StrongPlayerTest, EveryLevelPlaysUnderEachKindOfLimit) {
 
 TEST(StrongPlayerTest, WithoutAProgramThereIsNoMove) {
     StrongPlayer player("/nonexistent/stockfish");
-    EXPECT_EQ(player.Play(Start, engine::FirstStrongLevel, std::nullopt), "");
+    EXPECT_EQ(player.Play(Start, {}, engine::FirstStrongLevel, std::nullopt), "");
 }
 
 }  // namespace
