@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "ai/ReviewAccuracy.h"
+#include "analysis/BoardEditor.h"
 #include "board/ScreenSeams.h"
 #include "engine/UciPipe.h"
 #include "history/BoardTouch.h"
@@ -112,6 +113,7 @@ AnalysisScreen& AnalysisScreen::Build(Node& parent) {
         {"ForwardBtn", "Analysis.Forward", ">", [](AnalysisScreen& s) { s.Forward(); }},
         {"MainLineBtn", "Analysis.MainLine", "Main line",
          [](AnalysisScreen& s) { s.BackToMainLine(); }},
+        {"EditBtn", "Analysis.Edit", "Set up", [](AnalysisScreen& s) { s.Edit(); }},
     };
     static const Entry row2[] = {
         {"CopyFenBtn", "Analysis.CopyFen", "Copy FEN",
@@ -123,16 +125,30 @@ AnalysisScreen& AnalysisScreen::Build(Node& parent) {
     };
     for (int r = 0; r < 2; ++r) {
         const Entry* entries = r == 0 ? row1 : row2;
-        for (int i = 0; i < 3; ++i) {
+        const int count = r == 0 ? 4 : 3;
+        const float width = r == 0 ? 160 : 206, step = r == 0 ? 170 : 220;
+        for (int i = 0; i < count; ++i) {
             const Entry& e = entries[i];
             const auto act = e.act;
-            UiKit::TextButton(root, e.name, {-220.0f + 220 * i, -498.0f - 92 * r}, {206, 80},
-                              r == 0 ? "Blue" : "Purple", Get(e.key, e.fallback),
-                              [&screen, act] { act(screen); });
+            Node& button =
+                UiKit::TextButton(root, e.name, {step * (i - (count - 1) / 2.0f), -498.0f - 92 * r},
+                                  {width, 80}, r == 0 ? "Blue" : "Purple", Get(e.key, e.fallback),
+                                  [&screen, act] { act(screen); });
+            // A long translation gets a smaller font rather than spill over the button.
+            if (Node* caption = button.find("Caption"))
+                if (Text* text = caption->getComponent<Text>()) UiKit::FitFont(*text, width - 20);
         }
     }
+    screen.editor_ = &BoardEditor::Build(
+        root, [&screen](const std::string& fen) { screen.Open(fen, {}, 0); },
+        [&screen] { screen.Show(); });
     root.setActive(false);
     return screen;
+}
+
+void AnalysisScreen::Edit() {
+    analysis_->Stop();
+    editor_->Open(Fen());
 }
 
 AnalysisScreen::~AnalysisScreen() {
@@ -180,6 +196,7 @@ bool AnalysisScreen::OpenText(const std::string& text) {
 
 void AnalysisScreen::Close() {
     analysis_->Stop();
+    editor_->Close();
     node().setActive(false);
 }
 

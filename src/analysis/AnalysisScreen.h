@@ -14,6 +14,7 @@ class Node;
 class Text;
 }  // namespace platform
 
+class BoardEditor;
 class BoardTouch;
 
 // The analysis board: a position (a game's, or pasted as FEN or PGN) on a board of its own,
@@ -39,6 +40,9 @@ public:
     void TakeBack();
     void Forward();
     void BackToMainLine();
+    // The board editor on the position shown; its "Done" opens the position set up here.
+    void Edit();
+    BoardEditor& Editor() const { return *editor_; }
     std::string Fen() const;
     std::string PgnText() const;
     int Cursor() const { return cursor_; }
@@ -73,4 +77,5 @@ private:
     int cursor_ = 0;
     int shownVersion_ = -1;
     std::unique_ptr<engine::LiveAnalysis> analysis_;
+    BoardEditor* editor_ = nullptr;
 };

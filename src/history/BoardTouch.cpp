@@ -14,6 +14,10 @@ bool BoardTouch::onPointerClick(const PointerEvent& event) {
     const int rank = static_cast<int>(std::floor(local.y / ReplayBoard::Cell + 4));
     if (file < 0 || file > 7 || rank < 0 || rank > 7) return true;
     const int square = rank * 16 + file;
+    if (onTap) {
+        onTap(square);
+        return true;
+    }
     if (picked_ < 0 || picked_ == square || (canPick && canPick(square))) {
         // A first tap, the same square again (let go), or another piece of the side to move.
         picked_ = picked_ == square ? -1 : (canPick && !canPick(square) ? -1 : square);

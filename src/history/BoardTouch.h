@@ -15,6 +15,8 @@ public:
     std::function<bool(int square)> canPick;
     // The square picked, or -1 when the pick is let go: the screen marks it.
     std::function<void(int square)> onPick;
+    // When set, every tap is a square of its own (a board editor): no picking, no moves.
+    std::function<void(int square)> onTap;
 
     bool onPointerClick(const platform::PointerEvent& event) override;
     // The world position of a square's centre, where a tap lands on it.

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "analysis/AnalysisScreen.h"
+#include "analysis/BoardEditor.h"
 #include "app/scene/GameScene.h"
 #include "board/BoardUIMng.h"
 #include "board/BoardView.h"
@@ -152,6 +153,33 @@ TEST_F(AnalysisTest, StockfishsThreeLinesComeWhileItSearchesAndStopWhenTheBoardI
     Tap(Path + "/Header/BackBtn");
     EXPECT_FALSE(screen().IsOpen());
     EXPECT_FALSE(screen().Analysis().Read().running) << "the search ends with the board";
+}
+
+TEST_F(AnalysisTest, APositionSetUpByHandIsCheckedThenAnalysed) {
+    Tap("Canvas/Home/Pages/Menu/Menu/AnalysisBtn");
+    Tap(Path + "/EditBtn");
+    BoardEditor& editor = screen().Editor();
+    ASSERT_TRUE(editor.IsOpen());
+    const std::string Editor = Path + "/BoardEditor";
+    auto put = [&](const char* piece, const char* square) {
+        Tap(Editor + "/" + piece);
+        TapAt(editor.Touch().SquareCentre(Square(square)));
+    };
+    Tap(Editor + "/ClearBtn");
+    put("PaletteWK", "e1");
+    Tap(Editor + "/DoneBtn");
+    EXPECT_TRUE(editor.IsOpen()) << "one king only";
+    EXPECT_NE(editor.Message().find("Not a legal position"), std::string::npos) << editor.Message();
+    put("PaletteBK", "e8");
+    put("PaletteWR", "h1");
+    put("PaletteWQ", "d4");
+    TapAt(editor.Touch().SquareCentre(Square("d4")));  // the same piece again takes it off
+    EXPECT_EQ(editor.Fen(), "4k3/8/8/8/8/8/8/4K2R w K - 0 1");
+    Tap(Editor + "/DoneBtn");
+    EXPECT_FALSE(editor.IsOpen());
+    EXPECT_EQ(screen().Fen(), "4k3/8/8/8/8/8/8/4K2R w K - 0 1");
+    Play("h1", "h8");
+    EXPECT_EQ(screen().Cursor(), 1);
 }
 
 TEST_F(AnalysisTest, TheResultPanelOpensTheFinishedGameOnTheBoard) {
