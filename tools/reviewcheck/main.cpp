@@ -1,7 +1,8 @@
 // reviewcheck [GAMES [DEPTH [JOBS]]]: plays GAMES games of mixed quality (Stockfish at skill
 // levels from 0 to 20, a few thousand nodes a move, different for each side and game), reviews
 // each the way the game does, and compares every move's class with the class Stockfish gives
-// at DEPTH (18) on the same positions. Prints the agreement and every blunder the review missed.
+// at DEPTH (18) on the same positions. Prints the agreement, the table of classes against each
+// other and every blunder the review missed.
 // Defaults: 20 games, depth 18, 4 jobs (each job runs one Stockfish at a time).
 
 #include <atomic>
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     std::atomic<int> next{0};
     std::mutex printing;
     int moves = 0, same = 0, missedBlunders = 0, blunders = 0;
+    int confusion[5][5] = {};  // [depth's class][review's class]
     std::vector<std::thread> threads;
     for (int j = 0; j < jobs; ++j) {
         threads.emplace_back([&] {
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
                                             .value_or(PositionScore{}));
                 int gameSame = 0;
                 std::string report;
+                std::vector<std::pair<MoveClass, MoveClass>> pairs;
                 for (size_t ply = 0; ply < played.moves.size(); ++ply) {
                     const Move& move = played.moves[ply];
                     const MoveClass ours = *review.ClassOf(static_cast<int>(ply));
@@ -92,6 +95,7 @@ int main(int argc, char** argv) {
                         GameReview::Loss(reference[ply], reference[ply + 1], move.color),
                         move == reference[ply].best);
                     gameSame += ours == theirs;
+                    pairs.push_back({theirs, ours});
                     if (theirs == MoveClass::Blunder && ours != MoveClass::Blunder)
                         report += "  missed blunder: game " + std::to_string(game + 1) + " ply " +
                                   std::to_string(ply + 1) + " " + played.san[ply] +
@@ -99,6 +103,8 @@ int main(int argc, char** argv) {
                 }
                 const std::lock_guard lock(printing);
                 moves += static_cast<int>(played.moves.size());
+                for (const auto& [theirs, ours] : pairs)
+                    ++confusion[static_cast<int>(theirs)][static_cast<int>(ours)];
                 same += gameSame;
                 for (size_t ply = 0; ply < played.moves.size(); ++ply) {
                     const Move& move = played.moves[ply];
@@ -120,5 +126,13 @@ int main(int argc, char** argv) {
         "%d blunders there, %d missed by the review (%lld nodes a position)\n",
         games, moves, same, moves ? 100.0 * same / moves : 0.0, depth, blunders, missedBlunders,
         static_cast<long long>(GameReview::StockfishNodes));
+    std::printf("rows: depth %d's class, columns: the review's\n%-11s", depth, "");
+    for (int k = 0; k < 5; ++k) std::printf("%11s", Name(static_cast<MoveClass>(k)));
+    std::printf("\n");
+    for (int r = 0; r < 5; ++r) {
+        std::printf("%-11s", Name(static_cast<MoveClass>(r)));
+        for (int k = 0; k < 5; ++k) std::printf("%11d", confusion[r][k]);
+        std::printf("\n");
+    }
     return missedBlunders == 0 ? 0 : 1;
 }
