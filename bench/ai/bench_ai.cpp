@@ -15,7 +15,6 @@
 #include "ai/ChessAIMng.h"
 #include "platform/base/PreferenceStore.h"
 #include "rules/ChessMng.h"
-#include "state/GameData.h"
 
 namespace {
 
@@ -26,9 +25,7 @@ void SearchSuite(benchmark::State& state, int level, bool hint) {
     platform::PreferenceStore::useMemoryOnly();
     ChessMng& chess = ChessMng::Instance();
     ChessAIMng& ai = ChessAIMng::Instance();
-    GameData& gameData = GameData::Instance();
-    gameData.SetTimerSetting(1);
-    gameData.SetDifficulty(level);
+    ai.SetLimits({.level = level});
     const int depth = hint ? HintDepth : ai.DepthSet[level - 1];
 
     std::vector<double> moveMs;

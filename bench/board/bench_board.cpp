@@ -92,7 +92,7 @@ void BM_FrameThatSavesAMove(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     setenv("CHESS_DATA_DIR", folder.c_str(), 1);
     GameLaunch launch;
-    launch.onePlayer = false;
+    launch.setup.mode = GameMode::TwoPlayers;
     auto app = openGame(launch, 720, 1280, false, true);
     if (platform::PreferenceStore::instance().file().empty()) {
         state.SkipWithError("the stores were made memory-only before this benchmark");
@@ -163,15 +163,15 @@ BENCHMARK(BM_FrameThatSavesAMove)
 void BM_LongestFrameWhileExpertThinks(benchmark::State& state) {
     const int level = static_cast<int>(state.range(3));
     GameLaunch launch;
-    launch.level = level;
-    launch.playerWhite = false;
+    launch.setup.level = level;
+    launch.setup.playerWhite = false;
     auto app = openGame(launch, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                         state.range(2) != 0);
     double longest = 0, longestIdle = 0;
     int thinkingFrames = 0;
     for (auto _ : state) {
         BoardUIMng& board = *BoardUIMng::Instance();
-        board.StartNewGame(level, false, 1, 1, true);
+        board.StartNewGame(GameSetup::VsComputer(level, false));
         board.StopComputerTurn();
         // A busy middle game keeps the search going for many frames.
         ChessMng::Instance().GameStart(
@@ -210,7 +210,7 @@ BENCHMARK(BM_LongestFrameWhileExpertThinks)
 // Resident memory after a few moves of a two-player game with every panel built.
 void BM_ResidentMemoryOfARunningGame(benchmark::State& state) {
     GameLaunch launch;
-    launch.onePlayer = false;
+    launch.setup.mode = GameMode::TwoPlayers;
     auto app = openGame(launch);
     for (auto _ : state) {
         app->runFor(2.0f);

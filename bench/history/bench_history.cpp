@@ -28,7 +28,6 @@
 #include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
 #include "rules/Pgn.h"
-#include "state/GameData.h"
 
 namespace {
 
@@ -43,10 +42,9 @@ double Ms(Clock::duration d) {
 std::string FortyMoveGame() {
     ChessMng chess;
     chess.GameStart(ChessMng::DefaultPos);
-    GameData settings;
-    settings.SetDifficulty(2);
     ChessMng scratch;
-    ChessAIMng search(scratch, settings);
+    ChessAIMng search(scratch);
+    search.SetLimits({.level = 2});
     std::vector<std::string> san;
     for (const char* opening : {"Pe2-e4", "Pe7-e5", "Ng1-f3", "Nb8-c6", "Bf1-b5", "Pa7-a6"}) {
         const Move move = *chess.MoveFromSan(opening);

@@ -59,7 +59,7 @@ void BM_HomeToGame(benchmark::State& state) {
         app->step(0);
         app->runFor(3.5f);
         state.ResumeTiming();
-        UIManager::Instance()->startGame(1);
+        UIManager::Instance()->startGame(GameSetup::TwoPlayers());
         for (int i = 0; i < 240; ++i) {
             const auto start = Clock::now();
             app->step(1.0f / 60);

@@ -8,7 +8,6 @@
 #include "platform/base/Log.h"
 #include "platform/base/ResourceLoader.h"
 #include "rules/Piece.h"
-#include "state/GameData.h"
 
 namespace {
 
@@ -84,17 +83,17 @@ const platform::Sprite* UtilTool::GetSprite(std::string_view directoryName, std:
     return app->textures().loadFile(found->second);
 }
 
-std::string UtilTool::GetPieceUIPath(char pieceType, bool isWhite) {
-    return std::to_string(GameData::Instance().Theme) + "_" + (isWhite ? "w" : "b") +
+std::string UtilTool::GetPieceUIPath(int theme, char pieceType, bool isWhite) {
+    return std::to_string(theme) + "_" + (isWhite ? "w" : "b") +
            static_cast<char>(std::toupper(static_cast<unsigned char>(pieceType))) + "@2x";
 }
 
-std::string UtilTool::GetPieceUIPath(const Piece& piece, bool isWhite) {
-    return GetPieceUIPath(piece.Type, isWhite);
+std::string UtilTool::GetPieceUIPath(int theme, const Piece& piece, bool isWhite) {
+    return GetPieceUIPath(theme, piece.Type, isWhite);
 }
 
-std::string UtilTool::GetBoardUIPath() {
-    return "ChessBoard_" + std::to_string(GameData::Instance().Theme) + "@2x";
+std::string UtilTool::GetBoardUIPath(int theme) {
+    return "ChessBoard_" + std::to_string(theme) + "@2x";
 }
 
 std::string UtilTool::GetAudioClip(std::string_view name) {

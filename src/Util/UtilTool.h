@@ -26,11 +26,11 @@ public:
 
     // nullptr for an empty argument, an unknown folder key or a missing picture.
     static const platform::Sprite* GetSprite(std::string_view directoryName, std::string_view name);
-    // "{theme}_{w|b}{LETTER}@2x" for the current theme.
-    static std::string GetPieceUIPath(char pieceType, bool isWhite);
-    static std::string GetPieceUIPath(const Piece& piece, bool isWhite);
+    // "{theme}_{w|b}{LETTER}@2x".
+    static std::string GetPieceUIPath(int theme, char pieceType, bool isWhite);
+    static std::string GetPieceUIPath(int theme, const Piece& piece, bool isWhite);
     // "ChessBoard_{theme}@2x".
-    static std::string GetBoardUIPath();
+    static std::string GetBoardUIPath(int theme);
     // The clip name when "Sounds" has it, else empty.
     static std::string GetAudioClip(std::string_view name);
 

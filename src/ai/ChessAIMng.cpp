@@ -7,11 +7,9 @@
 
 #include "ai/PositionBackup.h"
 #include "engine/StrongLevels.h"
-#include "engine/StrongPlayer.h"
 #include "platform/base/Log.h"
 #include "rules/ChessMng.h"
 #include "rules/Piece.h"
-#include "state/GameData.h"
 
 namespace {
 
@@ -88,15 +86,9 @@ ChessAIMng& ChessAIMng::Instance() {
     return instance;
 }
 
-ChessAIMng::ChessAIMng() : ChessAIMng(ChessMng::Instance(), nullptr) {}
+ChessAIMng::ChessAIMng() : ChessAIMng(ChessMng::Instance()) {}
 
-ChessAIMng::ChessAIMng(ChessMng& board, const GameData& settings) : ChessAIMng(board, &settings) {}
-
-ChessAIMng::ChessAIMng(ChessMng& board, const GameData* settings)
-    : chessMng(board), ownSettings(settings), random(std::random_device{}()) {
-    // Created first, GameData outlives this object, whose destructor may still have to stop a
-    // worker that reads the clocks.
-    GameData::Instance();
+ChessAIMng::ChessAIMng(ChessMng& board) : chessMng(board), random(std::random_device{}()) {
     std::memcpy(pawnEvalWhite, PawnTable, sizeof(Table));
     std::memcpy(knightEval, KnightTable, sizeof(Table));
     std::memcpy(bishopEvalWhite, BishopTable, sizeof(Table));
@@ -215,15 +207,15 @@ void ChessAIMng::GetMove(float timeLimited, bool isCom) {
         platform::Log::warning("GetMove ignored: a search is already running");
         return;
     }
-    GameData& gameData = GameData::Instance();
-    const int difficulty = gameData.Difficulty();
+    const int difficulty = limits_.level;
     if (difficulty != Level() && !engine::IsStrongLevel(difficulty)) {
         platform::Log::warning("Level " + std::to_string(difficulty) + " is out of range; using " +
                                std::to_string(Level()));
     }
     timeStep = timeLimited;
-    IsWhite = gameData.PlayerColor() != isCom;
-    startTime = IsWhite ? gameData.Timer1.load() : gameData.Timer2.load();
+    IsWhite = limits_.playerWhite != isCom;
+    const std::atomic<float>* clock = IsWhite ? limits_.whiteClock : limits_.blackClock;
+    startTime = clock != nullptr ? clock->load() : 0.0f;
     const int depth = isCom ? ComputerDepth() : 3;
     if (isCom && engine::IsStrongLevel(difficulty) && StartStrongMove(difficulty, depth)) return;
     if (depth == 0) {
@@ -266,11 +258,18 @@ bool ChessAIMng::BeginWorker(const char* caller) {
     PositionBackup backup = PositionBackup::Take(chessMng);
     FenBackup = std::move(backup.fen);
     HistoryBackup = std::move(backup.history);
-    GameData& gameData = GameData::Instance();
-    gameData.HashDictRestore = std::move(backup.hashCounts);
-    gameData.HashRestore = backup.hash;
+    HashCountsBackup = std::move(backup.hashCounts);
+    HashBackup = backup.hash;
     logSearch = true;
     return true;
+}
+
+void ChessAIMng::SetLimits(const SearchLimits& limits) {
+    if (thinking.load(std::memory_order_acquire)) {
+        platform::Log::warning("SetLimits ignored: a search is running");
+        return;
+    }
+    limits_ = limits;
 }
 
 void ChessAIMng::JoinSearch() {
@@ -278,10 +277,7 @@ void ChessAIMng::JoinSearch() {
 }
 
 void ChessAIMng::RestoreBoardFromBackups() {
-    const GameData& gameData = GameData::Instance();
-    PositionBackup backup{FenBackup, HistoryBackup, gameData.HashRestore,
-                          gameData.HashDictRestore.value_or("")};
-    backup.Restore(chessMng);
+    PositionBackup{FenBackup, HistoryBackup, HashBackup, HashCountsBackup}.Restore(chessMng);
 }
 
 void ChessAIMng::StopSearch() {

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "ai/SearchLimits.h"
 #include "ai/ValuedMove.h"
 #include "engine/StrongPlayer.h"
 #include "rules/HistoryMove.h"
@@ -18,7 +19,6 @@
 #include "rules/MoveList.h"
 
 class ChessMng;
-class GameData;
 class Piece;
 
 // The computer opponent: static evaluation, an alpha-beta search with quiescence that works in
@@ -29,10 +29,10 @@ public:
     static constexpr int LevelCount = 5;
 
     static ChessAIMng& Instance();
-    // A search of its own on another board, reading `settings` (level, clocks) instead of the
-    // game's record: the review of finished games runs one beside the computer opponent. Both
-    // must outlive it; drive it with ResetData and Think on the caller's thread.
-    ChessAIMng(ChessMng& board, const GameData& settings);
+    // A search of its own on another board: the review of finished games runs one beside the
+    // computer opponent. The board must outlive it; drive it with ResetData and Think on the
+    // caller's thread.
+    explicit ChessAIMng(ChessMng& board);
     ~ChessAIMng();
 
     ChessAIMng(const ChessAIMng&) = delete;
@@ -64,6 +64,8 @@ public:
     std::atomic<bool> ForceQuit{false};
     std::vector<HistoryMove> HistoryBackup;  // newest move first
     std::string FenBackup;
+    int64_t HashBackup = 0;
+    std::string HashCountsBackup;
     int ply = 0;
     float timeStep = 0;
     float startTime = 0;
@@ -130,7 +132,10 @@ public:
     void RestoreBoardFromBackups();
     // Stops a running search, waits for it, repairs the board and clears ForceQuit.
     void StopSearch();
-    // The level of the game's own search in force, 1 to 5 (a strong level falls back to 5).
+    // Set before a search starts, never while one runs; clocks it names must outlive the search.
+    void SetLimits(const SearchLimits& limits);
+    const SearchLimits& Limits() const { return limits_; }
+    // The level in force, 1 to 5.
     int Level() const;
     // Whether the levels above Expert can be played by Stockfish here; without it they play
     // as Expert.
@@ -139,9 +144,6 @@ public:
     int ComputerDepth() const;
 
 private:
-    ChessAIMng();
-    ChessAIMng(ChessMng& board, const GameData* settings);
-
     // Takes what a worker needs before it starts: false (with a log line) while one runs.
     bool BeginWorker(const char* caller);
     // The computer's move at a strong level on the worker; false when no Stockfish is there.
@@ -150,6 +152,8 @@ private:
     void ThinkStrong(std::string fen, std::vector<std::string> moves, int level,
                      std::optional<engine::StrongPlayer::Clock> clock, std::vector<Move> legal,
                      int fallbackDepth);
+    std::unique_ptr<engine::StrongPlayer> strong_;
+    ChessAIMng();
 
     void BuildEvalTables();
     // Throws out_of_range for the first piece whose letter is no piece type.
@@ -181,17 +185,11 @@ private:
     bool DrawnAtHorizon();
     bool Stalemated();
 
-    // The settings record: the one taken when Think began while it runs, so the checks at every
-    // node need not look the singleton up; otherwise the current one.
-    const GameData& Settings() const;
     // CheckTimeOut, inlined into the search.
     [[gnu::always_inline]] inline bool TimeIsUp();
 
     std::thread worker;
-    std::unique_ptr<engine::StrongPlayer> strong_;
-    std::atomic<const GameData*> searchSettings{nullptr};
-    // The record this search reads; null for the game's own.
-    const GameData* ownSettings = nullptr;
+    SearchLimits limits_;
     // Set by GetNextMove: its searches write their depth, nodes and time to the log.
     bool logSearch = false;
     std::mt19937 random;

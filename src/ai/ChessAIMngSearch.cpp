@@ -5,7 +5,6 @@
 #include "ai/ChessAIMng.h"
 #include "platform/base/Log.h"
 #include "rules/ChessMng.h"
-#include "state/GameData.h"
 
 namespace {
 
@@ -95,23 +94,16 @@ private:
 }  // namespace
 
 // Beside the search, which asks at every node, so that they are inlined there.
-const GameData& ChessAIMng::Settings() const {
-    const GameData* settings = searchSettings.load(std::memory_order_relaxed);
-    if (settings != nullptr) return *settings;
-    return ownSettings != nullptr ? *ownSettings : GameData::Instance();
-}
-
 int ChessAIMng::Level() const {
-    return std::clamp(Settings().Difficulty(), 1, LevelCount);
+    return std::clamp(limits_.level, 1, LevelCount);
 }
 
 bool ChessAIMng::TimeIsUp() {
     if (ForceQuit.load(std::memory_order_relaxed)) return true;
-    const GameData& gameData = Settings();
-    if (gameData.TimerSetting() == 1) return false;
-    const float watched = IsWhite ? gameData.Timer1.load(std::memory_order_relaxed)
-                                  : gameData.Timer2.load(std::memory_order_relaxed);
-    return startTime - watched >= timeStep;
+    if (!limits_.clocked) return false;
+    const std::atomic<float>* clock = IsWhite ? limits_.whiteClock : limits_.blackClock;
+    if (clock == nullptr) return false;
+    return startTime - clock->load(std::memory_order_relaxed) >= timeStep;
 }
 
 bool ChessAIMng::CheckTimeOut() {
@@ -120,8 +112,6 @@ bool ChessAIMng::CheckTimeOut() {
 
 void ChessAIMng::Think(int depth) {
     const auto start = std::chrono::steady_clock::now();
-    searchSettings.store(ownSettings != nullptr ? ownSettings : &GameData::Instance(),
-                         std::memory_order_relaxed);
     for (int i = 1; i <= depth; ++i) {
         followPV = true;
         const int score = Negamax(-Infinity, Infinity, i);
@@ -140,7 +130,6 @@ void ChessAIMng::Think(int depth) {
                             std::to_string(Nodes) + " nodes in " + std::to_string(ms.count()) +
                             " ms");
     }
-    searchSettings.store(nullptr, std::memory_order_relaxed);
     thinking.store(false, std::memory_order_release);
 }
 

@@ -6,18 +6,15 @@
 #include "engine/UciPipe.h"
 #include "platform/base/Log.h"
 #include "rules/ChessMng.h"
-#include "state/Config.h"
-#include "state/GameData.h"
 
 namespace {
 
-// The game's clocks for Stockfish's own division of them; none in an untimed game.
-std::optional<engine::StrongPlayer::Clock> GameClock(const GameData& data) {
-    if (data.TimerSetting() == 1) return std::nullopt;
-    const float increment = Config::SecMoveSet[std::clamp(data.AddTimeSetting(), 1, 5) - 1];
-    return engine::StrongPlayer::Clock{static_cast<int>(data.Timer1.load() * 1000),
-                                       static_cast<int>(data.Timer2.load() * 1000),
-                                       static_cast<int>(increment * 1000)};
+// The game's clocks for Stockfish's own division of them; none in an untimed game. The limits
+// carry no increment: Stockfish divides what is left.
+std::optional<engine::StrongPlayer::Clock> GameClock(const SearchLimits& limits) {
+    if (!limits.clocked || !limits.whiteClock || !limits.blackClock) return std::nullopt;
+    return engine::StrongPlayer::Clock{static_cast<int>(limits.whiteClock->load() * 1000),
+                                       static_cast<int>(limits.blackClock->load() * 1000), 0};
 }
 
 }  // namespace
@@ -38,10 +35,8 @@ bool ChessAIMng::StartStrongMove(int level, int fallbackDepth) {
     // The game from its start, on a copy of the board: Stockfish then knows the repetitions.
     std::string start = FenBackup;
     std::vector<std::string> moves;
-    const GameData& data = GameData::Instance();
     ChessMng copy;
-    const PositionBackup backup{FenBackup, HistoryBackup, data.HashRestore,
-                                data.HashDictRestore.value_or("")};
+    const PositionBackup backup{FenBackup, HistoryBackup, HashBackup, HashCountsBackup};
     if (backup.Restore(copy)) {
         bool first = true;
         const bool replayed = copy.ReplayHistory(
@@ -56,7 +51,7 @@ bool ChessAIMng::StartStrongMove(int level, int fallbackDepth) {
         }
     }
     worker = std::thread(&ChessAIMng::ThinkStrong, this, std::move(start), std::move(moves), level,
-                         GameClock(data), std::move(legal), fallbackDepth);
+                         GameClock(limits_), std::move(legal), fallbackDepth);
     return true;
 }
 

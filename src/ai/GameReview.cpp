@@ -8,7 +8,6 @@
 #include "platform/base/Log.h"
 #include "rules/ChessMng.h"
 #include "rules/Helper.h"
-#include "state/GameData.h"
 
 namespace {
 
@@ -58,11 +57,9 @@ GameReview::GameReview(std::vector<std::string> positions, std::vector<Move> pla
       played_(std::move(played)),
       scores_(positions_.size()),
       reviewer_(reviewer),
-      settings_(std::make_unique<GameData>()),
       board_(std::make_unique<ChessMng>()) {
-    settings_->SetDifficulty(Level);
-    settings_->SetTimerSetting(1);
-    search_ = std::make_unique<ChessAIMng>(*board_, *settings_);
+    search_ = std::make_unique<ChessAIMng>(*board_);
+    search_->SetLimits({.level = Level});
 }
 
 GameReview::~GameReview() {

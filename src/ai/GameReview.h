@@ -27,7 +27,6 @@ class UciPipe;
 
 class ChessMng;
 class ChessAIMng;
-class GameData;
 
 enum class MoveClass { Best, Good, Inaccuracy, Mistake, Blunder };
 
@@ -116,7 +115,6 @@ private:
     std::atomic<bool> running_{false};
     std::atomic<bool> stop_{false};
     std::atomic<Reviewer> reviewer_;
-    std::unique_ptr<GameData> settings_;
     std::unique_ptr<ChessMng> board_;
     std::unique_ptr<ChessAIMng> search_;
     std::thread worker_;

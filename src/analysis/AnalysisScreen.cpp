@@ -70,6 +70,10 @@ AnalysisScreen& AnalysisScreen::Build(Node& parent) {
     ground.coversParent = true;
     auto& screen = root.addComponent<AnalysisScreen>();
     instance = &screen;
+    // The replay (on the position shown) and the result panel (the finished game) open it.
+    ReplayScreen::OnAnalyse = [&screen](const std::string& fen, const std::vector<Move>& moves,
+                                        int shown) { screen.Open(fen, moves, shown); };
+    ScreenSeams::OpenAnalysis = [&screen](const std::string& pgn) { screen.OpenText(pgn); };
     screen.analysis_ = std::make_unique<engine::LiveAnalysis>();
     if (PanelUIMng* panels = PanelUIMng::Instance())
         panels->AddDismissable(root, [&screen] { screen.Close(); });

@@ -137,8 +137,8 @@ void BoardClocks::SetPieceIcon(Node* icon, char letter, bool white, Vec2 flat, V
     if (!icon) return;
     auto* image = icon->getComponent<Image>();
     if (!image) return;
-    if (const Sprite* s =
-            UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath(letter, white)))
+    if (const Sprite* s = UtilTool::GetSprite(
+            "ChessPiece", UtilTool::GetPieceUIPath(GameData::Instance().Theme, letter, white)))
         image->sprite = *s;
     icon->setSize(GameData::Instance().IsTheme3D() ? tall : flat);
 }

@@ -20,6 +20,15 @@ float BoardComputer::TimeBudget() const {
     return left / 30 + Config::SecMoveSet[std::clamp(data.AddTimeSetting(), 1, 5) - 1];
 }
 
+SearchLimits BoardComputer::GameLimits() {
+    const GameData& data = GameData::Instance();
+    return {.level = data.Difficulty(),
+            .playerWhite = data.PlayerColor(),
+            .clocked = data.TimerSetting() != 1,
+            .whiteClock = &data.Timer1,
+            .blackClock = &data.Timer2};
+}
+
 Sequence BoardComputer::AiPlay() {
     co_await platform::wait(0.6f);
     board_.PiecesInactive();
@@ -29,6 +38,7 @@ Sequence BoardComputer::AiPlay() {
 Sequence BoardComputer::ComputerMove() {
     ChessAIMng& ai = ChessAIMng::Instance();
     co_await platform::wait(board_.MoveTime);
+    ai.SetLimits(GameLimits());
     ai.GetMove(TimeBudget(), true);
     while (ai.thinking.load(std::memory_order_acquire)) {
         co_await platform::nextFrame();
@@ -66,6 +76,7 @@ Sequence BoardComputer::TryGetMove() {
     board_.PiecesBlock(false);
     // No cell may take a move while the worker owns the board.
     board_.ClearRange();
+    ai.SetLimits(GameLimits());
     ai.GetMove(TimeBudget(), false);
     while (ai.thinking.load(std::memory_order_acquire)) co_await platform::nextFrame();
     // A take-back stopped the search: its move is not a hint for the position now shown.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/SearchLimits.h"
 #include "platform/sequence/Sequence.h"
 
 class BoardUIMng;
@@ -19,6 +20,8 @@ public:
     platform::Sequence TryGetMove();
     // Seconds the computer may think: its clock / 30 plus the increment.
     float TimeBudget() const;
+    // The game's level, side and running clocks, for the search.
+    static SearchLimits GameLimits();
     // Ends the computer's turn and the hint sequences without playing or showing their move.
     void StopComputerTurn();
     // Both sequences end; the hint's state is left to the caller.

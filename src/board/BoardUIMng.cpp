@@ -80,26 +80,26 @@ void BoardUIMng::StopComputer() {
     ai.ForceQuit = false;
 }
 
-void BoardUIMng::StartNewGame(int dif, bool isWhite, int timer, int addTime, bool isOnePlayer) {
+void BoardUIMng::StartNewGame(const GameSetup& setup) {
     StopComputer();
-    ShowClocks(timer != 1);
+    ShowClocks(setup.timer != 1);
     GameData& data = GameData::Instance();
     data.IsChallenge = false;
-    data.SetDifficulty(dif);
-    data.SetPlayerColor(isWhite);
-    data.SetTimerSetting(timer);
-    data.SetAddTimeSetting(addTime);
-    data.IsOnePlayer = isOnePlayer;
+    data.SetDifficulty(setup.level);
+    data.SetPlayerColor(setup.playerWhite);
+    data.SetTimerSetting(setup.timer);
+    data.SetAddTimeSetting(setup.addTime);
+    data.IsOnePlayer = setup.OnePlayer();
     data.CanRestore = false;
     data.GameState = GameState::Playing;
-    const float start = Config::TimerSet[std::clamp(timer, 1, 5) - 1];
+    const float start = Config::TimerSet[std::clamp(setup.timer, 1, 5) - 1];
     data.Timer1 = start;
     data.Timer2 = start;
     if (GamePageMng* page = GamePageMng::Instance()) page->DeleteAllLog();
     chessMng->GameStart(StartFen);
     PlayerData& player = PlayerData::Instance();
-    if (isOnePlayer)
-        ++player.P1LvTotalGame[std::clamp(dif, 1, Config::LevelCount) - 1];
+    if (setup.OnePlayer())
+        ++player.P1LvTotalGame[std::clamp(setup.level, 1, Config::LevelCount) - 1];
     else
         ++player.Player2TotalGame;
     GameInit();
@@ -150,9 +150,7 @@ bool BoardUIMng::AcceptsStart(const std::string& fen) const {
 }
 
 void BoardUIMng::RestartWithCurrentSettings() {
-    const GameData& data = GameData::Instance();
-    StartNewGame(data.Difficulty(), data.PlayerColor(), data.TimerSetting(), data.AddTimeSetting(),
-                 data.IsOnePlayer);
+    StartNewGame(GameSetup::Of(GameData::Instance()));
 }
 
 void BoardUIMng::GameInit() {
@@ -232,7 +230,7 @@ bool BoardUIMng::CheckComputerPlay() const {
 }
 
 ScreenSeams::PuzzleLevel BoardUIMng::CurrentChallenge() {
-    if (ScreenSeams::CurrentPuzzle) return ScreenSeams::CurrentPuzzle();
+    if (ScreenSeams::hooks.CurrentPuzzle) return ScreenSeams::hooks.CurrentPuzzle();
     const int id = GameData::Instance().ChallengeID;
     if (id < 100) {
         const int level = id + 1;
@@ -306,7 +304,7 @@ void BoardUIMng::UpdateUIRes() {
 }
 
 std::string BoardUIMng::GetPieceUIPath(char pieceType, bool isWhite) const {
-    return UtilTool::GetPieceUIPath(pieceType, isWhite);
+    return UtilTool::GetPieceUIPath(GameData::Instance().Theme, pieceType, isWhite);
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "rules/Move.h"
 #include "state/CapturedCounts.h"
 #include "state/GameEndInfo.h"
+#include "state/GameSetup.h"
 #include "state/GameState.h"
 
 namespace platform {
@@ -65,6 +66,10 @@ public:
     BoardUIMng();
     ~BoardUIMng() override;
 
+    // The board's own windows, built beside it over the screens.
+    void SetPromotionPanel(PromotionPanel& panel) { promotionPanel = &panel; }
+    void SetWinPanel(WinPanel& panel) { winPanel = &panel; }
+
     // --- the parts ---
     BoardView& View() { return view_; }
     const BoardView& View() const { return view_; }
@@ -80,7 +85,7 @@ public:
 
     // --- start and turn flow ---
     void Init();
-    void StartNewGame(int dif, bool isWhite, int timer, int addTime, bool isOnePlayer);
+    void StartNewGame(const GameSetup& setup);
     // False, with the game on the board left as it was, when the rules refuse the position.
     bool StartChallengeGame(const std::string& fen);
     bool StartCustomizedGame(const std::string& fen);

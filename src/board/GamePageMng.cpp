@@ -11,7 +11,6 @@
 #include "board/BoardUIMng.h"
 #include "board/MoveLogCtrl.h"
 #include "platform/base/Log.h"
-#include "platform/base/SavePackage.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
@@ -21,6 +20,7 @@
 #include "rules/ChessMng.h"
 #include "state/Config.h"
 #include "state/GameData.h"
+#include "state/Settings.h"
 #include "ui/PanelUIMng.h"
 #include "ui/SoundManager.h"
 #include "ui/UiKit.h"
@@ -42,10 +42,7 @@ void GamePageMng::onStart() {
 
 void GamePageMng::ClickTheme() {
     SoundManager::Instance().playSfx(0);
-    GameData& data = GameData::Instance();
-    data.Theme = data.Theme % Config::ThemeCount + 1;
-    if (BoardUIMng* board = BoardUIMng::Instance()) board->ChangeTheme();
-    platform::SavePackage::instance().save("Theme", data.Theme);
+    Settings::SetTheme(GameData::Instance().Theme % Config::ThemeCount + 1);
     ShowThemeName();
 }
 
@@ -95,8 +92,9 @@ void GamePageMng::ClickHint() {
     if (!board) return;
     board->GetHint();
     // The hint's search starts at once when the board accepts the request.
-    if (board->hintThinking() && GameData::Instance().IsChallenge && ScreenSeams::PuzzleHintShown)
-        ScreenSeams::PuzzleHintShown();
+    if (board->hintThinking() && GameData::Instance().IsChallenge &&
+        ScreenSeams::hooks.PuzzleHintShown)
+        ScreenSeams::hooks.PuzzleHintShown();
 }
 
 void GamePageMng::TakeBackOne() {

@@ -23,11 +23,10 @@ namespace {
 // The game as it stands, on a board of its own: the live one belongs to a running search.
 std::unique_ptr<ChessMng> GameCopy() {
     ChessAIMng& ai = ChessAIMng::Instance();
-    const GameData& data = GameData::Instance();
-    PositionBackup backup = ai.thinking.load(std::memory_order_acquire)
-                                ? PositionBackup{ai.FenBackup, ai.HistoryBackup, data.HashRestore,
-                                                 data.HashDictRestore.value_or("")}
-                                : PositionBackup::Take(ChessMng::Instance());
+    PositionBackup backup =
+        ai.thinking.load(std::memory_order_acquire)
+            ? PositionBackup{ai.FenBackup, ai.HistoryBackup, ai.HashBackup, ai.HashCountsBackup}
+            : PositionBackup::Take(ChessMng::Instance());
     auto copy = std::make_unique<ChessMng>();
     if (!backup.Restore(*copy)) return nullptr;
     return copy;

@@ -47,7 +47,8 @@ Sequence GameSaver::DataSave(bool resumeComputer) {
     if (interrupted) {
         // The board belongs to the search: what is stored is the position it began on.
         ai.ForceQuit = true;
-        ChessMngSave::SaveToDataFromBackup(ai.HistoryBackup, ai.FenBackup);
+        ChessMngSave::SaveToDataFromBackup(ai.HistoryBackup, ai.FenBackup, ai.HashBackup,
+                                           ai.HashCountsBackup);
     } else if (GameData::Instance().GameState == GameState::Playing) {
         StoreGame();
     }

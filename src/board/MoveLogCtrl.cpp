@@ -31,7 +31,8 @@ MoveLogCtrl& MoveLogCtrl::Create(Node& parent) {
 }
 
 void MoveLogCtrl::SetIcon(Image& icon, char piece, bool white) {
-    if (const Sprite* s = UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath(piece, white)))
+    if (const Sprite* s = UtilTool::GetSprite(
+            "ChessPiece", UtilTool::GetPieceUIPath(GameData::Instance().Theme, piece, white)))
         icon.sprite = *s;
     icon.node().setSize(GameData::Instance().IsTheme3D() ? Vec2{32, 64} : Vec2{40, 40});
 }

@@ -60,8 +60,8 @@ void PieceUI::TakeOut() {
 
 void PieceUI::UpdateUI(char newType) {
     pieceType = newType;
-    const platform::Sprite* sprite =
-        UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath(newType, IsWhite));
+    const platform::Sprite* sprite = UtilTool::GetSprite(
+        "ChessPiece", UtilTool::GetPieceUIPath(GameData::Instance().Theme, newType, IsWhite));
     const bool tall = GameData::Instance().IsTheme3D();
     Image* shown = tall ? image3D : image2D;
     Image* hidden = tall ? image2D : image3D;

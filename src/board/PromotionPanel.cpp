@@ -18,10 +18,13 @@
 using namespace platform;
 
 void PromotionPanel::Show(const Move& pending) {
+    closing_ = false;
+    if (content_) content_->setActive(true);
     if (Window) {
         tween::kill(Window->node());
+        Window->raycastTarget = true;
         Window->setAlpha(0);
-        tween::fade(*Window, 1, 0.3f);
+        tween::fade(*Window, 1, Timing.backdropIn);
     }
     Init();
     move = pending;
@@ -33,9 +36,15 @@ void PromotionPanel::Hide() {
         BasePanel::Hide();
         return;
     }
+    closing_ = true;
+    if (content_) content_->setActive(false);
+    // The board takes taps again at once, under the fading backdrop.
+    Window->raycastTarget = false;
     tween::kill(Window->node());
-    tween::fade(*Window, 0, 0.3f);
-    BasePanel::Hide();
+    tween::fade(*Window, 0, Timing.backdropOut).onComplete([this] {
+        closing_ = false;
+        BasePanel::Hide();
+    });
 }
 
 void PromotionPanel::Init() {
@@ -44,14 +53,16 @@ void PromotionPanel::Init() {
     for (int i = 0; i < 4; ++i) {
         Image* image = PieceImage[i];
         if (!image) continue;
-        if (const Sprite* s =
-                UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath(Letters[i], white)))
+        if (const Sprite* s = UtilTool::GetSprite(
+                "ChessPiece",
+                UtilTool::GetPieceUIPath(GameData::Instance().Theme, Letters[i], white)))
             image->sprite = *s;
         image->node().setSize(tall ? Vec2{60, 120} : Vec2{90, 90});
     }
 }
 
 void PromotionPanel::ClickPiece(int index) {
+    if (closing_) return;
     static constexpr char letters[] = {'n', 'b', 'r', 'q'};
     if (index >= 1 && index <= 4) move.promotion = letters[index - 1];
     SoundManager::Instance().playSfx(0);
@@ -65,6 +76,7 @@ void PromotionPanel::ClickPiece(int index) {
 }
 
 void PromotionPanel::ClickCancel() {
+    if (closing_) return;
     SoundManager::Instance().playSfx(0);
     Hide();
     if (BoardUIMng* board = BoardUIMng::Instance()) board->PutBack(move.from);
@@ -88,6 +100,7 @@ PromotionPanel& PromotionPanel::Build(Node& overlay) {
     auto& panel = root.addComponent<PromotionPanel>();
     panel.Window = &UiKit::Backdrop(root, root, [&panel] { panel.ClickCancel(); });
     Node& content = UiKit::LightCard(root, "Content", {0, 0}, {600, 420});
+    panel.content_ = &content;
     UiKit::Ribbon(content, UiText::Caption("Promotion.Title", "Promote to"), 200);
     for (int i = 0; i < 4; ++i) {
         // The queen, the usual choice, comes first.

@@ -5,6 +5,7 @@
 
 #include "rules/Move.h"
 #include "ui/BasePanel.h"
+#include "ui/Popup.h"
 
 namespace platform {
 class Image;
@@ -16,6 +17,8 @@ class Node;
 class PromotionPanel : public BasePanel {
 public:
     static constexpr const char* Letters = "NBRQ";
+    // Only the backdrop fades; the choices come and go with it.
+    static constexpr WindowTiming Timing{.backdropIn = 0.3f, .backdropOut = 0.3f};
 
     std::array<platform::Image*, 4> PieceImage{};
     Move move;
@@ -36,4 +39,8 @@ private:
     using BasePanel::Show;
     // A panel left over from an earlier position must not play its move.
     std::optional<Move> Playable() const;
+
+    platform::Node* content_ = nullptr;
+    // Fading out: its move is already played or put back, so a tap or the back key is late.
+    bool closing_ = false;
 };

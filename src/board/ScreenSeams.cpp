@@ -13,25 +13,27 @@ void defaultNewGame() {
 
 }  // namespace
 
+ScreenSeams::Hooks ScreenSeams::hooks;
+
 ScreenSeams::GameType ScreenSeams::gameType() {
-    return CurrentGameType ? CurrentGameType() : GameType::SimpleMode;
+    return hooks.CurrentGameType ? hooks.CurrentGameType() : GameType::SimpleMode;
 }
 
 void ScreenSeams::newGameWindow() {
-    if (ShowNewGameWindow) return ShowNewGameWindow();
+    if (hooks.ShowNewGameWindow) return hooks.ShowNewGameWindow();
     defaultNewGame();
 }
 
 void ScreenSeams::home() {
-    if (ShowHome) return ShowHome();
+    if (hooks.ShowHome) return hooks.ShowHome();
     defaultNewGame();
 }
 
 void ScreenSeams::puzzleMap() {
-    if (ShowPuzzleMap) return ShowPuzzleMap();
+    if (hooks.ShowPuzzleMap) return hooks.ShowPuzzleMap();
     defaultNewGame();
 }
 
 void ScreenSeams::settings() {
-    if (ShowSettings) ShowSettings();
+    if (hooks.ShowSettings) hooks.ShowSettings();
 }

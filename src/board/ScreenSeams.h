@@ -3,28 +3,12 @@
 #include <functional>
 #include <string>
 
-// Where the board screen hands over to the screens around it without including them. UIManager
-// sets the hooks; without it (a game started straight on the board) the defaults keep the game
-// playable.
+// Where the board screen hands over to the screens around it without including them. The scene
+// wires the hooks; without a home screen (a game started straight on the board) the defaults keep
+// the game playable.
 struct ScreenSeams {
     // UIManager's game type: puzzles or plain games.
     enum class GameType { PuzzleMode = 0, SimpleMode = 1 };
-
-    // UIManager.gameType. Default: SimpleMode.
-    static inline std::function<GameType()> CurrentGameType;
-    // The new-game window. Default: a new game with the current settings, unless one is running.
-    static inline std::function<void()> ShowNewGameWindow;
-    // The home panel ("Main Menu"). Default: as ShowNewGameWindow.
-    static inline std::function<void()> ShowHome;
-    // The puzzle map after a solved puzzle ("Next"). Default: as ShowNewGameWindow.
-    static inline std::function<void()> ShowPuzzleMap;
-    // "Next" after a solved puzzle: the next map level's play window over the board. False when
-    // there is none to open (the puzzle came from the list, or was the last). Default: none.
-    static inline std::function<bool()> OpenNextPuzzle;
-    // The settings window. Default: nothing (the board screen alone has none).
-    static inline std::function<void()> ShowSettings;
-    // The analysis board on a game (its PGN). Default: none (the result panel hides its button).
-    static inline std::function<void(const std::string& pgn)> OpenAnalysis;
 
     // The puzzle being played as the puzzle screens know it.
     struct PuzzleLevel {
@@ -34,13 +18,38 @@ struct ScreenSeams {
         bool opensNext = false;  // solving it opens the next level of the map
         int moves = 1;           // mate in this many of White's moves
     };
-    // Default: guessed from ChallengeID (the map's files and the challenge list's identifiers).
-    static inline std::function<PuzzleLevel()> CurrentPuzzle;
-    // Retry: the same puzzle again. Default: its level file, read as it stands.
-    static inline std::function<void()> ReplayPuzzle;
-    // The person solved the puzzle on the board / was shown a hint in one. Default: nothing.
-    static inline std::function<void()> PuzzleSolved;
-    static inline std::function<void()> PuzzleHintShown;
+    // The screens' answers, all handed over at once by the scene that builds them; an empty one
+    // falls back to its default.
+    struct Hooks {
+        // UIManager.gameType. Default: SimpleMode.
+        std::function<GameType()> CurrentGameType{};
+        // The new-game window. Default: a new game with the current settings, unless one is
+        // running.
+        std::function<void()> ShowNewGameWindow{};
+        // The home panel ("Main Menu"). Default: as ShowNewGameWindow.
+        std::function<void()> ShowHome{};
+        // The puzzle map after a solved puzzle ("Next"). Default: as ShowNewGameWindow.
+        std::function<void()> ShowPuzzleMap{};
+        // "Next" after a solved puzzle: the next map level's play window over the board. False when
+        // there is none to open (the puzzle came from the list, or was the last). Default: none.
+        std::function<bool()> OpenNextPuzzle{};
+        // The settings window. Default: nothing (the board screen alone has none).
+        std::function<void()> ShowSettings{};
+
+        // The puzzle being played. Default: guessed from ChallengeID (the map's files and the
+        // challenge list's identifiers).
+        std::function<PuzzleLevel()> CurrentPuzzle{};
+        // Retry: the same puzzle again. Default: its level file, read as it stands.
+        std::function<void()> ReplayPuzzle{};
+        // The person solved the puzzle on the board / was shown a hint in one. Default: nothing.
+        std::function<void()> PuzzleSolved{};
+        std::function<void()> PuzzleHintShown{};
+    };
+    static Hooks hooks;
+    static void Wire(Hooks screens) { hooks = std::move(screens); }
+    // The analysis board on a game (its PGN): set by that screen while it exists. Empty: the
+    // result panel's button does nothing.
+    static inline std::function<void(const std::string& pgn)> OpenAnalysis;
 
     static GameType gameType();
     static void newGameWindow();

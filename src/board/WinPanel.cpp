@@ -190,7 +190,7 @@ void WinPanel::Init(GameEndInfo info) {
 void WinPanel::InitChallenge(GameEndInfo info) {
     const GameData& data = GameData::Instance();
     if (info == GameEndInfo::Win && !data.IsPlayerRound()) {
-        if (ScreenSeams::PuzzleSolved) ScreenSeams::PuzzleSolved();
+        if (ScreenSeams::hooks.PuzzleSolved) ScreenSeams::hooks.PuzzleSolved();
         const ScreenSeams::PuzzleLevel level = BoardUIMng::CurrentChallenge();
         InitWinIcon(0);
         PlayGameEndSound(0);
@@ -222,7 +222,8 @@ void WinPanel::ClickNext() {
     Hide();
     const ScreenSeams::PuzzleLevel puzzle = BoardUIMng::CurrentChallenge();
     if (puzzle.opensNext) PreferenceStore::instance().setInt("ReachedLevel", puzzle.number + 1);
-    if (!ScreenSeams::OpenNextPuzzle || !ScreenSeams::OpenNextPuzzle()) ScreenSeams::puzzleMap();
+    if (!ScreenSeams::hooks.OpenNextPuzzle || !ScreenSeams::hooks.OpenNextPuzzle())
+        ScreenSeams::puzzleMap();
 }
 
 void WinPanel::ClickOK() {
@@ -236,7 +237,7 @@ void WinPanel::ClickRetry() {
 }
 
 void WinPanel::ReloadGame() {
-    if (ScreenSeams::ReplayPuzzle) return ScreenSeams::ReplayPuzzle();
+    if (ScreenSeams::hooks.ReplayPuzzle) return ScreenSeams::hooks.ReplayPuzzle();
     const std::string path = "PuzzleLevels/" + std::to_string(BoardUIMng::CurrentChallenge().file);
     std::optional<std::string> fen = ResourceLoader().loadText(path);
     if (!fen) {
@@ -312,9 +313,8 @@ WinPanel& WinPanel::Build(Node& overlay) {
 
 void WinPanel::ClickRematch() {
     Hide();
-    const GameData& data = GameData::Instance();
-    const bool white = data.IsOnePlayer ? !data.PlayerColor() : data.PlayerColor();
-    if (BoardUIMng* board = BoardUIMng::Instance())
-        board->StartNewGame(data.Difficulty(), white, data.TimerSetting(), data.AddTimeSetting(),
-                            data.IsOnePlayer);
+    // Against the computer the player takes the other side.
+    GameSetup setup = GameSetup::Of(GameData::Instance());
+    if (setup.OnePlayer()) setup.playerWhite = !setup.playerWhite;
+    if (BoardUIMng* board = BoardUIMng::Instance()) board->StartNewGame(setup);
 }

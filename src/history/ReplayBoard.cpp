@@ -149,8 +149,8 @@ void ReplayBoard::Show(const std::string& fen, const std::string& startFen, cons
             ShowFigure(image.node(), tall);
             const bool white = letter >= 'A' && letter <= 'Z';
             const char type = static_cast<char>(white ? letter - 'A' + 'a' : letter);
-            image.setSprite(
-                UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath(type, white)));
+            image.setSprite(UtilTool::GetSprite(
+                "ChessPiece", UtilTool::GetPieceUIPath(GameData::Instance().Theme, type, white)));
         }
     }
     const bool moved = last != Move::Empty;

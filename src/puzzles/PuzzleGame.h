@@ -34,6 +34,9 @@ public:
     // Runs a puzzle start where the board screen can be seen. Default: behind the home
     // screen's loading overlay, or at once without one.
     static inline std::function<void(std::function<void()> start)> OpenBoard;
+    static void SetOpenBoard(std::function<void(std::function<void()> start)> open) {
+        OpenBoard = std::move(open);
+    }
 
     // The level file's text when the game can play it: present, a position the rules accept,
     // White to move and not already over. Otherwise nothing, with a log line.

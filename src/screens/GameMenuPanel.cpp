@@ -6,6 +6,8 @@
 #include "screens/HomeText.h"
 #include "screens/RulesWindow.h"
 #include "screens/UIManager.h"
+#include "screens/VsAiWindow.h"
+#include "screens/VsPlayerWindow.h"
 #include "state/GameData.h"
 #include "ui/PanelUIMng.h"
 #include "ui/SoundManager.h"
@@ -114,7 +116,8 @@ void GameMenuPanel::Click1playerGame() {
     Hide();
     askFirst([] {
         saveGame();
-        showPanel(PanelType::PvEstartPanel, [](UIManager& ui) { ui.openVsComputer(); });
+        showPanel(PanelType::PvEstartPanel,
+                  [](UIManager&) { PanelUIMng::Instance()->Open<VsAiWindow>(); });
     });
 }
 
@@ -123,7 +126,8 @@ void GameMenuPanel::Click2playerGame() {
     Hide();
     askFirst([] {
         saveGame();
-        showPanel(PanelType::PvPstartPanel, [](UIManager& ui) { ui.openTwoPlayers(); });
+        showPanel(PanelType::PvPstartPanel,
+                  [](UIManager&) { PanelUIMng::Instance()->Open<VsPlayerWindow>(); });
     });
 }
 

@@ -23,6 +23,8 @@ public:
     // Builds the (inactive) window under the overlay and hands the game page its move list.
     static HistoryWindow& Build(platform::Node& overlay);
 
+    void Show() override { show(); }
+    void Hide() override { hide(); }
     void show();
     void hide();
     void ShowGameLog(const Move& move, const std::string& moveIndex);

@@ -4,6 +4,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "screens/HomeText.h"
 #include "screens/UIManager.h"
+#include "screens/VsAiWindow.h"
+#include "screens/VsPlayerWindow.h"
+#include "ui/PanelUIMng.h"
 #include "ui/UiKit.h"
 #include "ui/WindowKit.h"
 
@@ -17,13 +20,14 @@ NewGameWindow& NewGameWindow::Build(Node& panels) {
         WindowKit::WindowCard(root, {600, 560}, HomeText::Get("Window.NewGame", "New Game"));
     window.Obj = card.getComponent<CanvasGroup>();
     window.Btn.push_back(&WindowKit::CloseButton(card, {240, 232}, [&window] { window.hide(0); }));
-    using Entry = WindowKit::ButtonEntry<void (UIManager::*)()>;
+    using Entry = WindowKit::ButtonEntry<void (*)()>;
     static const Entry entries[] = {
         {"NewGamePvEBtn", "Green", "Icon_Computer", "Home.PlayComputer", "Play vs Computer",
-         &UIManager::openVsComputer},
+         [] { PanelUIMng::Instance()->Open<VsAiWindow>(); }},
         {"NewGamePvPBtn", "Blue", "Icon_TwoPlayers", "Home.TwoPlayers", "Two Players",
-         &UIManager::openTwoPlayers},
-        {"NewGameHomeBtn", "Orange", "Icon_Home", "Footer.Home", "Home", &UIManager::backToMenu},
+         [] { PanelUIMng::Instance()->Open<VsPlayerWindow>(); }},
+        {"NewGameHomeBtn", "Orange", "Icon_Home", "Footer.Home", "Home",
+         [] { UIManager::Instance()->backToMenu(); }},
     };
     float y = 110;
     for (const Entry& e : entries) {
@@ -32,7 +36,7 @@ NewGameWindow& NewGameWindow::Build(Node& panels) {
                                                     HomeText::Get(e.key, e.fallback),
                                                     [&window, index, open = e.action] {
                                                         window.hide(index);
-                                                        (UIManager::Instance()->*open)();
+                                                        open();
                                                     }));
         y -= 140;
     }

@@ -19,6 +19,9 @@ public:
     NewGameWindow();
     ~NewGameWindow() override;
 
+    // Opened from the game: the choices close over the board.
+    void Show() override { show(true); }
+    void Hide() override { hide(0); }
     void show(bool isGame);
     void hide(int numb);
 

@@ -1,12 +1,12 @@
 #include "screens/SettingPanel.h"
 
 #include "Util/UtilTool.h"
-#include "platform/base/SavePackage.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "state/GameData.h"
+#include "state/Settings.h"
 #include "ui/PanelUIMng.h"
 #include "ui/SettingsText.h"
 #include "ui/SoundManager.h"
@@ -75,7 +75,8 @@ SettingPanel& SettingPanel::Build(Node& overlay) {
                                      panel.Hide();
                                  });
     panel.OkBtn = ok.getComponent<Button>();
-    if (PanelUIMng* manager = PanelUIMng::Instance()) manager->settingPanel = &panel;
+    if (PanelUIMng* manager = PanelUIMng::Instance())
+        manager->RegisterPanel(PanelType::SettingPanel, panel);
     root.setActive(false);
     return panel;
 }
@@ -116,14 +117,12 @@ void SettingPanel::UpdateUI(SettingType type) {
 
 // The switches store their value too: a setting changed here must survive a restart.
 void SettingPanel::ClickSoundOpen(bool isOpen) {
-    GameData::Instance().SoundOn = isOpen;
-    SavePackage::instance().save("Sound", isOpen);
+    Settings::SetSound(isOpen);
     UpdateUI(SettingType::Sound);
 }
 
 void SettingPanel::ClickMoveTipsOpen(bool isOpen) {
-    GameData::Instance().MoveTips = isOpen;
-    SavePackage::instance().save("MoveTips", isOpen);
+    Settings::SetMoveTips(isOpen);
     UpdateUI(SettingType::MoveTips);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Language/LanguageService.h"
+#include "platform/base/PreferenceStore.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RoundedRect.h"
@@ -13,6 +14,7 @@
 #include "screens/StatisticsWindow.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
+#include "ui/ConfirmPanel.h"
 #include "ui/PanelUIMng.h"
 #include "ui/SettingsText.h"
 #include "ui/SoundManager.h"
@@ -196,7 +198,8 @@ Setting_StatisticPanel& Setting_StatisticPanel::Build(Node& parent) {
     panel.playerData = &PlayerData::Instance();
     panel.Init();
     panel.InitStatistics();
-    if (PanelUIMng* manager = PanelUIMng::Instance()) manager->SettingStatisticPanel = &panel;
+    if (PanelUIMng* manager = PanelUIMng::Instance())
+        manager->RegisterPanel(PanelType::StatisticPanel, panel);
     return panel;
 }
 
@@ -285,5 +288,16 @@ void Setting_StatisticPanel::InitStatistics() {
 }
 
 void Setting_StatisticPanel::ResetData() {
-    if (PanelUIMng* manager = PanelUIMng::Instance()) manager->Show(PanelType::ConfirmPanel);
+    PanelUIMng* manager = PanelUIMng::Instance();
+    if (!manager) return;
+    const ConfirmPanel::Question question{UiText::Caption("Confirm.Text", "Reset all statistics?"),
+                                          [] {
+                                              PlayerData& record = PlayerData::Instance();
+                                              record.ResetData();
+                                              // Written at once: a reset must not come back after a
+                                              // crash.
+                                              record.Save();
+                                              platform::PreferenceStore::instance().save();
+                                          }};
+    manager->Show<ConfirmPanel>(PanelType::ConfirmPanel, question);
 }

@@ -1,7 +1,5 @@
 #include "screens/Setting_ThemePanel.h"
 
-#include "board/BoardUIMng.h"
-#include "platform/base/SavePackage.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RoundedRect.h"
@@ -9,6 +7,7 @@
 #include "screens/SettingPanel.h"
 #include "state/Config.h"
 #include "state/GameData.h"
+#include "state/Settings.h"
 #include "ui/PanelUIMng.h"
 #include "ui/SettingsText.h"
 #include "ui/SoundManager.h"
@@ -49,7 +48,8 @@ Setting_ThemePanel& Setting_ThemePanel::Build(Node& overlay) {
                           SoundManager::Instance().playSfx(0);
                           panel.Hide();
                       });
-    if (PanelUIMng* manager = PanelUIMng::Instance()) manager->SettingThemePanel = &panel;
+    if (PanelUIMng* manager = PanelUIMng::Instance())
+        manager->RegisterPanel(PanelType::ThemePanel, panel);
     root.setActive(false);
     return panel;
 }
@@ -73,10 +73,9 @@ void Setting_ThemePanel::UpdateTheme(int index) {
 void Setting_ThemePanel::ClickThemeBtn(int index) {
     if (index < 1 || index > static_cast<int>(ThemeItem.size())) return;
     UpdateTheme(index);
-    GameData::Instance().Theme = index;
-    if (BoardUIMng* board = BoardUIMng::Instance()) board->ChangeTheme();
-    SavePackage::instance().save("Theme", index);
+    Settings::SetTheme(index);
     if (PanelUIMng* manager = PanelUIMng::Instance())
-        if (auto* settings = dynamic_cast<SettingPanel*>(manager->settingPanel))
+        if (auto* settings =
+                dynamic_cast<SettingPanel*>(manager->GetPanel(PanelType::SettingPanel)))
             settings->UpdateUI(SettingType::Theme);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/RoundedRect.h"
 #include "platform/ui/Text.h"
 #include "state/GameData.h"
+#include "state/Settings.h"
 #include "ui/SettingsText.h"
 #include "ui/SoundManager.h"
 #include "ui/UiKit.h"
@@ -176,15 +177,13 @@ void SettingsWindow::loadData() {
 void SettingsWindow::setSound() {
     soundOn = !soundOn;
     showToggle(soundToggle, soundOn);
-    GameData::Instance().SoundOn = soundOn;
-    SavePackage::instance().save("Sound", soundOn);
+    Settings::SetSound(soundOn);
 }
 
 void SettingsWindow::setMoveTips() {
     moveTipsOn = !moveTipsOn;
     showToggle(moveTipsToggle, moveTipsOn);
-    GameData::Instance().MoveTips = moveTipsOn;
-    SavePackage::instance().save("MoveTips", moveTipsOn);
+    Settings::SetMoveTips(moveTipsOn);
 }
 
 void SettingsWindow::setCoordinates() {
@@ -200,8 +199,5 @@ void SettingsWindow::setPiece(int piece) {
         Selected->setParent(*Piece[piece]);
         Selected->setLocalPosition({0, 0});
     }
-    GameData& data = GameData::Instance();
-    data.Theme = piece == 0 ? 1 : 4;
-    if (BoardUIMng* board = BoardUIMng::Instance()) board->ChangeTheme();
-    SavePackage::instance().save("Theme", data.Theme);
+    Settings::SetTheme(piece == 0 ? 1 : 4);
 }

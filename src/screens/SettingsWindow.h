@@ -32,6 +32,8 @@ public:
     bool coordinatesOn = true;
     platform::Image* coordinatesToggle = nullptr;
 
+    void Show() override { show(); }
+    void Hide() override { hide(0); }
     void show();
     void hide(int numb);
     void loadData();

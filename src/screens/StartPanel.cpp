@@ -1,23 +1,11 @@
 #include "screens/StartPanel.h"
 
 #include "Util/UtilTool.h"
-#include "board/BoardUIMng.h"
-#include "platform/base/SavePackage.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
-#include "screens/UIManager.h"
 #include "state/GameData.h"
 
 using namespace platform;
-
-namespace {
-
-void markSimpleMode() {
-    if (UIManager* ui = UIManager::Instance()) ui->gameType = UIManager::GameType::SimpleMode;
-    SavePackage::instance().save("GameType", UIManager::GameType::SimpleMode);
-}
-
-}  // namespace
 
 StartPanel& StartPanel::Build(Node& panels) {
     Node& root = panels.addChild("StartPanel");
@@ -26,26 +14,22 @@ StartPanel& StartPanel::Build(Node& panels) {
     return start;
 }
 
-void StartPanel::ClickPvEStart() {
-    GameData& data = GameData::Instance();
-    data.IsFlip = flipUI;
-    data.PvETimerSetting = timer;
-    data.PvEDifficultySetting = difficult;
-    data.PvEPlayerColorSetting = playerColor;
-    data.PvEAddTimeSetting = addTime;
-    if (BoardUIMng* board = BoardUIMng::Instance())
-        board->StartNewGame(difficult, playerColor, timer, addTime, true);
-    markSimpleMode();
+GameSetup StartPanel::Setup(GameMode mode) const {
+    return {mode, difficult, playerColor, timer, addTime};
 }
 
-void StartPanel::ClickPvPStart() {
+void StartPanel::KeepChoices(const GameSetup& setup, bool flip) {
     GameData& data = GameData::Instance();
-    data.IsFlip = flipUI;
-    data.PvPTimerSetting = timer;
-    data.PvPAddTimeSetting = addTime;
-    if (BoardUIMng* board = BoardUIMng::Instance())
-        board->StartNewGame(difficult, playerColor, timer, addTime, false);
-    markSimpleMode();
+    data.IsFlip = flip;
+    if (setup.OnePlayer()) {
+        data.PvETimerSetting = setup.timer;
+        data.PvEDifficultySetting = setup.level;
+        data.PvEPlayerColorSetting = setup.playerWhite;
+        data.PvEAddTimeSetting = setup.addTime;
+    } else {
+        data.PvPTimerSetting = setup.timer;
+        data.PvPAddTimeSetting = setup.addTime;
+    }
 }
 
 void StartPanel::Show() {
@@ -125,8 +109,8 @@ void StartPanel::UpdateUserIcon() {
     auto paint = [&](const std::vector<Image*>& images, bool white) {
         for (Image* image : images) {
             if (!image) continue;
-            image->setSprite(
-                UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath('k', white)));
+            image->setSprite(UtilTool::GetSprite(
+                "ChessPiece", UtilTool::GetPieceUIPath(GameData::Instance().Theme, 'k', white)));
             image->node().sizeDelta = size;
         }
     };

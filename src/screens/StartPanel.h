@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "state/GameSetup.h"
 #include "ui/BasePanel.h"
 
 namespace platform {
@@ -32,8 +33,10 @@ public:
     std::vector<platform::Image*> WhiteIconImage;
     std::vector<platform::Image*> BlackIconImage;
 
-    void ClickPvEStart();
-    void ClickPvPStart();
+    // The game the choices describe.
+    GameSetup Setup(GameMode mode) const;
+    // Keeps the choices of a game about to start for the next time the window opens.
+    static void KeepChoices(const GameSetup& setup, bool flip);
     void Show() override;
     void Init();
     void SetTimer(int num);

@@ -14,6 +14,8 @@ public:
 
     Setting_StatisticPanel* panel = nullptr;
 
+    void Show() override { show(); }
+    void Hide() override { hide(); }
     void show();
     void hide();
     // The button sound and the press of button numb, nothing else.

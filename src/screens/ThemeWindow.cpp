@@ -7,7 +7,6 @@
 #include "platform/app/App.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/ResourceRoot.h"
-#include "platform/base/SavePackage.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/RoundedRect.h"
 #include "platform/ui/Text.h"
 #include "state/GameData.h"
+#include "state/Settings.h"
 #include "ui/SettingsText.h"
 #include "ui/SoundManager.h"
 #include "ui/UiKit.h"
@@ -260,8 +260,8 @@ void ThemeWindow::showPreview() {
     for (size_t k = 0; k < Preview.size(); ++k) {
         const bool white = k >= PreviewTypes.size();
         const char type = PreviewTypes[k % PreviewTypes.size()];
-        Preview[k]->setSprite(
-            UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath(type, white)));
+        Preview[k]->setSprite(UtilTool::GetSprite(
+            "ChessPiece", UtilTool::GetPieceUIPath(GameData::Instance().Theme, type, white)));
         // The standing figures are twice as tall as wide; they stand on the same line.
         Preview[k]->node().sizeDelta = {84, tall ? 168.0f : 84.0f};
     }
@@ -316,9 +316,7 @@ void ThemeWindow::setGameBoard(int board) {
 
 void ThemeWindow::setPieceTheme(int theme) {
     if (theme < 1 || theme > static_cast<int>(Pieces.size())) return;
-    GameData::Instance().Theme = theme;
-    if (BoardUIMng* board = BoardUIMng::Instance()) board->ChangeTheme();
-    SavePackage::instance().save("Theme", theme);
+    Settings::SetTheme(theme);
     showPreview();
     SelectedPieces->setParent(*Pieces[theme - 1], true);
     tween::localMove(*SelectedPieces, {0, 0}, 0.3f);

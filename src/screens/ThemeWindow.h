@@ -38,6 +38,8 @@ public:
     // The chosen theme's pieces, white and black, under the choices.
     std::vector<platform::Image*> Preview;
 
+    void Show() override { show(); }
+    void Hide() override { hide(); }
     void show();
     void hide();
     void setTab(std::string_view tab);

@@ -1,19 +1,18 @@
 #include "screens/UIManager.h"
 
 #include "Util/UtilTool.h"
-#include "analysis/AnalysisScreen.h"
 #include "board/BoardUIMng.h"
 #include "history/GamesScreen.h"
 #include "platform/app/App.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/ResourceRoot.h"
+#include "platform/base/SavePackage.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "rules/ChessMng.h"
 #include "screens/Loading.h"
 #include "screens/NewGameWindow.h"
 #include "screens/SettingsWindow.h"
@@ -105,18 +104,18 @@ void UIManager::setFfoterBtn(const std::optional<std::string>& btn) {
     }
 }
 
-void UIManager::startGame(int gameMode) {
+void UIManager::startGame(const GameSetup& setup) {
     if (!loading) return;
     if (AdManager* ads = AdManager::Instance()) ads->ShowInt();
-    loading->show(std::nullopt, [this, gameMode] {
+    loading->show(std::nullopt, [this, setup] {
         DelayInitBoard();
         startSequence(setBg());
         ShowBoard();
         if (!starPanel) return;
-        if (gameMode == 1)
-            starPanel->ClickPvPStart();
-        else if (gameMode == 0)
-            starPanel->ClickPvEStart();
+        StartPanel::KeepChoices(setup, starPanel->flipUI);
+        if (BoardUIMng* board = BoardUIMng::Instance()) board->StartNewGame(setup);
+        gameType = GameType::SimpleMode;
+        SavePackage::instance().save("GameType", GameType::SimpleMode);
     });
 }
 
@@ -178,7 +177,8 @@ void UIManager::PrepareBoardPictures() {
     const std::vector<std::string>& boards = board->BoardFiles();
     if (stored >= 0 && stored < static_cast<int>(boards.size()))
         App::instance().textures().loadFile(resourceRoot() / boards[stored]);
-    UtilTool::GetSprite("ChessPiece", UtilTool::GetPieceUIPath('k', true));
+    UtilTool::GetSprite("ChessPiece",
+                        UtilTool::GetPieceUIPath(GameData::Instance().Theme, 'k', true));
 }
 
 void UIManager::ShowBoard() {
@@ -217,41 +217,4 @@ void UIManager::FollowBoardBackground() {
 
 void UIManager::onUpdate(float) {
     FollowBoardBackground();
-}
-
-void UIManager::openSettings() {
-    if (SettingsWindow* window = SettingsWindow::Instance()) window->show();
-}
-
-void UIManager::openThemes() {
-    if (ThemeWindow* window = ThemeWindow::Instance()) window->show();
-}
-
-void UIManager::openStatistics() {
-    if (StatisticsWindow* window = StatisticsWindow::Instance()) window->show();
-}
-
-void UIManager::openGames() {
-    if (GamesScreen* screen = GamesScreen::Instance()) screen->Open();
-}
-
-void UIManager::openAnalysis() {
-    if (AnalysisScreen* screen = AnalysisScreen::Instance())
-        screen->Open(ChessMng::DefaultPos, {}, 0);
-}
-
-void UIManager::offerRating() {
-    if (RatingWindow* window = RatingWindow::Instance()) window->show();
-}
-
-void UIManager::openVsComputer() {
-    if (VsAiWindow* window = VsAiWindow::Instance()) window->show();
-}
-
-void UIManager::openTwoPlayers() {
-    if (VsPlayerWindow* window = VsPlayerWindow::Instance()) window->show();
-}
-
-void UIManager::openPuzzles() {
-    setPage("Puzzle");
 }

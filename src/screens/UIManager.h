@@ -10,6 +10,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/sequence/Sequence.h"
 #include "puzzles/PuzzleHome.h"
+#include "state/GameSetup.h"
 
 namespace platform {
 class Node;
@@ -62,6 +63,8 @@ public:
     platform::Node* ResumeBtn = nullptr;
     int gameLaunchCount = 0;
     bool GameIsRated = false;
+    // The player rated the game: the home screen stops offering it.
+    void MarkRated() { GameIsRated = true; }
     // The footer bar: shown with the home pages, gone while the board is on screen.
     platform::Node* Footer = nullptr;
 
@@ -74,8 +77,8 @@ public:
     void swipePage(int step);
     void setGamePage(const std::optional<std::string>& pageName);
     void setFfoterBtn(const std::optional<std::string>& btn);
-    // 0 against the computer, 1 two players; anything else only prepares the board.
-    void startGame(int gameMode);
+    // Behind the loading overlay: keeps the new-game choices and starts the game on the board.
+    void startGame(const GameSetup& setup);
     void resumeBtn();
     void backToMenu();
     // Leaves the board for the Puzzle page (saving the running game first).
@@ -89,18 +92,6 @@ public:
     void showGameBg();
     // The overlay has gone from the board: its clocks may run.
     void BoardUncovered();
-
-    // The screens behind the home buttons.
-    void openSettings();
-    void openThemes();
-    void openStatistics();
-    void openGames();
-    // The analysis board on the start position (a FEN or PGN can be pasted there).
-    void openAnalysis();
-    void offerRating();
-    void openVsComputer();
-    void openTwoPlayers();
-    void openPuzzles();
 
     void onStart() override;
     void onUpdate(float dt) override;

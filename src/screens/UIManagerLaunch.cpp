@@ -3,8 +3,10 @@
 #include "platform/base/SavePackage.h"
 #include "screens/OnlineCheck.h"
 #include "screens/UIManager.h"
+#include "services/RatingWindow.h"
 #include "state/Config.h"
 #include "state/GameData.h"
+#include "ui/PanelUIMng.h"
 
 using platform::PreferenceStore;
 using platform::SavePackage;
@@ -43,6 +45,8 @@ void UIManager::checkForRating() {
     OnlineCheck::Query(OnlineCheckTimeout, [](bool online) {
         // The scene may have gone while the check ran.
         UIManager* ui = Instance();
-        if (online && ui && !ui->GameIsRated) ui->offerRating();
+        if (online && ui && !ui->GameIsRated) {
+            if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Open<RatingWindow>();
+        }
     });
 }

@@ -89,11 +89,12 @@ VsAiWindow& VsAiWindow::Build(Node& panels, StartPanel& start) {
         [&window](int n) { window.setDiff(engine::FirstStrongLevel - 1 + n); });
     window.strongNote = &StrongNote(card);
 
-    window.Btn.push_back(&WindowKit::CaptionButton(card, "PlayBtn", {0, -410}, {380, 116}, "Green",
-                                                   HomeText::Get("Choice.Play", "Play"), [&window] {
-                                                       window.hide(1);
-                                                       UIManager::Instance()->startGame(0);
-                                                   }));
+    window.Btn.push_back(&WindowKit::CaptionButton(
+        card, "PlayBtn", {0, -410}, {380, 116}, "Green", HomeText::Get("Choice.Play", "Play"),
+        [&window] {
+            window.hide(1);
+            UIManager::Instance()->startGame(window.starPan->Setup(GameMode::VsComputer));
+        }));
     root.setActive(false);
     return window;
 }

@@ -39,6 +39,8 @@ public:
     VsAiWindow();
     ~VsAiWindow() override;
 
+    void Show() override { show(); }
+    void Hide() override { hide(0); }
     void show();
     void hide(int numb);
     void setTimePerMin(int Min);

@@ -58,11 +58,12 @@ VsPlayerWindow& VsPlayerWindow::Build(Node& panels, StartPanel& start) {
                      UiKit::Ink, true);
     }
 
-    window.Btn.push_back(&WindowKit::CaptionButton(card, "PlayBtn", {0, -300}, {380, 116}, "Green",
-                                                   HomeText::Get("Choice.Play", "Play"), [&window] {
-                                                       window.hide(1);
-                                                       UIManager::Instance()->startGame(1);
-                                                   }));
+    window.Btn.push_back(&WindowKit::CaptionButton(
+        card, "PlayBtn", {0, -300}, {380, 116}, "Green", HomeText::Get("Choice.Play", "Play"),
+        [&window] {
+            window.hide(1);
+            UIManager::Instance()->startGame(window.starPan->Setup(GameMode::TwoPlayers));
+        }));
     root.setActive(false);
     return window;
 }

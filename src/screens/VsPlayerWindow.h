@@ -27,6 +27,8 @@ public:
     VsPlayerWindow();
     ~VsPlayerWindow() override;
 
+    void Show() override { show(); }
+    void Hide() override { hide(0); }
     void show();
     void hide(int numb);
     void setTimer(int Timer);

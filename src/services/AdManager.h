@@ -15,6 +15,7 @@ public:
     static AdManager* Instance() { return instance; }
     // The provider a new facade takes; tests put a recording one here.
     static inline std::function<std::unique_ptr<AdsProvider>()> MakeProvider;
+    static void UseBuildProvider() { MakeProvider = nullptr; }
     // The facade, made once and kept across scene switches.
     static AdManager& Create();
 

@@ -22,7 +22,7 @@ RatingWindow::~RatingWindow() {
     if (instance == this) instance = nullptr;
 }
 
-RatingWindow& RatingWindow::Build(Node& overlay) {
+RatingWindow& RatingWindow::Build(Node& overlay, std::function<void()> onRated) {
     Node& root = UiKit::Fill(overlay, "RatingWindow");
     auto& window = root.addComponent<RatingWindow>();
     window.Window = &UiKit::Backdrop(root, root, [&window] { window.hide(); });
@@ -50,6 +50,7 @@ RatingWindow& RatingWindow::Build(Node& overlay) {
         UiKit::TextButton(card, "RateBtn", {135, -190}, {240, 92}, "Green",
                           SettingsText::Get("Rating.Rate", "Rate"), [&window] { window.Rate(); });
     window.Btn = {&later, &rate};
+    window.onRated = std::move(onRated);
     root.setActive(false);
     return window;
 }

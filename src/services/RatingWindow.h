@@ -16,7 +16,7 @@ public:
     static const WindowTiming Timing;
     static constexpr float Hop = 50;
     static RatingWindow* Instance() { return instance; }
-    static RatingWindow& Build(platform::Node& overlay);
+    static RatingWindow& Build(platform::Node& overlay, std::function<void()> onRated = {});
 
     float startedYPos = 0;
     std::vector<platform::Node*> Star;
@@ -25,6 +25,8 @@ public:
     // Told once the player chose to rate (the home screen stops offering it).
     std::function<void()> onRated;
 
+    void Show() override { show(); }
+    void Hide() override { hide(); }
     void show();
     void hide();
     void Rate();

@@ -27,6 +27,7 @@ public:
 
     // The service a review request takes; tests put a recording one here.
     static inline std::function<std::unique_ptr<ReviewService>()> Make;
+    static void UseBuildService() { Make = nullptr; }
     // The service of this build: there is no store, so it answers "unavailable".
     static std::unique_ptr<ReviewService> Create();
 };

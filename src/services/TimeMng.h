@@ -14,6 +14,7 @@ public:
     static TimeMng* Instance() { return _instance; }
     // The device's local wall time; tests put a clock of their own here.
     static inline std::function<DateTime()> LocalClock = LocalNow;
+    static void UseDeviceClock() { LocalClock = LocalNow; }
 
     static constexpr float Timeout = 5;
     // A reply is a number of seconds; anything longer is not one.

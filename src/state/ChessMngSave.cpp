@@ -41,10 +41,13 @@ bool ChessMngSave::SaveToData(ChessMng& chess) {
 }
 
 void ChessMngSave::SaveToDataFromBackup(const std::vector<HistoryMove>& history,
-                                        const std::string& fen) {
+                                        const std::string& fen, int64_t hash,
+                                        const std::string& hashCounts) {
     GameData& data = GameData::Instance();
     data.MoveStackforRestore = history;
     data.FenforRestore = fen;
+    data.HashRestore = hash;
+    data.HashDictRestore = hashCounts;
 }
 
 bool ChessMngSave::LoadData(ChessMng& chess, const MoveLogWriter& log) {

@@ -17,7 +17,8 @@ struct ChessMngSave {
     static bool SaveToData(ChessMng& chess);
     // Stores the position a search began on (history newest first), not the live board.
     static void SaveToDataFromBackup(const std::vector<HistoryMove>& history,
-                                     const std::string& fen);
+                                     const std::string& fen, int64_t hash,
+                                     const std::string& hashCounts);
     // Each move of a rebuilt game, played on the position it was played in, with its log number
     // ("1", "", "2", ... from the oldest move).
     using MoveLogWriter = std::function<void(const Move& move, const std::string& number)>;

@@ -20,6 +20,9 @@ public:
     static void ResetInstanceForTests();
     // Redraws the statistics panel after ResetData; set by that panel while it exists.
     static inline std::function<void()> RedrawStatistics;
+    static void SetStatisticsRedraw(std::function<void()> redraw) {
+        RedrawStatistics = std::move(redraw);
+    }
 
     bool isFirstGame = false;
     int launchCount = 0;

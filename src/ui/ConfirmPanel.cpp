@@ -1,24 +1,29 @@
 #include "ui/ConfirmPanel.h"
 
-#include "platform/base/PreferenceStore.h"
+#include <utility>
+
 #include "platform/scene/Node.h"
-#include "state/PlayerData.h"
+#include "platform/ui/Text.h"
 #include "ui/SoundManager.h"
 #include "ui/UiKit.h"
 #include "ui/UiText.h"
 
+void ConfirmPanel::Show(const Question& question) {
+    if (text_) text_->setText(question.text);
+    action_ = question.action;
+    Show();
+}
+
 void ConfirmPanel::ClickReset() {
     SoundManager::Instance().playSfx(0);
-    PlayerData& record = PlayerData::Instance();
-    record.ResetData();
-    // Written at once: a reset must not come back after a crash.
-    record.Save();
-    platform::PreferenceStore::instance().save();
+    // Taken first: the action may ask again.
+    if (std::function<void()> action = std::move(action_)) action();
     Hide();
 }
 
 void ConfirmPanel::ClickCancel() {
     SoundManager::Instance().playSfx(0);
+    action_ = nullptr;
     Hide();
 }
 
@@ -28,8 +33,7 @@ ConfirmPanel& ConfirmPanel::Build(platform::Node& overlay) {
     auto& confirm = root.addComponent<ConfirmPanel>();
     UiKit::Backdrop(root, root, [&confirm] { confirm.ClickCancel(); });
     Node& card = UiKit::LightCard(root, "Content", {0, 0}, {560, 360});
-    UiKit::Paragraph(card, "Desc", {0, 50}, {480, 160},
-                     UiText::Caption("Confirm.Text", "Reset all statistics?"), 30);
+    confirm.text_ = &UiKit::Paragraph(card, "Desc", {0, 50}, {480, 160}, "", 30);
     UiKit::TextButton(card, "ConfirmResetBtn", {-130, -110}, {230, 92}, "Red",
                       UiText::Caption("Confirm.Reset", "Reset"),
                       [&confirm] { confirm.ClickReset(); });

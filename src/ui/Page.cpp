@@ -2,7 +2,6 @@
 
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
-#include "state/GameData.h"
 #include "ui/SoundManager.h"
 
 using namespace platform;
@@ -22,7 +21,7 @@ void Menu::Btn(int numb) {
 }
 
 void Menu::onEnable() {
-    if (ResumeBtn) ResumeBtn->setActive(GameData::Instance().CanRestore);
+    if (ResumeBtn) ResumeBtn->setActive(canResume_ && canResume_());
 }
 
 void Game::Btn(int numb) {

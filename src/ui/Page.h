@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Geometry.h"
@@ -22,6 +24,9 @@ protected:
 // The home page's buttons: the button sound and a quick press.
 class Menu : public Page {
 public:
+    // Asked whenever the page comes on screen: whether a saved game can be resumed.
+    explicit Menu(std::function<bool()> canResume) : canResume_(std::move(canResume)) {}
+
     platform::Node* ResumeBtn = nullptr;
 
     void Btn(int numb);
@@ -29,6 +34,9 @@ public:
 protected:
     // A saved game may have appeared or gone since the page was last on screen.
     void onEnable() override;
+
+private:
+    std::function<bool()> canResume_;
 };
 
 // The footer's buttons: a slower press; button 3 has a sound of its own, button 4 none.

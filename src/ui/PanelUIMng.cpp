@@ -6,8 +6,6 @@
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
-#include "ui/AlertPanel.h"
-#include "ui/ConfirmPanel.h"
 
 std::string PanelTypeName(PanelType type) {
     switch (type) {
@@ -63,30 +61,29 @@ PanelUIMng::~PanelUIMng() {
     if (instance == this) instance = nullptr;
 }
 
-void PanelUIMng::RegisterPanel(PanelType type, BasePanel* panel) {
-    // Panels of screens not built yet stay unregistered: showing them only logs.
-    if (!panel) return;
-    if (!PanelDict.emplace(type, panel).second)
+void PanelUIMng::RegisterPanel(PanelType type, BasePanel& panel) {
+    // Panels of screens not built stay unregistered: showing them only logs.
+    if (!PanelDict.emplace(type, &panel).second)
         platform::Log::error("Panel registered twice: " + PanelTypeName(type));
 }
 
 void PanelUIMng::Init() {
-    RegisterPanel(PanelType::PromotionPanel, promotionPanel);
-    RegisterPanel(PanelType::WinPanel, winPanel);
-    RegisterPanel(PanelType::MorePanel, morePanel);
-    RegisterPanel(PanelType::SettingPanel, settingPanel);
-    RegisterPanel(PanelType::StatisticPanel, SettingStatisticPanel);
-    RegisterPanel(PanelType::ThemePanel, SettingThemePanel);
-    RegisterPanel(PanelType::ConfirmPanel, confirmPanel);
-    RegisterPanel(PanelType::LoadingPanel, loadingPanel);
-    RegisterPanel(PanelType::AlertPanel, alertPanel);
-    RegisterPanel(PanelType::GameMenuPanel, gameMenuPanel);
     ChangeCanvasSettingbyScreen();
     LockScreenOrientation();
 }
 
 void PanelUIMng::LogShow(PanelType panel) {
     platform::Log::info("Show : " + PanelTypeName(panel));
+}
+
+void PanelUIMng::LogMissing(const char* type) {
+    platform::Log::warning(std::string("No window of class ") + type + " in this scene");
+}
+
+std::vector<BasePanel*> PanelUIMng::Windows() const {
+    std::vector<BasePanel*> found;
+    node().getComponentsInChildren(found);
+    return found;
 }
 
 void PanelUIMng::Show(PanelType panel) {

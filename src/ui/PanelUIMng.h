@@ -2,10 +2,14 @@
 
 #include <functional>
 #include <map>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/math/Geometry.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Node.h"
 #include "ui/BasePanel.h"
 #include "ui/PanelType.h"
 
@@ -14,11 +18,9 @@ class Canvas;
 class Node;
 }  // namespace platform
 
-class ConfirmPanel;
-class AlertPanel;
-
 // Shows and hides the panels by kind, answers the back key, fits the board screen to tall
-// screens and keeps the screen in portrait. One per scene; set its references, then Init().
+// screens and keeps the screen in portrait. One per scene: the screens' builders register their
+// panels by kind, then Init().
 class PanelUIMng : public platform::Behaviour {
 public:
     static PanelUIMng* Instance() { return instance; }
@@ -26,16 +28,6 @@ public:
     static constexpr float DesignRatio = 1280.0f / 720.0f;
 
     std::map<PanelType, BasePanel*> PanelDict;
-    BasePanel* morePanel = nullptr;
-    BasePanel* promotionPanel = nullptr;
-    BasePanel* winPanel = nullptr;
-    BasePanel* settingPanel = nullptr;
-    ConfirmPanel* confirmPanel = nullptr;
-    BasePanel* SettingStatisticPanel = nullptr;
-    BasePanel* SettingThemePanel = nullptr;
-    BasePanel* loadingPanel = nullptr;
-    AlertPanel* alertPanel = nullptr;
-    BasePanel* gameMenuPanel = nullptr;
     platform::Canvas* PlayCanvas = nullptr;
     // Lays the board screen out for a canvas taller than the design (its size in design units).
     std::function<void(platform::Vec2 canvasSize)> FitTall;
@@ -43,8 +35,16 @@ public:
     PanelUIMng();
     ~PanelUIMng() override;
 
-    // Registers the panels that exist, fits the layout, locks portrait.
+    // The scene's canvas, whose match the screen's shape sets, and the board's tall-screen fit.
+    void SetPlayCanvas(platform::Canvas& canvas) { PlayCanvas = &canvas; }
+    void SetFitTall(std::function<void(platform::Vec2 canvasSize)> fit) {
+        FitTall = std::move(fit);
+    }
+
+    // Fits the layout and locks portrait, once the screens are built.
     void Init();
+    // The panel that Show(type) and Hide(type) reach; each kind once.
+    void RegisterPanel(PanelType type, BasePanel& panel);
     void Show(PanelType panel);
     // The panel of that kind, of class Panel, shown with what it shows.
     template <class Panel, class Shown>
@@ -54,6 +54,29 @@ public:
     }
     void Hide(PanelType panel);
     BasePanel* GetPanel(PanelType panel) const;
+
+    // Any panel or window by its class, built anywhere under the manager's canvas: found there
+    // the first time it is asked for and kept. Null (logged) when the scene has none.
+    template <class Window>
+    Window* Find() {
+        static_assert(std::is_base_of_v<BasePanel, Window>, "windows derive from BasePanel");
+        BasePanel*& found = windows_[std::type_index(typeid(Window))];
+        if (!found) found = FirstUnder<Window>();
+        if (!found) LogMissing(typeid(Window).name());
+        return static_cast<Window*>(found);
+    }
+    // Opens the window of that class with its own opening (Show).
+    template <class Window>
+    void Open() {
+        if (Window* window = Find<Window>()) window->Show();
+    }
+    // Closes it as the back key would (Hide).
+    template <class Window>
+    void Close() {
+        if (Window* window = Find<Window>()) window->Hide();
+    }
+    // Every panel and window under the canvas, in tree order.
+    std::vector<BasePanel*> Windows() const;
     // A panel put on top of everything the back key reaches until it closes its entry itself:
     // the back key hides it, or quits the game when it cannot be escaped.
     void PanelOpen(BasePanel* panel, bool canBeEscape);
@@ -72,8 +95,15 @@ public:
     void onUpdate(float dt) override;
 
 private:
-    void RegisterPanel(PanelType type, BasePanel* panel);
     static void LogShow(PanelType panel);
+    static void LogMissing(const char* type);
+    template <class Window>
+    Window* FirstUnder() const {
+        std::vector<Window*> found;
+        node().getComponentsInChildren(found);
+        return found.empty() ? nullptr : found.front();
+    }
+    std::map<std::type_index, BasePanel*> windows_;
 
     // What the back key reaches: the opened panels, which come first whatever their place, and
     // the windows, the topmost active one first.

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/math/Geometry.h"
-#include "platform/scene/Behaviour.h"
 #include "platform/tween/Ease.h"
+#include "ui/BasePanel.h"
 
 namespace platform {
 class Node;
@@ -39,9 +39,10 @@ struct WindowTiming {
     bool clickSound = true;
 };
 
-// Base of the windows: a dimming backdrop `Window`, the content `Obj` and the buttons `Btn`.
-// Every window opens and closes through FamilyShow and FamilyHide with its own timing.
-class Popup : public platform::Behaviour {
+// The animated windows of the panel family: a dimming backdrop `Window`, the content `Obj` and
+// the buttons `Btn`. Every window opens and closes through FamilyShow and FamilyHide with its
+// own timing; Show and Hide are the opening and the closing without a button.
+class Popup : public BasePanel {
 public:
     // The plain opening of Show and Hide: no backdrop fade, the content slides in and out.
     static constexpr WindowTiming PlainTiming{.fadeBackdrop = false,
@@ -63,8 +64,8 @@ public:
     float _StartedPos = 0;
     platform::CanvasGroup* _Popup = nullptr;
 
-    virtual void Show();
-    virtual void Hide();
+    void Show() override;
+    void Hide() override;
 
 protected:
     // The family's opening: activate, remember the content's height, backdrop in, then the

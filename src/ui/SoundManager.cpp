@@ -5,7 +5,6 @@
 #include "Util/UtilTool.h"
 #include "platform/app/App.h"
 #include "platform/base/Log.h"
-#include "state/GameData.h"
 
 SoundManager& SoundManager::Instance() {
     static SoundManager instance;
@@ -17,7 +16,7 @@ SoundManager::SoundManager()
           "MoveRefused", "Promotion", "Undo",   "Chime",   "PageButton"} {}
 
 void SoundManager::playSfx(int numb) {
-    if (!GameData::Instance().SoundOn) return;
+    if (soundOn_ && !soundOn_()) return;
     if (numb < 0 || numb >= SfxCount) {
         platform::Log::warning("playSfx: no sound number " + std::to_string(numb));
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 // Plays the game's sound effects by number:
@@ -20,8 +21,12 @@ public:
 
     // Nothing with sound off or for a number outside 0..10 (logged).
     void playSfx(int numb);
+    // Where the sound switch is read at each sound; without one, sound is on.
+    void SetSoundSwitch(std::function<bool()> soundOn) { soundOn_ = std::move(soundOn); }
     int TotalPlays() const;
 
 private:
     SoundManager();
+
+    std::function<bool()> soundOn_;
 };

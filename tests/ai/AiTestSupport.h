@@ -2,25 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "ai/ChessAIMng.h"
 #include "platform/base/PreferenceStore.h"
 #include "rules/ChessMng.h"
-#include "state/GameData.h"
 
-// Board, opponent and settings in a known state: no clock, level 3, no stop request, and stores
+// Board, opponent and limits in a known state: no clock, level 3, no stop request, and stores
 // that never touch the player's files.
 class AiTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { platform::PreferenceStore::useMemoryOnly(); }
 
     void SetUp() override {
-        gameData.IsChallenge = false;
-        gameData.SetTimerSetting(1);
-        gameData.SetDifficulty(3);
-        gameData.SetPlayerColor(true);
+        limits = {.level = 3, .whiteClock = &whiteClock, .blackClock = &blackClock};
+        ai.SetLimits(limits);
         ai.ForceQuit = false;
         ai.OnIterationDone = nullptr;
         ai.ply = 0;
@@ -56,15 +54,30 @@ protected:
     }
     // Searches synchronously as the worker would, at the level's depth; returns the move played.
     std::string SearchAt(int level) {
-        gameData.SetDifficulty(level);
+        SetLevel(level);
         ai.ResetData();
         ai.Think(ai.DepthSet[level - 1]);
         return Text(ai.resultMove);
     }
 
     ChessMng& chess = ChessMng::Instance();
+    void SetLevel(int level) {
+        limits.level = level;
+        ai.SetLimits(limits);
+    }
+    void SetPlayerWhite(bool white) {
+        limits.playerWhite = white;
+        ai.SetLimits(limits);
+    }
+    void SetClocked(bool clocked) {
+        limits.clocked = clocked;
+        ai.SetLimits(limits);
+    }
+
     ChessAIMng& ai = ChessAIMng::Instance();
-    GameData& gameData = GameData::Instance();
+    SearchLimits limits;
+    std::atomic<float> whiteClock{0};
+    std::atomic<float> blackClock{0};
 };
 
 inline const char* const StartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";

@@ -7,7 +7,7 @@ class EndingsTest : public AiTest {
 protected:
     // The score of the position as a leaf: Middle's quiescence search stands pat at once.
     int LeafScore(const std::string& fen) {
-        gameData.SetDifficulty(2);
+        SetLevel(2);
         Start(fen);
         return ai.QuiescenceSearch(-10000, 10000);
     }

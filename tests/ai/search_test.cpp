@@ -66,7 +66,7 @@ TEST_F(SearchTest, StaticScoreTruncatesTowardZero) {
         {"4k3/p7/8/8/8/8/P1Q5/4K3 w - - 0 1", 90},   // 90.5, the pawns even
         {"4k3/p7/8/8/8/8/P1Q5/4K3 b - - 0 1", -90},  // -90.5
     };
-    gameData.SetDifficulty(2);
+    SetLevel(2);
     for (const auto& [fen, expected] : cases) {
         Start(fen);
         EXPECT_EQ(ai.QuiescenceSearch(-10000, 10000), expected) << fen;
@@ -143,8 +143,8 @@ TEST_F(SearchTest, WithoutClockEveryIterationCompletes) {
     };
     for (const Case& c : cases) {
         Start(StartFen);
-        gameData.SetTimerSetting(c.timerSetting);
-        gameData.Timer1 = 0;
+        SetClocked(c.timerSetting != 1);
+        whiteClock = 0;
         ai.IsWhite = true;
         ai.startTime = 100;
         ai.timeStep = 1;

@@ -30,7 +30,7 @@ protected:
     }
     // The computer's move at the level, as the board asks for it.
     Move ComputerMove(int level) {
-        gameData.SetDifficulty(level);
+        SetLevel(level);
         ai.resultMove = Move::Empty;
         ai.GetMove(10.0f, true);
         AwaitIdle();
@@ -42,9 +42,9 @@ TEST_F(StrongLevelsTest, EachLevelPlaysALegalMoveWithAndWithoutAClock) {
     for (int level = engine::FirstStrongLevel; level <= engine::LastLevel; ++level) {
         for (const int timer : {1, 2}) {
             Start(Middlegame);
-            gameData.SetTimerSetting(timer);
-            gameData.Timer1 = 300;
-            gameData.Timer2 = 300;
+            SetClocked(timer == 2);
+            whiteClock = 300;
+            blackClock = 300;
             const std::string before = chess.GenerateFEN();
             const Move move = ComputerMove(level);
             EXPECT_TRUE(IsLegal(move)) << "level " << level << " timer " << timer;
@@ -65,7 +65,7 @@ TEST_F(StrongLevelsTest, AGameWithItsMovesIsHandedOverAndLeftAsItWas) {
 
 TEST_F(StrongLevelsTest, StoppingAThinkingLevelLeavesTheBoardAsItWas) {
     Start(Middlegame);
-    gameData.SetDifficulty(engine::LastLevel);
+    SetLevel(engine::LastLevel);
     ai.GetMove(10.0f, true);
     ai.StopSearch();
     EXPECT_FALSE(ai.thinking.load());

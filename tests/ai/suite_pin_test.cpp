@@ -34,7 +34,7 @@ class SuitePinTest : public AiTest, public testing::WithParamInterface<Mode> {};
 
 TEST_P(SuitePinTest, SameChoiceScoreAndTree) {
     const Mode& mode = GetParam();
-    gameData.SetDifficulty(mode.level);
+    SetLevel(mode.level);
     const int depth = mode.hint ? 3 : ai.DepthSet[mode.level - 1];
     int lastScore = 0;
     ai.OnIterationDone = [&](int, int score) { lastScore = score; };

@@ -62,7 +62,7 @@ protected:
 TEST_F(WorkerTest, ThinkingClearsAfterTheResultIsStored) {
     Start(Middlegame);
     const std::string expected = SearchAt(4);
-    gameData.SetPlayerColor(true);  // the computer plays Black, the side to move
+    SetPlayerWhite(true);  // the computer plays Black, the side to move
     ai.resultMove = Move::Empty;
     ai.GetMove(10.0f, true);
     EXPECT_TRUE(AwaitIdle());
@@ -88,8 +88,8 @@ TEST_F(WorkerTest, DepthAndWatchedClockPerRequest) {
     };
     for (const Case& c : cases) {
         Start(Middlegame);
-        gameData.SetDifficulty(c.level);
-        gameData.SetPlayerColor(c.playerColor);
+        SetLevel(c.level);
+        SetPlayerWhite(c.playerColor);
         std::vector<int> depths;
         ai.OnIterationDone = [&depths](int depth, int) { depths.push_back(depth); };
         ai.GetMove(10.0f, c.isCom);
@@ -103,8 +103,8 @@ TEST_F(WorkerTest, DepthAndWatchedClockPerRequest) {
 
 TEST_F(WorkerTest, EasyLevelPicksRandomLegalMovesWithoutAWorker) {
     Start(StartFen);
-    gameData.SetDifficulty(1);
-    gameData.SetPlayerColor(false);
+    SetLevel(1);
+    SetPlayerWhite(false);
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) {
         ai.GetMove(10.0f, true);
@@ -120,8 +120,8 @@ TEST_F(WorkerTest, BackupsAreTakenBeforeTheWorkerStarts) {
     const Snapshot before = Take();
     ai.GetNextMove(EndlessDepth);
     EXPECT_EQ(ai.FenBackup, before.fen);
-    EXPECT_EQ(gameData.HashRestore, before.hash);
-    EXPECT_EQ(gameData.HashDictRestore.value_or(""), before.counts);
+    EXPECT_EQ(ai.HashBackup, before.hash);
+    EXPECT_EQ(ai.HashCountsBackup, before.counts);
     ASSERT_EQ(ai.HistoryBackup.size(), 3u);
     EXPECT_EQ(Text(ai.HistoryBackup.front().move), "g1f3");  // newest first
     EXPECT_EQ(Text(ai.HistoryBackup.back().move), "e2e4");
@@ -133,7 +133,7 @@ TEST_F(WorkerTest, BackupsAreTakenBeforeTheWorkerStarts) {
 // line until it is rebuilt from the backups.
 TEST_F(WorkerTest, ForceQuitStopsTheSearchAndTheBoardIsRebuilt) {
     Start(Middlegame, {"c6a5", "b3c2", "c7c5"});
-    gameData.SetDifficulty(5);
+    SetLevel(5);
     const Snapshot before = Take();
     ai.GetNextMove(EndlessDepth);
     std::this_thread::sleep_for(20ms);
@@ -150,15 +150,15 @@ TEST_F(WorkerTest, ForceQuitStopsTheSearchAndTheBoardIsRebuilt) {
 TEST_F(WorkerTest, TimeOutLeavesTheBoardAndALegalMove) {
     Start(Middlegame);
     const Snapshot before = Take();
-    gameData.SetTimerSetting(2);
-    gameData.SetDifficulty(5);
+    SetClocked(true);
+    SetLevel(5);
     ai.IsWhite = false;
     ai.startTime = 100;
     ai.timeStep = 0.5f;
-    gameData.Timer2 = 100;
+    blackClock = 100;
     ai.GetNextMove(EndlessDepth);
     std::this_thread::sleep_for(5ms);
-    gameData.Timer2 = 99;  // the frame loop counts the running clock down
+    blackClock = 99;  // the frame loop counts the running clock down
     ASSERT_TRUE(AwaitIdle());
     ai.JoinSearch();
     EXPECT_TRUE(IsLegal(ai.resultMove));
@@ -185,7 +185,7 @@ TEST_F(WorkerTest, ManyStartStopCycles) {
     Start(StartFen, {"d2d4", "g8f6", "c2c4"});
     const Snapshot before = Take();
     for (int cycle = 0; cycle < 300; ++cycle) {
-        gameData.SetDifficulty(2 + cycle % 4);
+        SetLevel(2 + cycle % 4);
         ai.GetNextMove(EndlessDepth);
         if (cycle % 3 == 1) std::this_thread::yield();
         if (cycle % 3 == 2) std::this_thread::sleep_for(200us);

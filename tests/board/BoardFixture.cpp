@@ -1,9 +1,12 @@
 #include "BoardFixture.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "../base/TempFolder.h"
+#include "TestLaunch.h"
 #include "Util/UtilTool.h"
 #include "ai/ChessAIMng.h"
 #include "app/scene/SceneSeams.h"
@@ -34,34 +37,24 @@ void BoardTest::Open(int width, int height) {
     // One folder per test process: parallel runs must not see each other's screenshots or games.
     static const TempFolder data;
     setenv("CHESS_DATA_DIR", data.path().c_str(), 1);
-    ChessAIMng::Instance().StopSearch();
-    app_.reset();
+    testlaunch::Shut(app_);
     PreferenceStore::useMemoryOnly();
     SavePackage::useMemoryOnly();
-    GameData::ResetInstanceForTests();
-    PlayerData::ResetInstanceForTests();
+    testlaunch::ForgetRecords();
     GameData::Instance().SoundOn = true;
     GameData::Instance().MoveTips = true;
-    UtilTool::Reset();
     SoundManager::Instance().PlayCount.fill(0);
-    AppConfig config;
-    config.width = width;
-    config.height = height;
-    app_ = std::make_unique<App>(config);
-    ASSERT_TRUE(app_->ok());
     GameLaunch launch;
-    launch.onePlayer = false;
-    app_->registerScene(GameScene::Name, [launch](Node& root) { GameScene::Build(root, launch); });
-    app_->loadScene(GameScene::Name);
-    app_->step(0);
+    launch.setup.mode = GameMode::TwoPlayers;
+    app_ = testlaunch::OpenGameScene(width, height,
+                                     [launch](Node& root) { GameScene::Build(root, launch); });
+    ASSERT_TRUE(app_);
     ASSERT_NE(BoardUIMng::Instance(), nullptr);
     SoundManager::Instance().PlayCount.fill(0);
 }
 
 void BoardTest::TearDown() {
-    ChessAIMng::Instance().StopSearch();
-    app_.reset();
-    SceneSeams::Reset();
+    testlaunch::Close(app_);
 }
 
 Node& BoardTest::Cell(const std::string& square) {
@@ -145,4 +138,13 @@ void BoardTest::PlayScholarsMate() {
                             {"g8", "f6"},
                             {"h5", "f7"}})
         Play(from, to);
+}
+
+void BoardTest::FramesWhile(const std::function<bool()>& busy, double wallSeconds) {
+    const auto giveUp =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+    while (busy() && std::chrono::steady_clock::now() < giveUp) {
+        Frame();
+        std::this_thread::yield();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,9 @@ protected:
     // A tap on the Undo button.
     void Undo();
     void Frame() { app_->step(1.0f / 60); }
+    // Frames while `busy` holds, bounded by the wall clock rather than a frame count: the worker
+    // thinks in real time, and a loaded machine thinks slower than frames that paint nothing.
+    void FramesWhile(const std::function<bool()>& busy, double wallSeconds = 60);
 
     int Sounds(int number) const;
     WinPanel& winPanel() { return *board().winPanel; }

@@ -44,7 +44,7 @@ class BoardFaults : public BoardTest {
 protected:
     // A two-player game from a position, with the clock setting given.
     void StartAt(const char* fen, int timer = 1, int increment = 1) {
-        board().StartNewGame(3, true, timer, increment, false);
+        board().StartNewGame(GameSetup::TwoPlayers(timer, increment));
         ChessMng::Instance().GameStart(fen);
         board().GameInit();
         board().ChangePlayer();
@@ -74,7 +74,7 @@ TEST_F(BoardFaults, APromotionPanelLeftOpenDiesWithItsGame) {
 }
 
 TEST_F(BoardFaults, AnUndoNeverEndsTheGameOnTime) {
-    board().StartNewGame(3, true, 2, 5, false);  // 5 minutes, 60 seconds a move
+    board().StartNewGame(GameSetup::TwoPlayers(2, 5));  // 5 minutes, 60 seconds a move
     GameData& data = GameData::Instance();
     Play("e2", "e4");
     data.Timer2 = 30;  // Black's increment cannot all be taken back
@@ -113,7 +113,7 @@ TEST_F(BoardFaults, TallFiguresOfATurningGameStandInTheirOwnCells) {
     GameData& data = GameData::Instance();
     data.Theme = 4;
     data.IsFlip = true;
-    board().StartNewGame(3, true, 1, 1, false);
+    board().StartNewGame(GameSetup::TwoPlayers());
     Play("e2", "e4");
     Run(0.5f);  // Black's turn: the pieces have turned half round
     int checked = 0;

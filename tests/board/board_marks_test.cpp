@@ -14,7 +14,7 @@ using namespace platform;
 class BoardMarks : public BoardTest {
 protected:
     void StartAt(const char* fen) {
-        board().StartNewGame(3, true, 1, 1, false);
+        board().StartNewGame(GameSetup::TwoPlayers());
         ChessMng::Instance().GameStart(fen);
         board().GameInit();
         board().ChangePlayer();
@@ -54,7 +54,7 @@ TEST_F(BoardMarks, LastMoveMarksTheFromAndToCellsOfEveryKindOfMove) {
         if (c.fen)
             StartAt(c.fen);
         else
-            board().StartNewGame(3, true, 1, 1, false);
+            board().StartNewGame(GameSetup::TwoPlayers());
         EXPECT_FALSE(nodes().LastFrom->activeSelf());
         for (auto [from, to] : c.moves) Play(from, to);
         if (c.undoLast) Undo();
@@ -86,7 +86,7 @@ TEST_F(BoardMarks, CheckGlowsUnderTheKingUntilAnsweredAndStaysAtMate) {
     EXPECT_FALSE(nodes().CheckGlow->activeSelf());
     EXPECT_FALSE(nodes().CheckRing->activeSelf());
 
-    board().StartNewGame(3, true, 1, 1, false);
+    board().StartNewGame(GameSetup::TwoPlayers());
     for (auto [from, to] : {std::pair{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}})
         Play(from, to);
     Run(2.0f);
@@ -116,7 +116,7 @@ TEST_F(BoardMarks, CoordinatesTurnWithTheBoardAndTheirSwitchIsKept) {
 }
 
 TEST_F(BoardMarks, TheSideToMoveIsHighlightedAndALowClockShowsTenthsInRed) {
-    board().StartNewGame(3, true, 2, 1, false);
+    board().StartNewGame(GameSetup::TwoPlayers(2, 1));
     auto colour = [this](int side) {
         return clocks().PlayerCards[side]->getComponent<RoundedRect>()->color;
     };

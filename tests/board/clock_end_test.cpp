@@ -26,7 +26,7 @@ TEST_F(BoardTest, ClocksShowTheirStartAndHideWhenUntimed) {
     const std::tuple<int, const char*, bool> cases[] = {
         {1, "——", false}, {2, "05 : 00", true}, {5, "60 : 00", true}};
     for (auto [setting, text, shown] : cases) {
-        board().StartNewGame(3, true, setting, 1, false);
+        board().StartNewGame(GameSetup::TwoPlayers(setting, 1));
         EXPECT_EQ(clocks().TimerUI1->text(), text);
         EXPECT_EQ(clocks().TimerUI2->text(), text);
         EXPECT_EQ(clocks().Timer1->activeSelf(), shown);
@@ -35,7 +35,7 @@ TEST_F(BoardTest, ClocksShowTheirStartAndHideWhenUntimed) {
 }
 
 TEST_F(BoardTest, TheIncrementGoesToTheSideWhoseTurnBeginsAndUndoTakesItBack) {
-    board().StartNewGame(3, true, 2, 2, false);  // 5 minutes, 5 seconds a move
+    board().StartNewGame(GameSetup::TwoPlayers(2, 2));  // 5 minutes, 5 seconds a move
     GameData& data = GameData::Instance();
     const float frame = 1.0f / 60;
     Tap("e2");
@@ -50,7 +50,7 @@ TEST_F(BoardTest, TheIncrementGoesToTheSideWhoseTurnBeginsAndUndoTakesItBack) {
 }
 
 TEST_F(BoardTest, TakingBackAnIncrementNeverLeavesAClockBelowZero) {
-    board().StartNewGame(3, true, 2, 5, false);  // 60 seconds a move
+    board().StartNewGame(GameSetup::TwoPlayers(2, 5));  // 60 seconds a move
     Tap("e2");
     Tap("e4");
     GameData::Instance().Timer2 = 20;
@@ -61,7 +61,7 @@ TEST_F(BoardTest, TakingBackAnIncrementNeverLeavesAClockBelowZero) {
 }
 
 TEST_F(BoardTest, TimeOutEndsTheGameInTheFrameTheClockReachesZero) {
-    board().StartNewGame(3, true, 2, 1, false);
+    board().StartNewGame(GameSetup::TwoPlayers(2, 1));
     GameData& data = GameData::Instance();
     data.Timer1 = 0.03f;
     Frame();
@@ -78,7 +78,7 @@ TEST_F(BoardTest, TimeOutEndsTheGameInTheFrameTheClockReachesZero) {
 }
 
 TEST_F(BoardTest, UntimedGamesNeverEndByTime) {
-    board().StartNewGame(3, true, 1, 1, false);
+    board().StartNewGame(GameSetup::TwoPlayers());
     GameData::Instance().Timer1 = 0;
     Run(0.5f);
     EXPECT_EQ(GameData::Instance().GameState, GameState::Playing);
@@ -185,7 +185,7 @@ TEST_F(BoardTest, AKingStillInCheckWigglesAndStopsAtTheNextMove) {
 
 TEST_F(BoardTest, OnePlayerLossByMateCountsNoWin) {
     // The person plays Black against an Easy computer; White's queen mates at once.
-    board().StartNewGame(1, false, 1, 1, true);
+    board().StartNewGame(GameSetup::VsComputer(1, false));
     board().StopComputerTurn();
     ChessMng::Instance().GameStart("7k/8/6K1/8/8/8/1p6/Q7 w - - 0 1");
     board().GameInit();
@@ -228,7 +228,7 @@ TEST_F(BoardTest, UndoAfterAMateInAOnePlayerGameBringsBackThePersonsTurn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        board().StartNewGame(1, c.personWhite, 1, 1, true);
+        board().StartNewGame(GameSetup::VsComputer(1, c.personWhite));
         board().StopComputerTurn();
         ChessMng::Instance().GameStart(c.fen);
         board().GameInit();

@@ -6,7 +6,7 @@
 using namespace platform;
 
 TEST_F(BoardTest, ARunningClockAsksForAFrameJustWhenItsTextChanges) {
-    board().StartNewGame(3, true, 2, 1, false);  // 5 minutes
+    board().StartNewGame(GameSetup::TwoPlayers(2, 1));  // 5 minutes
     GameData& data = GameData::Instance();
     data.Timer1 = 299.25f;
     Frame();
@@ -30,13 +30,13 @@ TEST_F(BoardTest, ARunningClockAsksForAFrameJustWhenItsTextChanges) {
 }
 
 TEST_F(BoardTest, AnUntimedGameWaitingForAMoveHasNoClockToWakeFor) {
-    board().StartNewGame(3, true, 1, 1, false);
+    board().StartNewGame(GameSetup::TwoPlayers());
     Run(0.5f);
     EXPECT_EQ(board().nextUpdateIn(), kIdle);
 }
 
 TEST_F(BoardTest, TheTurnIndicatorSpinsAtTheTurnStartThenLetsTheLoopSleep) {
-    board().StartNewGame(3, true, 1, 1, false);
+    board().StartNewGame(GameSetup::TwoPlayers());
     Frame();
     EXPECT_LT(app().nextFrameIn(), 0.25) << "the spin is under way";
     Run(BoardUIMng::TurnSpinCycles * 1.4f + 0.5f);

@@ -31,7 +31,7 @@ constexpr const char* kBusyBlack =
 }  // namespace
 
 TEST_F(BoardTest, EasyComputerRepliesNineTenthsOfASecondAfterTheTurnPasses) {
-    board().StartNewGame(1, true, 1, 1, true);
+    board().StartNewGame(GameSetup::VsComputer(1, true));
     Tap("e2");
     Tap("e4");
     const double moved = app().time().time() - 1.0 / 60;  // the move was made in the last frame
@@ -45,14 +45,13 @@ TEST_F(BoardTest, EasyComputerRepliesNineTenthsOfASecondAfterTheTurnPasses) {
 }
 
 TEST_F(BoardTest, ComputerCaptureShowsInTheLogAndTheCounters) {
-    board().StartNewGame(3, true, 1, 1, true);
+    board().StartNewGame(GameSetup::VsComputer(3, true));
     ChessMng::Instance().GameStart("3qk3/8/8/8/8/8/8/3QK3 w - - 0 1");
     board().GameInit();
     board().ChangePlayer();
     Play("d1", "d7");  // check: Black must take the queen
     // The board belongs to the worker while it thinks: look only once it is done.
-    for (int i = 0; i < 600 && (thinking() || ChessMng::Instance().History.size() < 2); ++i)
-        Frame();
+    FramesWhile([] { return thinking() || ChessMng::Instance().History.size() < 2; });
     ASSERT_EQ(ChessMng::Instance().History.size(), 2u);
     Run(0.5f);
     EXPECT_EQ(nodes().CapturedUIArr[5].numbTxt->text(), "1");  // a white queen taken
@@ -66,7 +65,7 @@ TEST_F(BoardTest, ComputerCaptureShowsInTheLogAndTheCounters) {
 }
 
 TEST_F(BoardTest, FramesKeepComingWhileTheExpertThinks) {
-    board().StartNewGame(5, true, 1, 1, true);
+    board().StartNewGame(GameSetup::VsComputer(5, true));
     board().StopComputerTurn();
     ChessMng::Instance().GameStart(kBusyBlack);
     board().GameInit();
@@ -82,7 +81,7 @@ TEST_F(BoardTest, FramesKeepComingWhileTheExpertThinks) {
 }
 
 TEST_F(BoardTest, UndoWhileTheComputerThinksStopsItAndTakesBackThePersonsMove) {
-    board().StartNewGame(5, true, 1, 1, true);
+    board().StartNewGame(GameSetup::VsComputer(5, true));
     ChessMng::Instance().GameStart(kBusyWhite);
     board().GameInit();
     board().ChangePlayer();
@@ -90,7 +89,7 @@ TEST_F(BoardTest, UndoWhileTheComputerThinksStopsItAndTakesBackThePersonsMove) {
     for (int i = 0; i < 120 && !thinking(); ++i) Frame();
     ASSERT_TRUE(thinking());
     Tap(app().find("Canvas/GamePage/BottomBtn/UndoBtn")->position());
-    for (int i = 0; i < 600 && (thinking() || ChessAIMng::Instance().ForceQuit); ++i) Frame();
+    FramesWhile([] { return thinking() || ChessAIMng::Instance().ForceQuit; });
     Run(1.5f);
     EXPECT_FALSE(thinking());
     EXPECT_EQ(ChessMng::Instance().GenerateFEN(), kBusyWhite);
@@ -103,7 +102,7 @@ TEST_F(BoardTest, UndoWhileTheComputerThinksStopsItAndTakesBackThePersonsMove) {
 }
 
 TEST_F(BoardTest, HintMarksAMoveAndIsIgnoredWhileASearchRuns) {
-    board().StartNewGame(3, true, 1, 1, false);
+    board().StartNewGame(GameSetup::TwoPlayers());
     // The worker waits after its first iteration until the checks below are done, so a fast
     // search cannot end before them.
     std::atomic<bool> release{false};
@@ -118,7 +117,7 @@ TEST_F(BoardTest, HintMarksAMoveAndIsIgnoredWhileASearchRuns) {
     EXPECT_FALSE(View("e2")->canvasG->blocksRaycasts) << "touches pass through while it thinks";
     board().GetHint();  // a second request while the first runs
     release = true;
-    for (int i = 0; i < 1200 && board().hintThinking(); ++i) Frame();
+    FramesWhile([&] { return board().hintThinking(); });
     ai.OnIterationDone = nullptr;
     EXPECT_EQ(searches.load(), 1);
     ASSERT_FALSE(board().hintThinking());
@@ -131,7 +130,7 @@ TEST_F(BoardTest, HintMarksAMoveAndIsIgnoredWhileASearchRuns) {
 }
 
 TEST_F(BoardTest, HintOnTheComputersTurnIsIgnored) {
-    board().StartNewGame(1, true, 1, 1, true);
+    board().StartNewGame(GameSetup::VsComputer(1, true));
     Play("e2", "e4");  // the computer replies after 0.9 s
     board().GetHint();
     EXPECT_FALSE(board().hintThinking());
@@ -141,11 +140,11 @@ TEST_F(BoardTest, HintOnTheComputersTurnIsIgnored) {
 }
 
 TEST_F(BoardTest, AHintClearsTheSelectionSoNoCellTakesAMoveDuringTheSearch) {
-    board().StartNewGame(3, true, 1, 1, false);
+    board().StartNewGame(GameSetup::TwoPlayers());
     Tap("e2");
     ASSERT_FALSE(board().MoveDic.empty());
     board().GetHint();
     EXPECT_TRUE(board().MoveDic.empty());
     EXPECT_FALSE(Cell("e4").graphic()->raycastTarget);
-    for (int i = 0; i < 1200 && board().hintThinking(); ++i) Frame();
+    FramesWhile([&] { return board().hintThinking(); });
 }

@@ -20,18 +20,16 @@ bool thinking() {
 
 class ComputerTurn : public BoardTest {
 protected:
-    // Frames until the search has ended and the history has that many moves (bounded).
+    // Frames until the search has ended and the history has that many moves.
     void SettleAt(size_t moves) {
-        for (int i = 0; i < 1200 && (thinking() || ChessMng::Instance().History.size() != moves);
-             ++i)
-            Frame();
+        FramesWhile([&] { return thinking() || ChessMng::Instance().History.size() != moves; });
         ASSERT_FALSE(thinking());
         ASSERT_EQ(ChessMng::Instance().History.size(), moves);
     }
 };
 
 TEST_F(ComputerTurn, NothingIsSelectableInThePauseBeforeTheComputerMoves) {
-    board().StartNewGame(1, true, 1, 1, true);
+    board().StartNewGame(GameSetup::VsComputer(1, true));
     Tap("e2");
     Tap("e4");
     EXPECT_TRUE(clocks().ThinkingIndicator->activeSelf()) << "the pause is the computer's too";
@@ -46,7 +44,7 @@ TEST_F(ComputerTurn, NothingIsSelectableInThePauseBeforeTheComputerMoves) {
 }
 
 TEST_F(ComputerTurn, AnUndoWhileTheComputerThinksChangesTheClocksAsAnyUndo) {
-    board().StartNewGame(5, true, 2, 2, true);  // 5 minutes, 5 seconds a move
+    board().StartNewGame(GameSetup::VsComputer(5, true, 2, 2));  // 5 minutes, 5 seconds a move
     // A busy middle game, so that the search takes a while.
     ChessMng::Instance().GameStart(
         "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
@@ -66,7 +64,7 @@ TEST_F(ComputerTurn, AnUndoWhileTheComputerThinksChangesTheClocksAsAnyUndo) {
 }
 
 TEST_F(ComputerTurn, AnUndoDuringAHintGoesBackToThePersonsPreviousTurn) {
-    board().StartNewGame(3, true, 1, 1, true);
+    board().StartNewGame(GameSetup::VsComputer(3, true));
     Play("e2", "e4");
     SettleAt(2);
     Run(0.5f);

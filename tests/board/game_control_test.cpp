@@ -67,7 +67,7 @@ TEST_F(GameControl, ATapBesideTheWindowClosesItAndATapOnItDoesNot) {
 }
 
 TEST_F(GameControl, PromotionCancelPutsThePawnBackAndKeepsTurnAndClocks) {
-    board().StartNewGame(3, true, 2, 2, false);
+    board().StartNewGame(GameSetup::TwoPlayers(2, 2));
     ChessMng::Instance().GameStart("4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
     board().GameInit();
     board().ChangePlayer();
@@ -98,7 +98,7 @@ TEST_F(GameControl, PromotionCancelPutsThePawnBackAndKeepsTurnAndClocks) {
 }
 
 TEST_F(GameControl, ResigningAgainstTheComputerCountsALossAtTheLevel) {
-    board().StartNewGame(2, true, 1, 1, true);  // the person moves first: no search runs
+    board().StartNewGame(GameSetup::VsComputer(2, true));  // the person moves first: no search runs
     PlayerData& player = PlayerData::Instance();
     const int total = player.P1LvTotalGame[1];
     GamePageMng::Instance()->ClickResign();

@@ -143,6 +143,7 @@ TEST_F(BoardTest, MenuButtonAsksForTheGameMenuAndShowsTheMoreSheetMeanwhile) {
 }
 
 TEST_F(BoardTest, KeyOWritesAScreenshotIntoTheDataFolder) {
+    app().renderer().setPainting(true);  // saves a picture
     ScreenCapt* capt = app().persistentRoot().find("ScreenCapt")->getComponent<ScreenCapt>();
     app().input().pushKey(Key::O);
     Frame();

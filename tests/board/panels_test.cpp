@@ -73,16 +73,19 @@ TEST_F(BoardTest, ShowAndHideByTypeLogAndReachOnlyRegisteredPanels) {
     EXPECT_EQ(PanelTypeName(static_cast<PanelType>(19)), "19");
 }
 
-TEST_F(BoardTest, ConfirmPanelResetsTheStatisticsOnlyWhenAsked) {
-    PlayerData::Instance().P1LvGameWon[2] = 4;
+TEST_F(BoardTest, ConfirmPanelRunsItsActionOnlyWhenConfirmed) {
     auto* confirm =
         static_cast<ConfirmPanel*>(PanelUIMng::Instance()->GetPanel(PanelType::ConfirmPanel));
-    confirm->Show();
+    int runs = 0;
+    confirm->Show({"Throw it away?", [&runs] { ++runs; }});
+    EXPECT_TRUE(confirm->node().activeSelf());
     confirm->ClickCancel();
-    EXPECT_EQ(PlayerData::Instance().P1LvGameWon[2], 4);
-    confirm->Show();
+    EXPECT_EQ(runs, 0);
     confirm->ClickReset();
-    EXPECT_EQ(PlayerData::Instance().P1LvGameWon[2], 0);
+    EXPECT_EQ(runs, 0) << "a cancelled question has no action left";
+    confirm->Show({"Throw it away?", [&runs] { ++runs; }});
+    confirm->ClickReset();
+    EXPECT_EQ(runs, 1);
     EXPECT_FALSE(confirm->node().activeSelf());
 }
 
@@ -144,10 +147,10 @@ TEST_F(BoardTest, OrientationIsLockedToPortrait) {
 
 TEST_F(BoardTest, PictureNamesFollowTheThemeAndBadLookUpsGiveNothing) {
     GameData::Instance().Theme = 4;
-    EXPECT_EQ(UtilTool::GetPieceUIPath('n', false), "4_bN@2x");
+    EXPECT_EQ(UtilTool::GetPieceUIPath(GameData::Instance().Theme, 'n', false), "4_bN@2x");
     EXPECT_NE(UtilTool::GetSprite("ChessPiece", "4_bN@2x"), nullptr);
     GameData::Instance().Theme = 1;
-    EXPECT_EQ(UtilTool::GetBoardUIPath(), "ChessBoard_1@2x");
+    EXPECT_EQ(UtilTool::GetBoardUIPath(GameData::Instance().Theme), "ChessBoard_1@2x");
     EXPECT_NE(UtilTool::GetSprite("ChessBoard", "ChessBoard_1@2x"), nullptr);
     EXPECT_EQ(UtilTool::GetSprite("ChessPiece", ""), nullptr);
     EXPECT_EQ(UtilTool::GetSprite("", "1_wK@2x"), nullptr);
@@ -193,7 +196,7 @@ TEST_F(BoardTest, ASolvedPuzzleOffersNextWhichOpensTheFollowingLevelOnlyFromTheH
     };
     // Map levels are files 0 and up; the challenge list's 100 and up leave the map alone.
     const Case cases[] = {{0, 1, 2}, {0, 3, 3}, {100, 1, 1}};
-    ScreenSeams::CurrentGameType = [] { return ScreenSeams::GameType::PuzzleMode; };
+    ScreenSeams::hooks.CurrentGameType = [] { return ScreenSeams::GameType::PuzzleMode; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reached);
         PreferenceStore::instance().setInt("ReachedLevel", c.reached);

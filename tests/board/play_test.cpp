@@ -114,6 +114,37 @@ TEST_F(BoardTest, TargetsAreMarkedAndDottedOnlyWithMoveTips) {
     }
 }
 
+TEST_F(BoardTest, ThePromotionPanelFadesOutAndIgnoresALateTap) {
+    board().StartCustomizedGame("4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
+    Tap("a7");
+    Tap("a8");
+    PromotionPanel& panel = *board().promotionPanel;
+    ASSERT_TRUE(panel.node().activeSelf());
+    Run(0.4f);
+    panel.ClickPiece(4);
+    Run(0.1f);
+    EXPECT_TRUE(panel.node().activeSelf()) << "the backdrop is still fading out";
+    EXPECT_GT(panel.Window->alpha(), 0.0f);
+    EXPECT_LT(panel.Window->alpha(), 1.0f);
+    EXPECT_FALSE(panel.Window->raycastTarget) << "the board takes taps under it";
+    EXPECT_FALSE(app().find("Canvas/Panels/PromotionPanel/Content")->activeSelf());
+    panel.ClickCancel();  // a tap that came too late
+    panel.ClickPiece(1);
+    Run(0.4f);
+    EXPECT_FALSE(panel.node().activeSelf());
+    ASSERT_NE(View("a8"), nullptr);
+    EXPECT_EQ(View("a8")->pieceType, 'q');
+    EXPECT_EQ(ChessMng::Instance().History.size(), 1u);
+
+    Tap(app().find("Canvas/GamePage/BottomBtn/UndoBtn")->position());
+    Run(0.4f);
+    Tap("a7");
+    Tap("a8");
+    EXPECT_TRUE(panel.node().activeSelf()) << "it opens again whole";
+    EXPECT_TRUE(app().find("Canvas/Panels/PromotionPanel/Content")->activeSelf());
+    EXPECT_TRUE(panel.Window->raycastTarget);
+}
+
 TEST_F(BoardTest, PromotionThroughThePanelAndItsUndo) {
     // Button 1..4 give knight, bishop, rook, queen.
     const char expected[] = {'n', 'b', 'r', 'q'};

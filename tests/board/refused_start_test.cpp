@@ -15,7 +15,7 @@ TEST_F(BoardTest, ARefusedStartPositionLeavesTheGameAsItWas) {
     };
     for (const char* fen : refused) {
         SCOPED_TRACE(fen);
-        board().StartNewGame(3, true, 1, 1, false);
+        board().StartNewGame(GameSetup::TwoPlayers());
         Play("e2", "e4");
         const std::string before = ChessMng::Instance().GenerateFEN();
         const int challenges = PlayerData::Instance().ChallengeTotalGame;

@@ -20,13 +20,13 @@ TEST_F(BoardTest, AStartLaysOutEveryPieceOnceAndKeepsTheSparesHidden) {
     EXPECT_EQ(View("e8"), board().Kings[1]);
     EXPECT_EQ(View("e1"), board().Kings[0]);
     EXPECT_EQ(View("a1")->ToString(), "White r: a1 >>> Alive");
-    board().StartNewGame(3, true, 1, 1, false);
+    board().StartNewGame(GameSetup::TwoPlayers());
     for (PieceUI* view : board().PieceArr) EXPECT_TRUE(view->InGame);
     EXPECT_TRUE(board().CapturedPieceStack.empty());
 }
 
 TEST_F(BoardTest, PlayingBlackTurnsTheBoardAndTheComputerMovesFirst) {
-    board().StartNewGame(1, false, 1, 1, true);
+    board().StartNewGame(GameSetup::VsComputer(1, false));
     EXPECT_FLOAT_EQ(nodes().BoardGroup->localRotation, 180);
     EXPECT_TRUE(board().IsColumnRotated());
     EXPECT_EQ(nodes().BoardColumn[0]->child(0).name(), "a1");
@@ -38,7 +38,7 @@ TEST_F(BoardTest, PlayingBlackTurnsTheBoardAndTheComputerMovesFirst) {
     Run(1.0f);
     EXPECT_EQ(ChessMng::Instance().History.size(), 1u);
 
-    board().StartNewGame(1, true, 1, 1, true);
+    board().StartNewGame(GameSetup::VsComputer(1, true));
     EXPECT_FLOAT_EQ(nodes().BoardGroup->localRotation, 0);
     EXPECT_FALSE(board().IsColumnRotated());
     EXPECT_EQ(nodes().BoardColumn[0]->child(0).name(), "a8");
@@ -57,7 +57,7 @@ TEST_F(BoardTest, LevelCaptionKnowsFiveLevelsAndIgnoresOthers) {
 
 TEST_F(BoardTest, APuzzleHeaderNamesThePuzzleCountsItsMovesAndShowsNoClocks) {
     // A timed game first: its clock rows must not stay on for the puzzle.
-    board().StartNewGame(3, true, 2, 1, true);
+    board().StartNewGame(GameSetup::VsComputer(3, true, 2, 1));
     ASSERT_TRUE(clocks().Timer1->activeSelf());
     struct Case {
         int id, moves;
@@ -83,7 +83,7 @@ TEST_F(BoardTest, APuzzleHeaderNamesThePuzzleCountsItsMovesAndShowsNoClocks) {
     Play("g1", "f1");
     EXPECT_EQ(nodes().LevelWinRate->text(), "Moves left: 1");
     // A plain game afterwards names the level again.
-    board().StartNewGame(2, true, 1, 1, true);
+    board().StartNewGame(GameSetup::VsComputer(2, true));
     EXPECT_TRUE(nodes().VsCaption->activeSelf());
     EXPECT_FALSE(nodes().LevelWinRate->node().activeSelf());
     EXPECT_EQ(nodes().ComLevel->text(), "Middle");

@@ -138,6 +138,7 @@ TEST_F(GamesScreenTest, DeletingAsksFirstAndADamagedFileIsListedAndKept) {
 }
 
 TEST_F(GamesScreenTest, TheStandingBackRankLeavesTheUpperCapturedBarClear) {
+    app->renderer().setPainting(true);  // reads pixels
     GameData::Instance().Theme = 4;
     PlayFoolsMate();
     GamesScreen& screen = *GamesScreen::Instance();

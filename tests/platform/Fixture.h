@@ -20,6 +20,7 @@ protected:
         platform::AppConfig c;
         c.width = w;
         c.height = h;
+        c.paint = paints;
         app = std::make_unique<platform::App>(c);
         ASSERT_TRUE(app->ok());
         canvasNode = &app->sceneRoot().addChild("Canvas");
@@ -32,6 +33,8 @@ protected:
         for (int i = 0; i < n; ++i) app->step(1.0f / 60);
     }
 
+    // Frames are laid out but not painted unless a test reads their pixels.
+    bool paints = false;
     std::unique_ptr<platform::App> app;
     platform::Node* canvasNode = nullptr;
     platform::Canvas* canvas = nullptr;

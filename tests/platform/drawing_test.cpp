@@ -17,6 +17,7 @@ using namespace platform;
 
 class DrawingTest : public HeadlessTest {
 protected:
+    DrawingTest() { paints = true; }  // every case reads pixels
     std::array<int, 4> pixel(int x, int y) {
         unsigned char p[4];
         EXPECT_TRUE(app->renderer().readPixel(x, y, p));

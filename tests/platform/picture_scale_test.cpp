@@ -44,6 +44,7 @@ TEST(PictureScale, ShrinksWithoutDarkFringesAtClearEdges) {
 
 // A shrunk texture still covers its picture's rectangle, the right way up.
 TEST_F(HeadlessTest, AShrunkPictureDrawsWhereAndAsTheFullOneDoes) {
+    app->renderer().setPainting(true);             // reads pixels
     app->textures().setPixelsPerUnitLimit(0.25f);  // a "@2x" picture keeps an eighth
     SDL_Surface* picture = halfClear(400);
     const Sprite& sprite = *app->textures().add("Test", "half@2x", picture);
@@ -60,7 +61,8 @@ TEST_F(HeadlessTest, AShrunkPictureDrawsWhereAndAsTheFullOneDoes) {
         return std::array<int, 3>{px[0], px[1], px[2]};
     };
     EXPECT_EQ(at(360 - 100, 640 - 100), (std::array<int, 3>{255, 255, 255}));
-    EXPECT_EQ(at(360 - 100, 640 + 180), (std::array<int, 3>{255, 0, 0})) << "red stays at the bottom";
+    EXPECT_EQ(at(360 - 100, 640 + 180), (std::array<int, 3>{255, 0, 0}))
+        << "red stays at the bottom";
     EXPECT_EQ(at(360 + 100, 640), (std::array<int, 3>{0, 0, 0}))
         << "the clear half shows the black ground";
 }

@@ -122,6 +122,7 @@ TEST_F(WakeTest, OnlyFramesThatChangeAreDrawn) {
 }
 
 TEST_F(WakeTest, APictureReplacedUnderItsNameIsDrawnAgain) {
+    app->renderer().setPainting(true);  // reads pixels
     auto picture = [&](Uint32 rgba) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(s, nullptr, rgba);

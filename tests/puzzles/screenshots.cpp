@@ -16,6 +16,7 @@ protected:
         width = 720;
         height = 1280;
     }
+    // Run by hand, not by ctest: the environment leaves painting on.
     void Shot(const std::string& name) { app().captureScreen(out / (name + ".png")); }
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "TestLaunch.h"
 #include "Util/UtilTool.h"
 #include "ai/ChessAIMng.h"
 #include "app/scene/SceneSeams.h"
@@ -36,25 +37,15 @@ void SaveTest::SetUp() {
 }
 
 void SaveTest::TearDown() {
-    ChessAIMng::Instance().StopSearch();
-    app_.reset();
-    SceneSeams::Reset();
+    testlaunch::Close(app_);
 }
 
 void SaveTest::Start() {
-    ChessAIMng::Instance().StopSearch();
-    app_.reset();
-    GameData::ResetInstanceForTests();
-    PlayerData::ResetInstanceForTests();
-    UtilTool::Reset();
-    AppConfig config;
-    config.width = 360;
-    config.height = 640;
-    app_ = std::make_unique<App>(config);
-    ASSERT_TRUE(app_->ok());
-    app_->registerScene(GameScene::Name, [this](Node& root) { GameScene::Build(root, launch); });
-    app_->loadScene(GameScene::Name);
-    app_->step(0);
+    testlaunch::Shut(app_);
+    testlaunch::ForgetRecords();
+    app_ =
+        testlaunch::OpenGameScene(360, 640, [this](Node& root) { GameScene::Build(root, launch); });
+    ASSERT_TRUE(app_);
     ASSERT_NE(BoardUIMng::Instance(), nullptr);
 }
 

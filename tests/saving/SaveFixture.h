@@ -16,7 +16,7 @@ class PieceUI;
 // starts it again on the same stores, as a player closing and reopening the game would.
 class SaveTest : public ::testing::Test {
 protected:
-    SaveTest() { launch.onePlayer = false; }
+    SaveTest() { launch.setup.mode = GameMode::TwoPlayers; }
     void SetUp() override;
     void TearDown() override;
 

@@ -102,7 +102,7 @@ TEST_P(BadSaveTest, IsKeptAsideNotOfferedAndTheBoardStartsClean) {
     // The launch that would resume opens a new game instead.
     auto app = std::make_unique<App>(AppConfig{.width = 180, .height = 320});
     GameLaunch launch;
-    launch.onePlayer = false;
+    launch.setup.mode = GameMode::TwoPlayers;
     launch.resume = true;
     app->registerScene(GameScene::Name, [&](Node& root) { GameScene::Build(root, launch); });
     app->loadScene(GameScene::Name);
@@ -167,7 +167,7 @@ TEST(FinishedGameTest, IsKeptAsAPgnFileBesideTheStores) {
     GameData::ResetInstanceForTests();
     auto app = std::make_unique<App>(AppConfig{.width = 180, .height = 320});
     GameLaunch launch;
-    launch.onePlayer = false;
+    launch.setup.mode = GameMode::TwoPlayers;
     app->registerScene(GameScene::Name, [&](Node& root) { GameScene::Build(root, launch); });
     app->loadScene(GameScene::Name);
     app->step(0);
@@ -193,7 +193,7 @@ TEST(StoresOnDiskTest, PictureChoicesAreWrittenAtOnceAndEverythingElseAtTheQuit)
     PlayerData::ResetInstanceForTests();
     auto app = std::make_unique<App>(AppConfig{.width = 180, .height = 320});
     GameLaunch launch;
-    launch.onePlayer = false;
+    launch.setup.mode = GameMode::TwoPlayers;
     app->registerScene(GameScene::Name, [&](Node& root) { GameScene::Build(root, launch); });
     app->loadScene(GameScene::Name);
     app->step(0);

@@ -15,9 +15,9 @@ namespace {
 class ComputerSaveTest : public SaveTest {
 protected:
     void SetUp() override {
-        launch.onePlayer = true;
-        launch.level = 2;
-        launch.playerWhite = true;
+        launch.setup.mode = GameMode::VsComputer;
+        launch.setup.level = 2;
+        launch.setup.playerWhite = true;
         SaveTest::SetUp();
         // The search waits after its first iteration while `hold` is raised, so a test can act
         // while it is surely thinking.
@@ -129,7 +129,7 @@ TEST_F(ComputerSaveTest, ANewGameRightAfterLeavingAThinkingComputerGetsItsMoves)
     // Still inside the save's wait: the interrupted search has ended, its flag is up.
     Run(1.0f / 60);
     ASSERT_TRUE(ChessAIMng::Instance().ForceQuit);
-    board().StartNewGame(2, false, 1, 1, true);
+    board().StartNewGame(GameSetup::VsComputer(2, false));
     RunUntilMoves(1);
     EXPECT_EQ(ChessMng::Instance().History.size(), 1u) << "the computer opens the new game";
 }

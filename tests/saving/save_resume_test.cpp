@@ -73,8 +73,8 @@ std::vector<std::string> CapturedLabels(BoardUIMng& board) {
 }  // namespace
 
 TEST_F(SaveTest, ATimedGameComesBackWholeAfterPauseAndQuitAndPlaysOn) {
-    launch.timer = 2;
-    launch.increment = 2;
+    launch.setup.timer = 2;
+    launch.setup.addTime = 2;
     Start();
     // A capture, en passant, a capturing promotion, castling on both sides.
     const char* moves[][2] = {{"e2", "e4"}, {"d7", "d5"}, {"e4", "d5"}, {"c7", "c6"},
@@ -245,8 +245,8 @@ TEST_F(SaveTest, AResumeOfAGameThatDoesNotLoadStartsANewOne) {
 }
 
 TEST_F(SaveTest, ThePgnOfATimedGameNamesItsPlayersClockAndResultAndGoesToTheClipboard) {
-    launch.timer = 2;
-    launch.increment = 2;
+    launch.setup.timer = 2;
+    launch.setup.addTime = 2;
     Start();
     const char* moves[][2] = {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}};
     for (auto& m : moves) Play(m[0], m[1]);
@@ -305,11 +305,11 @@ TEST_F(SaveTest, AGameThatEndedIsStoredAsEndedAndComesBackByNoPath) {
 }
 
 TEST_F(SaveTest, ARematchKeepsTheLevelAndClockAndSwapsTheColours) {
-    launch.onePlayer = true;
-    launch.level = 2;
-    launch.playerWhite = true;
-    launch.timer = 2;
-    launch.increment = 3;
+    launch.setup.mode = GameMode::VsComputer;
+    launch.setup.level = 2;
+    launch.setup.playerWhite = true;
+    launch.setup.timer = 2;
+    launch.setup.addTime = 3;
     Start();
     Play("e2", "e4");
     board().Resign();

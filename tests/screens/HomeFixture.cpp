@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "TestLaunch.h"
 #include "Util/UtilTool.h"
 #include "ai/ChessAIMng.h"
 #include "app/scene/GameScene.h"
@@ -43,24 +44,15 @@ void HomeTest::SetUp() {
 }
 
 void HomeTest::TearDown() {
-    ChessAIMng::Instance().StopSearch();
-    app_.reset();
-    SceneSeams::Reset();
+    testlaunch::Close(app_);
 }
 
 void HomeTest::Launch() {
-    ChessAIMng::Instance().StopSearch();
-    app_.reset();
+    testlaunch::Shut(app_);
     UtilTool::Reset();
     SoundManager::Instance().PlayCount.fill(0);
-    AppConfig config;
-    config.width = 360;
-    config.height = 640;
-    app_ = std::make_unique<App>(config);
-    ASSERT_TRUE(app_->ok());
-    app_->registerScene(GameScene::Name, [](Node& root) { GameScene::Build(root); });
-    app_->loadScene(GameScene::Name);
-    app_->step(0);
+    app_ = testlaunch::OpenGameScene(360, 640, [](Node& root) { GameScene::Build(root); });
+    ASSERT_TRUE(app_);
     ASSERT_NE(UIManager::Instance(), nullptr);
     // The home page slides in as the overlay leaves.
     Run(OverlayTime + UIManager::PageSlide);

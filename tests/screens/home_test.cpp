@@ -214,15 +214,6 @@ TEST_F(HomeTest, PageChangesTouchOnlyWhatTheyName) {
         << "the Puzzle page shows the sub-page Menu too";
 }
 
-TEST_F(HomeTest, StartGameWithAnUnknownModeOnlyBuildsTheBoard) {
-    Launch();
-    ui().startGame(2);
-    Run(OverlayTime);
-    EXPECT_NE(BoardUIMng::Instance()->PieceArr[0], nullptr);
-    EXPECT_NE(GameData::Instance().GameState, GameState::Playing);
-    EXPECT_FALSE(Shown("PvEBtn"));
-}
-
 TEST_F(HomeTest, FooterButtonsSoundAsTheirNumberSays) {
     Launch();
     Node& bar = app().sceneRoot().addChild("Bar");

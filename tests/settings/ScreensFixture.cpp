@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "TestLaunch.h"
 #include "Util/UtilTool.h"
 #include "ai/ChessAIMng.h"
 #include "app/scene/GameScene.h"
@@ -34,35 +35,25 @@ void ScreensTest::SetUp() {
 }
 
 void ScreensTest::TearDown() {
-    ChessAIMng::Instance().StopSearch();
-    app_.reset();
-    SceneSeams::Reset();
+    testlaunch::Close(app_);
 }
 
 void ScreensTest::Relaunch() {
-    ChessAIMng::Instance().StopSearch();
-    app_.reset();
+    testlaunch::Shut(app_);
     PreferenceStore::instance().reopen();
     SavePackage::instance().reopen();
-    GameData::ResetInstanceForTests();
-    PlayerData::ResetInstanceForTests();
-    UtilTool::Reset();
+    testlaunch::ForgetRecords();
     // What the launch reads from the save package before the board is built.
     GameData& data = GameData::Instance();
     SavePackage& save = SavePackage::instance();
     data.Theme = save.load("Theme", data.Theme);
     data.SoundOn = save.load("Sound", true);
     data.MoveTips = save.load("MoveTips", true);
-    AppConfig config;
-    config.width = 360;
-    config.height = 640;
-    app_ = std::make_unique<App>(config);
-    ASSERT_TRUE(app_->ok());
     GameLaunch launch;
-    launch.onePlayer = false;
-    app_->registerScene(GameScene::Name, [launch](Node& root) { GameScene::Build(root, launch); });
-    app_->loadScene(GameScene::Name);
-    app_->step(0);
+    launch.setup.mode = GameMode::TwoPlayers;
+    app_ = testlaunch::OpenGameScene(360, 640,
+                                     [launch](Node& root) { GameScene::Build(root, launch); });
+    ASSERT_TRUE(app_);
     SoundManager::Instance().PlayCount.fill(0);
 }
 

@@ -21,12 +21,8 @@ protected:
         PanelUIMng::Instance()->Show(PanelType::SettingPanel);
         Run(0.2f);
     }
-    SettingPanel& settings() {
-        return *static_cast<SettingPanel*>(PanelUIMng::Instance()->settingPanel);
-    }
-    Setting_ThemePanel& themes() {
-        return *static_cast<Setting_ThemePanel*>(PanelUIMng::Instance()->SettingThemePanel);
-    }
+    SettingPanel& settings() { return *PanelUIMng::Instance()->Find<SettingPanel>(); }
+    Setting_ThemePanel& themes() { return *PanelUIMng::Instance()->Find<Setting_ThemePanel>(); }
     std::string ThemeIcon() {
         return std::filesystem::path(settings().ThemeImage->sprite.name).filename().string();
     }

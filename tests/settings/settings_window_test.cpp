@@ -114,7 +114,7 @@ TEST_F(SettingsWindowTest, ThemesTwoAndThreeMarkTheStandingOption) {
 
 TEST_F(SettingsWindowTest, TheHomeButtonClosesTheWindowAndGoesHome) {
     int homes = 0;
-    ScreenSeams::ShowHome = [&homes] { ++homes; };
+    ScreenSeams::hooks.ShowHome = [&homes] { ++homes; };
     Open();
     Tap("HomeBtn");
     Run(0.5f);

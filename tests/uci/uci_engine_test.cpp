@@ -23,7 +23,6 @@ protected:
 
     void SetUp() override {
         GameData::Instance().SetDifficulty(3);
-        GameData::Instance().SetTimerSetting(1);
         engine = std::make_unique<UciEngine>(out);
     }
 
@@ -146,16 +145,15 @@ TEST_F(UciEngineTest, BadPositionsLeaveThePreviousOne) {
 }
 
 TEST_F(UciEngineTest, LevelOption) {
-    GameData& gameData = GameData::Instance();
     EXPECT_TRUE(Send({"setoption name Level value 5"}).empty());
-    EXPECT_EQ(gameData.Difficulty(), 5);
+    EXPECT_EQ(engine->Level(), 5);
     EXPECT_TRUE(Send({"setoption name level value 2"}).empty());
-    EXPECT_EQ(gameData.Difficulty(), 2);
+    EXPECT_EQ(engine->Level(), 2);
     for (const char* bad : {"setoption name Level value 9", "setoption name Level value 0",
                             "setoption name Level value x", "setoption name Level",
                             "setoption name Hash value 16", "setoption Level 3"}) {
         EXPECT_TRUE(Has(Send({bad}), "info string error: ")) << bad;
-        EXPECT_EQ(gameData.Difficulty(), 2) << bad;
+        EXPECT_EQ(engine->Level(), 2) << bad;
     }
 }
 
@@ -225,14 +223,13 @@ TEST_F(UciEngineTest, GoFollowsTheLevel) {
 // The clocks become the game's: the budget is the side to move's time / 30 plus its increment,
 // and the clock runs down while the engine thinks.
 TEST_F(UciEngineTest, GoWithClocks) {
-    GameData& gameData = GameData::Instance();
     const std::string fen =
         "r1bq1rk1/2p1bppp/p1np1n2/1p2p3/4P3/1BP2N1P/PP1P1PP1/RNBQR1K1 b - - 0 9";
     const std::vector<std::string> printed =
         Send({"setoption name Level value 5", "position fen " + fen, "go wtime 60000 btime 30"});
     EXPECT_TRUE(IsLegalHere(Find(printed, "bestmove ")));
-    EXPECT_LT(gameData.Timer2.load(), 0.030f);
-    EXPECT_FLOAT_EQ(gameData.Timer1.load(), 60.0f);
+    EXPECT_LT(engine->Clock(false), 0.030f);
+    EXPECT_FLOAT_EQ(engine->Clock(true), 60.0f);
     EXPECT_EQ(Fen(), fen);
 }
 

@@ -32,18 +32,18 @@ int GameOptions::parse(int count, char** args) {
     };
     if (option == "--pvp") {
         chosen = true;
-        launch.onePlayer = false;
+        launch.setup.mode = GameMode::TwoPlayers;
         return 1;
     }
     if (option == "--pve") {
         if (count < 3) return bad("needs LEVEL (1..10) and white|black");
         const std::string colour = args[2];
-        if (!readSetting(args[1], launch.level, Config::LevelCount))
+        if (!readSetting(args[1], launch.setup.level, Config::LevelCount))
             return bad("LEVEL must be 1..10");
         if (colour != "white" && colour != "black") return bad("colour must be white or black");
         chosen = true;
-        launch.onePlayer = true;
-        launch.playerWhite = colour == "white";
+        launch.setup.mode = GameMode::VsComputer;
+        launch.setup.playerWhite = colour == "white";
         return 3;
     }
     if (option == "--resume") {
@@ -53,7 +53,7 @@ int GameOptions::parse(int count, char** args) {
     }
     if (option == "--timer" || option == "--increment") {
         if (count < 2) return bad("needs a setting 1..5");
-        if (!readSetting(args[1], option == "--timer" ? launch.timer : launch.increment))
+        if (!readSetting(args[1], option == "--timer" ? launch.setup.timer : launch.setup.addTime))
             return bad("the setting must be 1..5");
         chosen = true;
         return 2;

@@ -64,6 +64,8 @@ bool showSaveFailure(const std::string&) {
 int main(int argc, char** argv) {
     platform::AppConfig config;
     config.headless = false;
+    // The game always paints: its headless pictures are what one looks at.
+    config.paint = true;
     std::filesystem::path script, out = ".";
     bool sized = false, software = false, sample = false;
     GameOptions game;

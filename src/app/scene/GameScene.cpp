@@ -10,6 +10,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 #include "screens/HistoryWindow.h"
+#include "screens/HomeScreen.h"
 #include "screens/ScreenCapt.h"
 #include "screens/UIManager.h"
 #include "services/TimeMng.h"
@@ -26,13 +27,12 @@ void GameScene::Build(Node& root, const GameLaunch& launch) {
     if (launch.resume && GameData::Instance().CanRestore)
         board.LoadGame();
     else
-        board.StartNewGame(launch.level, launch.playerWhite, launch.timer, launch.increment,
-                           launch.onePlayer);
+        board.StartNewGame(launch.setup);
 }
 
 void GameScene::Build(Node& root) {
     Node& canvas = BuildScreens(root, true);
-    BuildHome(canvas);
+    HomeScreen::Build(canvas);
     SceneSeams::Wire(canvas, {canvas.getComponent<UIManager>(), nullptr});
 }
 
@@ -40,7 +40,7 @@ Node& GameScene::BuildScreens(Node& root, bool home) {
     Node& canvasNode = root.addChild("Canvas");
     auto& canvas = canvasNode.addComponent<Canvas>();
     auto& panels = canvasNode.addComponent<PanelUIMng>();
-    panels.PlayCanvas = &canvas;
+    panels.SetPlayCanvas(canvas);
     canvasNode.addComponent<TimeMng>();
 
     BoardUIMng& board = BoardBuilder::Build(canvasNode, [] {
@@ -52,11 +52,10 @@ Node& GameScene::BuildScreens(Node& root, bool home) {
     BuildPromotion(overlay);
     BuildWinPanel(overlay);
     BuildMinorPanels(overlay);
-    if (home) BuildChoices(overlay);
+    if (home) HomeScreen::BuildChoices(overlay);
 
-    panels.FitTall = [&board](Vec2 size) {
-        BoardLayout::FitTall(*board.Page(), board.Clocks(), size.y);
-    };
+    panels.SetFitTall(
+        [&board](Vec2 size) { BoardLayout::FitTall(*board.Page(), board.Clocks(), size.y); });
     panels.Init();
 
     App& app = App::instance();

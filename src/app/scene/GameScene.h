@@ -2,19 +2,14 @@
 
 #include "board/BoardBuilder.h"
 #include "screens/SplashManager.h"
+#include "state/GameSetup.h"
 
 namespace platform {
 class Node;
 }
-class UIManager;
-
 // How the game starts when the scene opens (until the home screens choose it).
 struct GameLaunch {
-    bool onePlayer = true;
-    int level = 3;  // 1..5
-    bool playerWhite = true;
-    int timer = 1;        // setting 1..5
-    int increment = 1;    // setting 1..5
+    GameSetup setup;
     bool resume = false;  // the saved game instead, when there is one
 };
 
@@ -33,10 +28,6 @@ struct GameScene {
 private:
     // The board screen and its panels; `home` adds the home screen's windows and panels.
     static platform::Node& BuildScreens(platform::Node& root, bool home);
-    static void BuildHome(platform::Node& canvas);
-    static void BuildHomePages(platform::Node& home, UIManager& ui);
-    static void BuildFooter(platform::Node& home, UIManager& ui);
-    static void BuildChoices(platform::Node& panels);
     static void BuildMoveLog(platform::Node& panels);
     static void BuildPromotion(platform::Node& panels);
     static void BuildWinPanel(platform::Node& panels);

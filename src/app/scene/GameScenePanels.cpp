@@ -29,14 +29,14 @@ void GameScene::BuildMoveLog(Node& panels) {
 
 void GameScene::BuildPromotion(Node& panels) {
     PromotionPanel& panel = PromotionPanel::Build(panels);
-    PanelUIMng::Instance()->promotionPanel = &panel;
-    BoardUIMng::Instance()->promotionPanel = &panel;
+    PanelUIMng::Instance()->RegisterPanel(PanelType::PromotionPanel, panel);
+    BoardUIMng::Instance()->SetPromotionPanel(panel);
 }
 
 void GameScene::BuildWinPanel(Node& panels) {
     WinPanel& panel = WinPanel::Build(panels);
-    PanelUIMng::Instance()->winPanel = &panel;
-    BoardUIMng::Instance()->winPanel = &panel;
+    PanelUIMng::Instance()->RegisterPanel(PanelType::WinPanel, panel);
+    BoardUIMng::Instance()->SetWinPanel(panel);
     // The result stays on the board: it leaves with the board's page, not over the home screen.
     if (Node* page = BoardUIMng::Instance()->Page())
         panel.resultRibbon->node().parent()->setParent(*page);
@@ -50,12 +50,12 @@ void GameScene::BuildMinorPanels(Node& panels) {
     SettingPanel::Build(panels);
     Setting_ThemePanel::Build(panels);
     StatisticsWindow::Build(panels);
-    RatingWindow::Build(panels).onRated = [] {
-        if (UIManager* ui = UIManager::Instance()) ui->GameIsRated = true;
-    };
+    RatingWindow::Build(panels, [] {
+        if (UIManager* ui = UIManager::Instance()) ui->MarkRated();
+    });
     RulesWindow& rules = RulesWindow::Build(panels);
-    manager.morePanel = &MorePanel::Build(panels, rules);
+    manager.RegisterPanel(PanelType::MorePanel, MorePanel::Build(panels, rules));
     AskPanel::Build(panels);
-    manager.alertPanel = &AlertPanel::Build(panels);
-    manager.confirmPanel = &ConfirmPanel::Build(panels);
+    manager.RegisterPanel(PanelType::AlertPanel, AlertPanel::Build(panels));
+    manager.RegisterPanel(PanelType::ConfirmPanel, ConfirmPanel::Build(panels));
 }

@@ -1,5 +1,6 @@
 #include "app/scene/SceneSeams.h"
 
+#include "board/BoardUIMng.h"
 #include "board/ScreenSeams.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Node.h"
@@ -13,7 +14,10 @@
 #include "services/AdManager.h"
 #include "services/ReviewService.h"
 #include "services/TimeMng.h"
+#include "state/GameData.h"
 #include "state/PlayerData.h"
+#include "state/Settings.h"
+#include "ui/SoundManager.h"
 
 namespace {
 
@@ -23,26 +27,50 @@ public:
     void onDestroy() override { SceneSeams::Clear(); }
 };
 
-void WireHome(UIManager& ui) {
-    ScreenSeams::CurrentGameType = [&ui] { return ui.gameType; };
-    ScreenSeams::ShowNewGameWindow = [&ui] {
-        if (ui.newGameWindow) ui.newGameWindow->show(true);
+void ShowSettings() {
+    if (SettingsWindow* settings = SettingsWindow::Instance()) settings->show();
+}
+
+ScreenSeams::Hooks HomeHooks(UIManager& ui) {
+    return {
+        .CurrentGameType = [&ui] { return ui.gameType; },
+        .ShowNewGameWindow =
+            [&ui] {
+                if (ui.newGameWindow) ui.newGameWindow->show(true);
+            },
+        .ShowHome = [&ui] { ui.backToMenu(); },
+        .ShowPuzzleMap = [&ui] { ui.backToPuzzles(); },
+        .OpenNextPuzzle = PuzzleGame::OpenNext,
+        .ShowSettings = ShowSettings,
+        .CurrentPuzzle = PuzzleGame::Current,
+        .ReplayPuzzle = PuzzleGame::Replay,
+        .PuzzleSolved = PuzzleGame::RecordSolve,
+        .PuzzleHintShown = PuzzleStars::NoteHint,
     };
-    ScreenSeams::ShowHome = [&ui] { ui.backToMenu(); };
-    ScreenSeams::ShowPuzzleMap = [&ui] { ui.backToPuzzles(); };
 }
 
 // Without a home screen the page itself stands in for it.
-void WirePuzzlePage(platform::Node& page) {
-    ScreenSeams::CurrentGameType = [] { return PuzzleGame::gameType(); };
-    ScreenSeams::ShowPuzzleMap = [&page] {
-        if (!page.activeSelf()) return page.setActive(true);
-        if (PuzzleMode* map = PuzzleMode::Instance()) map->setMap();
+ScreenSeams::Hooks PuzzlePageHooks(platform::Node& page) {
+    return {
+        .CurrentGameType = [] { return PuzzleGame::gameType(); },
+        .ShowPuzzleMap =
+            [&page] {
+                if (!page.activeSelf()) return page.setActive(true);
+                if (PuzzleMode* map = PuzzleMode::Instance()) map->setMap();
+            },
+        .OpenNextPuzzle = PuzzleGame::OpenNext,
+        .ShowSettings = ShowSettings,
+        .CurrentPuzzle = PuzzleGame::Current,
+        .ReplayPuzzle = PuzzleGame::Replay,
+        .PuzzleSolved = PuzzleGame::RecordSolve,
+        .PuzzleHintShown = PuzzleStars::NoteHint,
     };
-    PuzzleGame::OpenBoard = [&page](std::function<void()> start) {
-        page.setActive(false);
-        start();
-    };
+}
+
+ScreenSeams::Hooks HooksFor(const SceneSeams::Screens& screens) {
+    if (screens.home) return HomeHooks(*screens.home);
+    if (screens.puzzlePage) return PuzzlePageHooks(*screens.puzzlePage);
+    return {.ShowSettings = ShowSettings};
 }
 
 }  // namespace
@@ -50,42 +78,30 @@ void WirePuzzlePage(platform::Node& page) {
 void SceneSeams::Wire(platform::Node& canvas, const Screens& screens) {
     Clear();
     if (!canvas.getComponent<SeamsLifetime>()) canvas.addComponent<SeamsLifetime>();
-    ScreenSeams::ShowSettings = [] {
-        if (SettingsWindow* settings = SettingsWindow::Instance()) settings->show();
-    };
+    SoundManager::Instance().SetSoundSwitch([] { return GameData::Instance().SoundOn; });
+    Settings::SetThemeListener([] {
+        if (BoardUIMng* board = BoardUIMng::Instance()) board->ChangeTheme();
+    });
     if (Setting_StatisticPanel* statistics = Setting_StatisticPanel::Instance())
-        PlayerData::RedrawStatistics = [statistics] { statistics->InitStatistics(); };
-    if (screens.home || screens.puzzlePage) {
-        ScreenSeams::CurrentPuzzle = [] { return PuzzleGame::Current(); };
-        ScreenSeams::ReplayPuzzle = [] { PuzzleGame::Replay(); };
-        ScreenSeams::PuzzleSolved = [] { PuzzleGame::RecordSolve(); };
-        ScreenSeams::PuzzleHintShown = [] { PuzzleStars::NoteHint(); };
-        ScreenSeams::OpenNextPuzzle = [] { return PuzzleGame::OpenNext(); };
+        PlayerData::SetStatisticsRedraw([statistics] { statistics->InitStatistics(); });
+    ScreenSeams::Wire(HooksFor(screens));
+    if (!screens.home && screens.puzzlePage) {
+        PuzzleGame::SetOpenBoard([&page = *screens.puzzlePage](std::function<void()> start) {
+            page.setActive(false);
+            start();
+        });
     }
-    if (screens.home)
-        WireHome(*screens.home);
-    else if (screens.puzzlePage)
-        WirePuzzlePage(*screens.puzzlePage);
 }
 
 void SceneSeams::Clear() {
-    ScreenSeams::CurrentGameType = nullptr;
-    ScreenSeams::ShowNewGameWindow = nullptr;
-    ScreenSeams::ShowHome = nullptr;
-    ScreenSeams::ShowPuzzleMap = nullptr;
-    ScreenSeams::ShowSettings = nullptr;
-    ScreenSeams::CurrentPuzzle = nullptr;
-    ScreenSeams::ReplayPuzzle = nullptr;
-    ScreenSeams::PuzzleSolved = nullptr;
-    ScreenSeams::PuzzleHintShown = nullptr;
-    ScreenSeams::OpenNextPuzzle = nullptr;
-    PuzzleGame::OpenBoard = nullptr;
-    PlayerData::RedrawStatistics = nullptr;
+    ScreenSeams::Wire({});
+    PuzzleGame::SetOpenBoard(nullptr);
+    PlayerData::SetStatisticsRedraw(nullptr);
 }
 
 void SceneSeams::Reset() {
     Clear();
-    TimeMng::LocalClock = LocalNow;
-    AdManager::MakeProvider = nullptr;
-    ReviewService::Make = nullptr;
+    TimeMng::UseDeviceClock();
+    AdManager::UseBuildProvider();
+    ReviewService::UseBuildService();
 }

@@ -18,8 +18,6 @@
 namespace {
 
 // Any clock setting other than 1 makes the search watch the game clocks.
-constexpr int NoClockSetting = 1;
-constexpr int ClockSetting = 2;
 constexpr int MateBound = 9000;
 constexpr int MateScore = 10000;
 constexpr int MaxPerftDepth = 12;
@@ -65,7 +63,8 @@ int ParseSquare(const std::string& text, size_t at) {
 UciEngine::UciEngine(std::ostream& output)
     : chess(ChessMng::Instance()),
       ai(ChessAIMng::Instance()),
-      gameData(GameData::Instance()),
+      // Until "setoption name Level" the level of the game stored on this device.
+      level(GameData::Instance().Difficulty()),
       out(output) {
     chess.GameStart(ChessMng::DefaultPos);
     ai.OnIterationDone = [this](int depth, int score) { ReportIteration(depth, score); };
@@ -168,7 +167,7 @@ void UciEngine::SetOption(const Tokens& tokens) {
         Print("info string error: Level must be a number from 1 to 5");
         return;
     }
-    gameData.SetDifficulty(static_cast<int>(*level));
+    this->level = static_cast<int>(*level);
 }
 
 void UciEngine::SetPosition(const Tokens& tokens) {
@@ -245,16 +244,19 @@ void UciEngine::Go(const Tokens& tokens) {
     const bool whiteToMove = chess.Turn;
     const bool timed = !unbounded && (values.count("wtime") || values.count("btime"));
     searchStart = std::chrono::steady_clock::now();
-    gameData.SetPlayerColor(!whiteToMove);  // the engine plays the side to move
+    // The engine plays the side to move.
+    SearchLimits limits{.level = level, .playerWhite = !whiteToMove, .clocked = timed};
+    limits.whiteClock = &whiteClock;
+    limits.blackClock = &blackClock;
     if (timed) {
-        gameData.Timer1 = static_cast<float>(values["wtime"]) / 1000.0f;
-        gameData.Timer2 = static_cast<float>(values["btime"]) / 1000.0f;
-        gameData.SetTimerSetting(ClockSetting);
-        const float remaining = whiteToMove ? gameData.Timer1 : gameData.Timer2;
+        whiteClock = static_cast<float>(values["wtime"]) / 1000.0f;
+        blackClock = static_cast<float>(values["btime"]) / 1000.0f;
+        ai.SetLimits(limits);
+        const float remaining = whiteToMove ? whiteClock : blackClock;
         const float increment = static_cast<float>(values[whiteToMove ? "winc" : "binc"]) / 1000.0f;
         ai.GetMove(remaining / 30.0f + increment, true);
     } else {
-        gameData.SetTimerSetting(NoClockSetting);
+        ai.SetLimits(limits);
         if (unbounded) {
             ai.GetNextMove(ChessAIMng::MaxPly - 1);
         } else if (values.count("depth")) {
@@ -274,7 +276,7 @@ void UciEngine::Go(const Tokens& tokens) {
 // Counts the side to move's clock down while the worker thinks, as the game's frame loop does,
 // then repairs a stopped search's board and prints the move. An unbounded search keeps its move
 // until it is stopped, as the protocol asks, even when it ended sooner.
-void UciEngine::Watch(bool countClock, bool whiteClock) {
+void UciEngine::Watch(bool countClock, bool whiteMoves) {
     auto last = std::chrono::steady_clock::now();
     while (ai.thinking.load(std::memory_order_acquire) || (searchUnbounded && !ai.ForceQuit)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -282,7 +284,7 @@ void UciEngine::Watch(bool countClock, bool whiteClock) {
         const auto now = std::chrono::steady_clock::now();
         const float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
-        std::atomic<float>& clock = whiteClock ? gameData.Timer1 : gameData.Timer2;
+        std::atomic<float>& clock = whiteMoves ? whiteClock : blackClock;
         clock.store(clock.load() - elapsed);
     }
     ai.JoinSearch();

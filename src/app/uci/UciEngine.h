@@ -14,7 +14,6 @@
 
 class ChessAIMng;
 class ChessMng;
-class GameData;
 
 // The UCI protocol over the shared rules engine and computer opponent. Commands arrive one line
 // at a time on the caller's thread; a search runs on the opponent's worker while a watcher thread
@@ -32,6 +31,11 @@ public:
     void WaitForSearch();
     // Stops a running search (it still prints its bestmove) and waits for it.
     void StopSearch();
+
+    // The level the next search plays at, 1 to 5.
+    int Level() const { return level; }
+    // The side's clock in seconds, as the last timed search left it.
+    float Clock(bool white) const { return white ? whiteClock.load() : blackClock.load(); }
 
     // Long algebraic UCI text of a move: e2e4, e7e8q; 0000 for the empty move.
     static std::string UciMove(const Move& move);
@@ -54,14 +58,17 @@ private:
 
     bool PlayUciMove(const std::string& text);
     bool HasLegalMove();
-    void Watch(bool countClock, bool whiteClock);
+    void Watch(bool countClock, bool whiteMoves);
     void ReportIteration(int depth, int score);
     void PrintBestMove();
     void Print(const std::string& line);
 
     ChessMng& chess;
     ChessAIMng& ai;
-    GameData& gameData;
+    // The engine's own clocks: the side to move's counts down while it searches.
+    std::atomic<float> whiteClock{0};
+    std::atomic<float> blackClock{0};
+    int level;
     std::ostream& out;
     std::mutex outMutex;
     std::thread watcher;  // runs a search's watch or a perft count

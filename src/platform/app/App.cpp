@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
+#include <string>
 
 #include "platform/base/Log.h"
 #include "platform/render/Fonts.h"
@@ -44,6 +46,11 @@ constexpr double kLongestSleep = 0.25;
 #endif
 }  // namespace
 
+bool PaintsByDefault() {
+    const char* value = std::getenv("CHESS_NO_PAINT");
+    return value == nullptr || std::string(value) != "1";
+}
+
 App* App::current() {
     return g_app;
 }
@@ -70,6 +77,7 @@ App::App(AppConfig config)
     renderer_ = config_.headless ? Renderer::headless(config_.width, config_.height)
                                  : Renderer::windowed(config_.title, config_.width, config_.height,
                                                       config_.backend);
+    if (renderer_) renderer_->setPainting(config_.paint);
     if (!config_.headless) {
         // Work posted from another thread wakes a sleeping loop (SDL_PushEvent is thread-safe).
         wakeEvent_ = SDL_RegisterEvents(1);

@@ -26,6 +26,9 @@ class Behaviour;
 class TweenManager;
 class Fonts;
 
+// Whether the environment leaves painting on (CHESS_NO_PAINT unset or not "1").
+bool PaintsByDefault();
+
 struct AppConfig {
     std::string title = "Chess";
     int width = 720;  // window or surface pixels
@@ -33,6 +36,10 @@ struct AppConfig {
     // No window: software renderer on a surface, virtual time driven by step()/runFor().
     bool headless = true;
     Renderer::Backend backend = Renderer::Backend::Software;
+    // Headless only: false lays frames out without drawing their pixels (Renderer::setPainting).
+    // Off by default where CHESS_NO_PAINT=1, as the tests run; a test that reads pixels or saves
+    // a picture sets it.
+    bool paint = PaintsByDefault();
     int targetFrameRate = 60;
     std::uint32_t randomSeed = 12345;
 };

@@ -132,6 +132,7 @@ bool Renderer::drawFrame(const std::vector<Node*>& roots) {
     lastDrawn_ = context_->drawn();
     ++framesDrawn_;
     partialFrames_ += partial ? 1 : 0;
+    if (!painting_) return true;
 
     paint(out, viaTarget, partial ? &dirty : nullptr);
     targetHolds_ = viaTarget;
@@ -216,6 +217,10 @@ void Renderer::drawCanvases(Vec2 out) {
 }
 
 bool Renderer::capture(const std::filesystem::path& file) {
+    if (!painting_) {
+        Log::error("Screen capture to " + file.string() + " refused: painting is off");
+        return false;
+    }
     Vec2 s = size();
     int w = static_cast<int>(s.x), h = static_cast<int>(s.y);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -242,6 +247,10 @@ bool Renderer::capture(const std::filesystem::path& file) {
 }
 
 bool Renderer::readPixel(int x, int y, unsigned char rgba[4]) {
+    if (!painting_) {
+        Log::error("Pixel read refused: painting is off");
+        return false;
+    }
     SDL_Rect r{x, y, 1, 1};
     Uint32 px = 0;
     bindTarget(true);

@@ -52,6 +52,13 @@ public:
     // The next frame is drawn whatever it holds (the window's pixels were lost or resized).
     void invalidate() { stale_ = true; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // Off, a headless frame is laid out and measured as always but its pixels are not drawn:
+    // what tests of behaviour need, at a fraction of the time. Reading pixels then fails.
+    void setPainting(bool on) {
+        stale_ = stale_ || (on && !painting_);  // the frame on the surface was never painted
+        painting_ = on || !headlessMode();
+    }
+    bool painting() const { return painting_; }
     // Of those, the ones drawn in part.
     std::uint64_t partialFrames() const { return partialFrames_; }
     // The last drawn frame to a PNG file.
@@ -76,6 +83,7 @@ private:
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t partialFrames_ = 0;
     bool stale_ = true;
+    bool painting_ = true;
     // An accelerated window's back buffer is lost at every present: a frame that others are
     // drawn over in part goes into target_.
     bool useTarget_ = false;

@@ -1,13 +1,11 @@
-// The home screen, the loading overlay and the new-game windows of "GameScene".
+#include "screens/HomeScreen.h"
+
 #include <cmath>
 #include <string>
 
 #include "analysis/AnalysisScreen.h"
-#include "app/scene/GameScene.h"
 #include "board/BoardUIMng.h"
-#include "board/ScreenSeams.h"
 #include "history/GamesScreen.h"
-#include "history/ReplayScreen.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/scene/Component.h"
@@ -16,16 +14,21 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "puzzles/PuzzlePage.h"
+#include "rules/ChessMng.h"
 #include "screens/GameMenuPanel.h"
 #include "screens/HomeText.h"
 #include "screens/Loading.h"
 #include "screens/LoadingPanel.h"
 #include "screens/NewGameWindow.h"
 #include "screens/RulesWindow.h"
+#include "screens/SettingsWindow.h"
 #include "screens/StartPanel.h"
+#include "screens/StatisticsWindow.h"
+#include "screens/ThemeWindow.h"
 #include "screens/UIManager.h"
 #include "screens/VsAiWindow.h"
 #include "screens/VsPlayerWindow.h"
+#include "state/GameData.h"
 #include "ui/Page.h"
 #include "ui/PanelUIMng.h"
 #include "ui/UiKit.h"
@@ -61,6 +64,22 @@ private:
     UIManager& ui_;
 };
 
+// The home buttons' windows, opened by their class.
+template <class Window>
+void open() {
+    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Open<Window>();
+}
+
+void openGames() {
+    if (GamesScreen* screen = GamesScreen::Instance()) screen->Open();
+}
+
+// The analysis board on the start position (a FEN or PGN can be pasted there).
+void openAnalysis() {
+    if (AnalysisScreen* screen = AnalysisScreen::Instance())
+        screen->Open(ChessMng::DefaultPos, {}, 0);
+}
+
 // A round button with a caption beneath, pressed by its page.
 Node& roundButton(Node& parent, const std::string& name, Vec2 pos, std::string_view colour,
                   std::string_view icon, const std::string& caption, std::function<void()> click) {
@@ -76,7 +95,7 @@ Node& roundButton(Node& parent, const std::string& name, Vec2 pos, std::string_v
 
 }  // namespace
 
-void GameScene::BuildHome(Node& canvas) {
+void HomeScreen::Build(Node& canvas) {
     auto& ui = canvas.addComponent<UIManager>();
     BoardUIMng& board = *BoardUIMng::Instance();
     Node& boardPage = *board.Page();
@@ -94,16 +113,13 @@ void GameScene::BuildHome(Node& canvas) {
     ui.gameBg = &bg.addComponent<Image>();
     ui.gameBg->raycastTarget = true;
     ui.gameBg->sprite = board.Background()->sprite;
-    BuildHomePages(home, ui);
+    BuildPages(home, ui);
     BuildFooter(home, ui);
     home.addComponent<PageSwipe>(ui);
     ui.loading = &Loading::Build(canvas, ui);
     GamesScreen::Build(canvas);
-    // Over the replay, which opens it on the position shown.
-    AnalysisScreen& analysis = AnalysisScreen::Build(canvas);
-    ReplayScreen::OnAnalyse = [&analysis](const std::string& fen, const std::vector<Move>& moves,
-                                          int shown) { analysis.Open(fen, moves, shown); };
-    ScreenSeams::OpenAnalysis = [&analysis](const std::string& pgn) { analysis.OpenText(pgn); };
+    // Over the replay and the result panel, which open it.
+    AnalysisScreen::Build(canvas);
 
     ui.starPanel = canvas.find("Panels/StartPanel")->getComponent<StartPanel>();
     ui.newGameWindow = NewGameWindow::Instance();
@@ -114,7 +130,7 @@ void GameScene::BuildHome(Node& canvas) {
     ui.Fade->raycastTarget = true;
 }
 
-void GameScene::BuildHomePages(Node& home, UIManager& ui) {
+void HomeScreen::BuildPages(Node& home, UIManager& ui) {
     Node& pages = UiKit::Fill(home, "Pages");
 
     Node& menu = UiKit::Fill(pages, "Menu");
@@ -129,21 +145,23 @@ void GameScene::BuildHomePages(Node& home, UIManager& ui) {
 
     Node& buttons = UiKit::Fill(menu, "Menu");
     auto& buttonsGroup = buttons.addComponent<CanvasGroup>();
-    auto& page = buttons.addComponent<Menu>();
-    auto press = [&page](int i, void (UIManager::*open)()) {
-        return [&page, i, open] {
+    auto& page = buttons.addComponent<Menu>([] { return GameData::Instance().CanRestore; });
+    auto press = [&page](int i, void (*action)()) {
+        return [&page, i, action] {
             page.Btn(i);
-            (UIManager::Instance()->*open)();
+            action();
         };
     };
-    using Entry = WindowKit::ButtonEntry<void (UIManager::*)()>;
+    using Entry = WindowKit::ButtonEntry<void (*)()>;
     static const Entry wide[] = {
         {"PvEBtn", "Green", "Icon_Computer", "Home.PlayComputer", "Play vs Computer",
-         &UIManager::openVsComputer},
+         &open<VsAiWindow>},
         {"PvPBtn", "Blue", "Icon_TwoPlayers", "Home.TwoPlayers", "Two Players",
-         &UIManager::openTwoPlayers},
-        {"PuzzleBtn", "Purple", "Icon_Puzzle", "Home.Puzzles", "Puzzles", &UIManager::openPuzzles},
-        {"ResumeBtn", "Orange", "Icon_Play", "Home.Resume", "Resume Game", &UIManager::resumeBtn},
+         &open<VsPlayerWindow>},
+        {"PuzzleBtn", "Purple", "Icon_Puzzle", "Home.Puzzles", "Puzzles",
+         [] { UIManager::Instance()->setPage("Puzzle"); }},
+        {"ResumeBtn", "Orange", "Icon_Play", "Home.Resume", "Resume Game",
+         [] { UIManager::Instance()->resumeBtn(); }},
     };
     float y = 130;
     for (const Entry& e : wide) {
@@ -157,12 +175,12 @@ void GameScene::BuildHomePages(Node& home, UIManager& ui) {
     ui.ResumeBtn = page.ResumeBtn;
     static const Entry round[] = {
         {"SettingsBtn", "Blue", "Icon_Settings", "Home.Settings", "Settings",
-         &UIManager::openSettings},
-        {"ThemesBtn", "Green", "Icon_Theme", "Home.Themes", "Themes", &UIManager::openThemes},
+         &open<SettingsWindow>},
+        {"ThemesBtn", "Green", "Icon_Theme", "Home.Themes", "Themes", &open<ThemeWindow>},
         {"StatisticsBtn", "Orange", "Icon_Statistics", "Home.Statistics", "Statistics",
-         &UIManager::openStatistics},
-        {"GamesBtn", "Purple", "Icon_Menu", "Home.Games", "Games", &UIManager::openGames},
-        {"AnalysisBtn", "Blue", "Icon_Hint", "Home.Analysis", "Analysis", &UIManager::openAnalysis},
+         &open<StatisticsWindow>},
+        {"GamesBtn", "Purple", "Icon_Menu", "Home.Games", "Games", &openGames},
+        {"AnalysisBtn", "Blue", "Icon_Hint", "Home.Analysis", "Analysis", &openAnalysis},
     };
     float x = -272;
     for (const Entry& e : round) {
@@ -191,7 +209,7 @@ void GameScene::BuildHomePages(Node& home, UIManager& ui) {
     buttons.anchoredPosition.y = -Height / 4;
 }
 
-void GameScene::BuildFooter(Node& home, UIManager& ui) {
+void HomeScreen::BuildFooter(Node& home, UIManager& ui) {
     Node& bar = WindowKit::Rounded(home, "Footer", {0, 0}, {Width, 128}, Shade, 0);
     bar.anchorMin = bar.anchorMax = {0.5f, 0};
     bar.pivot = {0.5f, 0};
@@ -229,13 +247,14 @@ void GameScene::BuildFooter(Node& home, UIManager& ui) {
     bar.setActive(false);
 }
 
-void GameScene::BuildChoices(Node& panels) {
+void HomeScreen::BuildChoices(Node& panels) {
     PanelUIMng& manager = *PanelUIMng::Instance();
     StartPanel& start = StartPanel::Build(panels);
     VsAiWindow::Build(panels, start);
     VsPlayerWindow::Build(panels, start);
     NewGameWindow::Build(panels);
-    manager.gameMenuPanel =
-        &GameMenuPanel::Build(panels, *panels.find("RulesWindow")->getComponent<RulesWindow>());
-    manager.loadingPanel = &LoadingPanel::Build(panels);
+    manager.RegisterPanel(
+        PanelType::GameMenuPanel,
+        GameMenuPanel::Build(panels, *panels.find("RulesWindow")->getComponent<RulesWindow>()));
+    manager.RegisterPanel(PanelType::LoadingPanel, LoadingPanel::Build(panels));
 }
