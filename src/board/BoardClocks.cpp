@@ -21,24 +21,16 @@
 using namespace platform;
 
 std::string BoardClocks::ClockText(float seconds) {
-    const int whole = static_cast<int>(seconds);
+    const int whole = static_cast<int>(std::max(seconds, 0.0f));
     char text[32];
     std::snprintf(text, sizeof text, "%02d : %02d", whole / 60, whole % 60);
-    return text;
-}
-
-std::string BoardClocks::ClockDisplay(float seconds) {
-    if (seconds >= LowClock) return ClockText(seconds);
-    const int tenths = static_cast<int>(std::max(seconds, 0.0f) * 10);
-    char text[32];
-    std::snprintf(text, sizeof text, "00 : %02d.%d", tenths / 10, tenths % 10);
     return text;
 }
 
 void BoardClocks::ShowClock(bool white, float seconds) {
     Text* text = white ? nodes_.TimerUI1 : nodes_.TimerUI2;
     if (!text) return;
-    text->setText(ClockDisplay(seconds));
+    text->setText(ClockText(seconds));
     const bool running =
         GameData::Instance().GameState == GameState::Playing && board_.isWhiteMove == white;
     text->color = seconds < LowClock ? LowClockColor : running ? UiKit::Gold : UiKit::Muted;
@@ -101,11 +93,8 @@ double BoardClocks::nextUpdateIn() const {
     if (IconRotate_) return 0;
     if (data.TimerSetting() == 1) return platform::kIdle;
     const double clock = board_.isWhiteMove ? data.Timer1 : data.Timer2;
-    // The text shows whole seconds, tenths once the clock is low: it changes when the clock
-    // drops below the value shown (or reaches the low mark).
-    const double shown = clock >= LowClock ? std::max(std::floor(clock), double(LowClock))
-                                           : std::floor(clock * 10) / 10;
-    return clock - shown + 1e-3;
+    // The text shows whole seconds: it changes when the clock drops below the value shown.
+    return clock - std::floor(clock) + 1e-3;
 }
 
 void BoardClocks::AdjustTimer(bool add) {
@@ -144,9 +133,8 @@ void BoardClocks::SetPieceIcon(Node* icon, char letter, bool white, Vec2 flat, V
 }
 
 Sequence BoardClocks::Spin(Node& icon) {
-    // A few turns say whose move it is; spinning on while the person thinks would keep the
-    // screen drawing (and a phone's battery draining) for nothing. The card stays highlighted.
-    for (int cycle = 0; cycle < TurnSpinCycles; ++cycle) {
+    // For as long as the turn lasts: a stop would read as the side having moved.
+    for (;;) {
         co_await platform::wait(0.2f);
         tween::rotate(icon, 180, 0.5f, RotateMode::Beyond360);
         co_await platform::wait(0.5f);
@@ -155,9 +143,6 @@ Sequence BoardClocks::Spin(Node& icon) {
         co_await platform::wait(0.5f);
         icon.localRotation = 0;
     }
-    // The last turn's tween may still hold its final step: end it upright.
-    tween::kill(icon, false);
-    icon.localRotation = 0;
 }
 
 void BoardClocks::StartRotate(bool white) {

@@ -34,8 +34,6 @@ public:
     static constexpr platform::Color LowClockColor{1.0f, 0.36f, 0.33f, 1};
     static constexpr platform::Color IdleCard{0.08f, 0.10f, 0.16f, 0.72f};
     static constexpr platform::Color TurnCard{0.16f, 0.24f, 0.40f, 0.92f};
-    // Spins of the turn indicator at the start of a turn (1.4 s each), then it rests upright.
-    static constexpr int TurnSpinCycles = 3;
 
     explicit BoardClocks(BoardUIMng& board) : board_(board) {}
 
@@ -52,9 +50,8 @@ public:
     void RotateIcon(bool color);
     void StopRotate();
     void CheckIconRotate(bool isStart);
+    // Whole minutes and seconds; a clock below 0 reads 0.
     static std::string ClockText(float seconds);
-    // Below LowClock the clock shows tenths.
-    static std::string ClockDisplay(float seconds);
     void ShowClock(bool white, float seconds);
     // Highlights the side to move's card; the thinking indicator while the computer has the turn.
     void ShowTurn();
@@ -62,6 +59,7 @@ public:
     void ShowClocks(bool timed);
     // How far a name rises above the card's middle to leave room for its clock.
     void SetNameLift(float lift) { nameLift_ = lift; }
+    float NameLift() const { return nameLift_; }
     // The turn icons show each side's last moved piece in the current piece style.
     void UpdateTurnIcons();
     void ResetLastMoves() { last2Move_ = {'k', 'k'}; }

@@ -80,7 +80,15 @@ void BoardUIMng::StopComputer() {
     ai.ForceQuit = false;
 }
 
+void BoardUIMng::LeaveRunningGame() {
+    // A game against the computer left for another one stands as a loss (it was counted when it
+    // started); one without a move is taken back by the save instead.
+    if (GameData::Instance().GameState == GameState::Playing && !chessMng->History.empty())
+        PlayerData::Instance().CountLoss();
+}
+
 void BoardUIMng::StartNewGame(const GameSetup& setup) {
+    LeaveRunningGame();
     StopComputer();
     ShowClocks(setup.timer != 1);
     GameData& data = GameData::Instance();
@@ -108,6 +116,7 @@ void BoardUIMng::StartNewGame(const GameSetup& setup) {
 
 bool BoardUIMng::StartChallengeGame(const std::string& fen) {
     if (!AcceptsStart(fen)) return false;
+    LeaveRunningGame();
     StopComputer();
     // A puzzle has no clocks: the rows would only show dashes.
     ShowClocks(false);
@@ -126,6 +135,7 @@ bool BoardUIMng::StartChallengeGame(const std::string& fen) {
 
 bool BoardUIMng::StartCustomizedGame(const std::string& fen) {
     if (!AcceptsStart(fen)) return false;
+    LeaveRunningGame();
     StopComputer();
     chessMng->GameStart(fen);
     GameData& data = GameData::Instance();
@@ -242,9 +252,10 @@ ScreenSeams::PuzzleLevel BoardUIMng::CurrentChallenge() {
 }
 
 int BoardUIMng::MovesLeft() const {
-    // The puzzle ends unsolved once White is to move past its last move (GameEnding).
+    // The puzzle ends unsolved once White is to move past its last move (GameEnding). While
+    // White is to move, that move is still to play whatever the level file's move number says.
     const int left = GameData::Instance().ChallengeMovecount - chessMng->Round + chessMng->Turn;
-    return std::max(0, left);
+    return std::max(chessMng->Turn ? 1 : 0, left);
 }
 
 void BoardUIMng::InitGameInfo() {

@@ -44,7 +44,6 @@ public:
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
     static constexpr platform::Color SelectColor = BoardView::SelectColor;
     static constexpr float LowClock = BoardClocks::LowClock;
-    static constexpr int TurnSpinCycles = BoardClocks::TurnSpinCycles;
     static constexpr platform::Color LowClockColor = BoardClocks::LowClockColor;
     static constexpr platform::Color IdleCard = BoardClocks::IdleCard;
     static constexpr platform::Color TurnCard = BoardClocks::TurnCard;
@@ -91,6 +90,8 @@ public:
     bool StartCustomizedGame(const std::string& fen);
     // Whether the rules take the position; logs why not.
     bool AcceptsStart(const std::string& fen) const;
+    // Before a start replaces the game on the board.
+    void LeaveRunningGame();
     // A new game with the settings as GameData has them.
     void RestartWithCurrentSettings();
     void GameInit();
@@ -155,6 +156,8 @@ public:
     void PutBack(int boardIndex);
     // Captures and en passant alike.
     static bool Takes(const Move& move);
+    // The move log shows a taken piece beside a capture, not beside an en passant move.
+    static bool LogsCapture(const Move& move);
 
     // --- move display ---
     void ShowMove(const Move& move);
@@ -183,7 +186,6 @@ public:
     void StopRotate() { clocks_.StopRotate(); }
     void CheckIconRotate(bool isStart) { clocks_.CheckIconRotate(isStart); }
     static std::string ClockText(float seconds) { return BoardClocks::ClockText(seconds); }
-    static std::string ClockDisplay(float seconds) { return BoardClocks::ClockDisplay(seconds); }
     void ShowClock(bool white, float seconds) { clocks_.ShowClock(white, seconds); }
     void ShowTurn() { clocks_.ShowTurn(); }
     void ShowClocks(bool timed) { clocks_.ShowClocks(timed); }

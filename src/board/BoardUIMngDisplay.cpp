@@ -154,7 +154,7 @@ void BoardUIMng::ShowGameLog(const Move& move, const std::string& moveIndex) {
     GamePageMng* page = GamePageMng::Instance();
     if (!page) return;
     const std::string text = chessMng->MoveToSan(move);
-    if (Takes(move))
+    if (LogsCapture(move))
         page->ShowLog(move.color, moveIndex, move.Piece, move.CapturePiece, text);
     else
         page->ShowLog(move.color, moveIndex, move.Piece, text);
@@ -162,6 +162,10 @@ void BoardUIMng::ShowGameLog(const Move& move, const std::string& moveIndex) {
 
 bool BoardUIMng::Takes(const Move& move) {
     return Helper::CheckMoveType(move, MoveType::Capture | MoveType::EnPassant);
+}
+
+bool BoardUIMng::LogsCapture(const Move& move) {
+    return Helper::CheckMoveType(move, MoveType::Capture);
 }
 
 void BoardUIMng::UpdateCapturedLog() {

@@ -13,6 +13,9 @@
 using namespace platform;
 
 void GameEnding::Start(GameEndInfo info) {
+    // The person's time ran out: no record counts it, but a winning streak ends there.
+    if (info == GameEndInfo::TimeOut && GameData::Instance().IsPlayerRound())
+        PlayerData::Instance().CountLoss();
     endSequence_ = board_.startSequence(ShowGameEnd(info));
 }
 
@@ -98,6 +101,7 @@ void GameEnding::Resign() {
         return;
     }
     // The game was counted when it started; without a win or a draw it stands as a loss.
+    PlayerData::Instance().CountLoss();
     const bool white = data.IsOnePlayer ? data.PlayerColor() : board_.chessMng->Turn;
     endSequence_ = board_.startSequence(ShowResult(Resignation{white}));
 }

@@ -1,6 +1,5 @@
 #include "board/GameOverWindow.h"
 
-#include "board/ScreenSeams.h"
 #include "platform/scene/Node.h"
 #include "ui/SoundManager.h"
 
@@ -9,15 +8,15 @@ void GameOverWindow::show() {
     FamilyShow(*Obj, startedYPos, Timing);
 }
 
-void GameOverWindow::hide(std::function<void()> hidden, bool thenNewGame) {
+void GameOverWindow::hide(std::function<void()> hidden) {
     if (!Obj) {
         // Nothing to animate: the sound and the press as a closing has them.
         SoundManager::Instance().playSfx(0);
         return PressButton(0, Timing);
     }
-    FamilyHide(*Obj, startedYPos, 0, Timing, [hidden = std::move(hidden), thenNewGame] {
-        if (thenNewGame && ScreenSeams::gameType() == ScreenSeams::GameType::SimpleMode)
-            ScreenSeams::newGameWindow();
+    // Whatever comes next (a rematch, the new-game window, home) is the button's to start: a
+    // window opened here would cover the game a button had just started.
+    FamilyHide(*Obj, startedYPos, 0, Timing, [hidden = std::move(hidden)] {
         if (hidden) hidden();
     });
 }

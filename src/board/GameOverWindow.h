@@ -16,5 +16,5 @@ public:
 
     void show();
     // `hidden` runs when the window has closed.
-    void hide(std::function<void()> hidden = {}, bool thenNewGame = true);
+    void hide(std::function<void()> hidden = {});
 };

@@ -230,7 +230,7 @@ void GamePageMng::UpdateLogUI() {
         MoveLogCtrl& entry = *GameLogStack[GameLogStack.size() - 1 - k];
         const Move& move = moves[k];
         if (entry.Piece1) MoveLogCtrl::SetIcon(*entry.Piece1, move.Piece, move.color);
-        if (entry.Piece2 && BoardUIMng::Takes(move))
+        if (entry.Piece2 && BoardUIMng::LogsCapture(move))
             MoveLogCtrl::SetIcon(*entry.Piece2, move.CapturePiece, !move.color);
     }
 }

@@ -147,12 +147,3 @@ std::optional<std::filesystem::path> GamePgn::WriteFinished() {
     platform::Log::info("GamePgn: the game is kept as \"" + file.string() + "\"");
     return file;
 }
-
-bool GamePgn::CopyToClipboard() {
-    const std::optional<std::string> text = Text();
-    platform::App* app = platform::App::current();
-    if (!text || !app) return false;
-    if (app->device().setClipboardText(*text)) return true;
-    platform::Log::warning("GamePgn: the clipboard refused the game's text");
-    return false;
-}

@@ -19,6 +19,4 @@ struct GamePgn {
     // back: 1 to 5, or 0 for a name this build never wrote.
     static std::string LevelName(int level);
     static int LevelOf(const std::string& name);
-    // Puts the game's text on the clipboard; false (logged) when that failed.
-    static bool CopyToClipboard();
 };

@@ -67,7 +67,7 @@ void WinPanel::Close() {
         resultRibbon->node().parent()->setActive(true);
     }
     if (!gameOverWindow) return BasePanel::Hide();
-    gameOverWindow->hide([this] { BasePanel::Hide(); }, false);
+    gameOverWindow->hide([this] { BasePanel::Hide(); });
 }
 
 void WinPanel::HideRibbon() {
@@ -119,6 +119,10 @@ void WinPanel::InitFooter(bool solved) {
             ClickRetry();
         });
     }
+    if (Node* caption = retryBtn->find("Caption"))
+        caption->getComponent<Text>()->setText(failed
+                                                   ? UiText::Caption("GameEnd.NewGame", "New Game")
+                                                   : GetText("BoardExtra", "Retry", "Retry"));
     Node* icon = retryBtn->find("Icon");
     Image* picture = icon ? icon->getComponent<Image>() : nullptr;
     const Sprite* sprite =
@@ -293,11 +297,19 @@ WinPanel& WinPanel::Build(Node& overlay) {
     panel.footerBtnTxt = footer.find("Caption")->getComponent<Text>();
     // The footer's own listeners are replaced at every showing; the press feedback stays.
     panel.footerBtn->removeAllListeners();
-    Node& retry = UiKit::IconButton(content, "RetryBtn", {210, -226}, "Orange", "Icon_Restart", "",
-                                    [&panel] { panel.ClickRetry(); });
-    panel.retryBtn = &retry;
-    panel.rematchBtn = &UiKit::IconButton(content, "RematchBtn", {-210, -226}, "Blue", "Icon_Flip",
-                                          "", [&panel] { panel.ClickRematch(); });
+    // Round buttons say what they do beneath them, dark on the light card.
+    auto captioned = [](Node& button) -> Node& {
+        Text& caption = *button.find("Caption")->getComponent<Text>();
+        caption.color = UiKit::Ink;
+        caption.shrinkToFit = true;
+        return button;
+    };
+    panel.retryBtn = &captioned(UiKit::IconButton(
+        content, "RetryBtn", {210, -226}, "Orange", "Icon_Restart",
+        panel.GetText("BoardExtra", "Retry", "Retry"), [&panel] { panel.ClickRetry(); }));
+    panel.rematchBtn = &captioned(UiKit::IconButton(
+        content, "RematchBtn", {-210, -226}, "Blue", "Icon_Flip",
+        panel.GetText("BoardExtra", "Rematch", "Rematch"), [&panel] { panel.ClickRematch(); }));
     window.Btn.push_back(&footer);
     // In the gap between the lower captured bar and the buttons, clear of the player cards.
     Node& ribbonNode = UiKit::Box(overlay, "ResultRibbon", {0, -410}, {440, 64});

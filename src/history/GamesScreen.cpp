@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/GamePgn.h"
 #include "history/GamesText.h"
 #include "history/ReplayScreen.h"
 #include "platform/app/App.h"
@@ -14,9 +13,9 @@
 #include "platform/ui/RoundedRect.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "ui/CopyFeedback.h"
 #include "ui/PanelUIMng.h"
 #include "ui/UiKit.h"
-#include "ui/UiText.h"
 
 using namespace platform;
 
@@ -24,12 +23,6 @@ namespace {
 
 constexpr Vec2 ListSize{680, 1000};
 constexpr Color RowFill{0.14f, 0.16f, 0.24f, 1};
-
-// The level the file names, in the player's language; a name this build never wrote as written.
-std::string LevelText(const std::string& stored) {
-    const int level = GamePgn::LevelOf(stored);
-    return level == 0 ? stored : UiText::LevelName(level);
-}
 
 std::string ModeText(const GameArchive::Entry& e) {
     switch (e.mode) {
@@ -40,7 +33,7 @@ std::string ModeText(const GameArchive::Entry& e) {
         case PgnRecord::Mode::Computer:
             break;
     }
-    return GamesText::Get("Games.Computer", "Computer") + " (" + LevelText(e.level) + "), " +
+    return GamesText::Get("Games.Computer", "Computer") + " (" + GamesText::Level(e.level) + "), " +
            (e.playerWhite ? GamesText::Get("Games.AsWhite", "as White")
                           : GamesText::Get("Games.AsBlack", "as Black"));
 }
@@ -151,9 +144,9 @@ void GamesScreen::BuildRow(Node& content, int k) {
     row.date = &RowLabel(n, "Date", {-110, 30}, {420, 34}, 24, UiKit::Gold);
     row.mode = &RowLabel(n, "Mode", {-110, -2}, {420, 32}, 22, UiKit::Light);
     row.result = &RowLabel(n, "Result", {-110, -34}, {420, 32}, 22, UiKit::Muted);
-    Node& copy = UiKit::TextButton(n, "CopyBtn", {200, 0}, {120, 76}, "Blue",
-                                   GamesText::Get("Games.Copy", "Copy"),
-                                   [this, k] { CopyGame(rows_[k].entry); });
+    Node& copy =
+        UiKit::TextButton(n, "CopyBtn", {200, 0}, {120, 76}, "Blue",
+                          GamesText::Get("Games.Copy", "Copy"), [this, k] { CopyGame(k); });
     copy.find("Caption")->getComponent<Text>()->shrinkToFit = true;  // long in some languages
     UiKit::TextButton(n, "DeleteBtn", {300, 0}, {76, 76}, "Red", "X",
                       [this, k] { AskDelete(rows_[k].entry); });
@@ -220,12 +213,15 @@ void GamesScreen::OpenGame(int entry) {
         Log::warning("GamesScreen: game " + entries_[entry].file.string() + " cannot be shown");
 }
 
-void GamesScreen::CopyGame(int entry) {
+void GamesScreen::CopyGame(int row) {
+    const int entry = rows_[row].entry;
     if (entry < 0 || entry >= static_cast<int>(entries_.size())) return;
-    const std::optional<std::string> text = GameArchive::Text(entries_[entry].file);
-    App* app = App::current();
-    if (text && app && !app->device().setClipboardText(*text))
-        Log::warning("GamesScreen: the clipboard refused the game's text");
+    Node& button = *rows_[row].node->find("CopyBtn");
+    // A file gone or unreadable since the list was made copies nothing, and says so.
+    CopyFeedback::Copy(button, GameArchive::Text(entries_[entry].file),
+                       GamesText::Get("Games.Copy", "Copy"), [&button](const std::string& caption) {
+                           button.find("Caption")->getComponent<Text>()->setText(caption);
+                       });
 }
 
 void GamesScreen::AskDelete(int entry) {

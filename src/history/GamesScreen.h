@@ -35,7 +35,8 @@ public:
     std::string RowText(int k) const;
 
     void OpenGame(int entry);
-    void CopyGame(int entry);
+    // The game of a row of the list.
+    void CopyGame(int row);
     // Asks first; Confirm(true) deletes.
     void AskDelete(int entry);
     void Confirm(bool yes);

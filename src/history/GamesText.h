@@ -14,4 +14,10 @@ struct GamesText {
                            const std::vector<std::string>& args = {}) {
         return LanguageService::Instance().GetFromFile(File, key, fallback, args);
     }
+    // A level as the games folder keeps it ("Hard"), in the player's language; a name this build
+    // never wrote stays as written.
+    static std::string Level(const std::string& stored);
+    // A player as the games folder keeps it ("Player", "Player 1", "Computer (Hard)"), in the
+    // player's language; other names stay as written.
+    static std::string Player(const std::string& stored);
 };

@@ -145,8 +145,8 @@ bool ReplayScreen::Open(const std::filesystem::path& file) {
                                                   : std::nullopt;
     kept_ = cached && review_->LoadCache(*cached);
     if (!kept_) review_->Start();
-    title_->setText(record_.Tag("White", "?") + " - " + record_.Tag("Black", "?") + "   " +
-                    record_.Result());
+    title_->setText(GamesText::Player(record_.Tag("White", "?")) + " - " +
+                    GamesText::Player(record_.Tag("Black", "?")) + "   " + record_.Result());
     shownDone_ = -1;
     node().setActive(true);
     learnBtn_->setActive(false);

@@ -33,7 +33,8 @@ void SetActive(Node* node, bool active) {
 ChallengePanel& ChallengePanel::Build(Node& page) {
     Node& root = UiKit::Fill(page, "ChallengePanel");
     auto& panel = root.addComponent<ChallengePanel>();
-    UiKit::Backdrop(root);
+    // The back key and a tap beside the card close the list and leave the puzzle page up.
+    UiKit::Backdrop(root, root, [&panel] { panel.Hide(); });
     Node& card = WindowKit::PlainCard(root, "Content", {0, -20}, {660, 1000});
     WindowKit::PlainRibbon(card, PuzzleGame::Text("Puzzle.Challenges", "Challenges"), 470);
     UiKit::IconButton(card, "ChallengeCloseBtn", {282, 470}, "Red", "Icon_Close", "", [&panel] {

@@ -5,8 +5,8 @@
 #include "Language/LanguageService.h"
 #include "board/GamePgn.h"
 #include "platform/scene/Node.h"
-#include "platform/sequence/Sequence.h"
 #include "platform/ui/Text.h"
+#include "ui/CopyFeedback.h"
 #include "ui/SoundManager.h"
 #include "ui/UiKit.h"
 
@@ -27,12 +27,6 @@ void SetFitted(Text& label, const std::string& text, float width) {
     UiKit::FitFont(label, width);
 }
 
-Sequence ShowCopied(Text& label, float width) {
-    SetFitted(label, Caption("Pgn.Copied", "Copied"), width);
-    co_await platform::wait(CopyPgnButton::CopiedSeconds);
-    SetFitted(label, Caption("Pgn.Copy", "Copy PGN"), width);
-}
-
 Text* Label(Node& button) {
     Node* caption = button.find("Caption");
     return caption ? caption->getComponent<Text>() : nullptr;
@@ -45,9 +39,12 @@ Node& CopyPgnButton::Build(Node& parent, Vec2 pos, Vec2 size) {
     Node& button = UiKit::TextButton(
         parent, "CopyPgnBtn", pos, size, "Purple", Caption("Pgn.Copy", "Copy PGN"), [built, size] {
             SoundManager::Instance().playSfx(0);
-            if (!GamePgn::CopyToClipboard()) return;
-            if (Text* label = Label(**built))
-                startSequence(**built, ShowCopied(*label, size.x - 24));
+            Node& button = **built;
+            CopyFeedback::Copy(button, GamePgn::Text(), Caption("Pgn.Copy", "Copy PGN"),
+                               [&button, size](const std::string& caption) {
+                                   if (Text* label = Label(button))
+                                       SetFitted(*label, caption, size.x - 24);
+                               });
         });
     *built = &button;
     if (Text* label = Label(button)) SetFitted(*label, label->text(), size.x - 24);

@@ -8,9 +8,8 @@ namespace platform {
 class Node;
 }
 
-// "Copy PGN": puts the game on the board on the clipboard, finished or not, and says "Copied"
-// for a moment.
+// "Copy PGN": puts the game on the board on the clipboard, finished or not, and says for a
+// moment whether it is there (CopyFeedback).
 struct CopyPgnButton {
-    static constexpr float CopiedSeconds = 1.5f;
     static platform::Node& Build(platform::Node& parent, platform::Vec2 pos, platform::Vec2 size);
 };

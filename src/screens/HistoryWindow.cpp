@@ -46,7 +46,7 @@ void HistoryWindow::ShowGameLog(const Move& move) {
     GamePageMng* page = GamePageMng::Instance();
     if (!page) return;
     const std::string text = chess.MoveToSan(move);
-    if (BoardUIMng::Takes(move)) {
+    if (BoardUIMng::LogsCapture(move)) {
         const Piece* target = chess.Board[move.to];
         page->ShowLog(move.color, index, move.Piece, target ? target->Type : move.CapturePiece,
                       text);

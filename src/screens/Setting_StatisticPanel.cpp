@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Language/LanguageService.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
@@ -243,10 +242,9 @@ void Setting_StatisticPanel::ClickLevel(int index) {
 }
 
 void Setting_StatisticPanel::InitUiText() {
-    const std::string caption =
-        LanguageService::Instance().GetFromFile("UI", "Play.Difficulty", "Difficulty");
+    // Each section by the name its level has everywhere else, not by its number.
     for (int i = 0; i < Levels; ++i)
-        if (DifficulText[i]) DifficulText[i]->setText(caption + ": " + UiText::LevelName(i + 1));
+        if (DifficulText[i]) DifficulText[i]->setText(UiText::LevelName(i + 1));
 }
 
 void Setting_StatisticPanel::InitStatistics() {

@@ -149,25 +149,37 @@ int PlayerData::Player1WinningStreak() const {
     return sum(P1LvWinStreak);
 }
 
-void PlayerData::UpdateStatistics(GameEndInfo info) {
+std::optional<size_t> PlayerData::CountedLevel() {
     GameData& game = GameData::Instance();
-    if (!game.IsOnePlayer || game.IsChallenge) return;
+    if (!game.IsOnePlayer || game.IsChallenge) return std::nullopt;
     int level = game.Difficulty();
     if (level < 1 || level > Config::LevelCount) {
         platform::Log::warning("Game result not counted: level " + std::to_string(level) +
                                " is not one of 1 to " + std::to_string(Config::LevelCount));
-        return;
+        return std::nullopt;
     }
     size_t index = static_cast<size_t>(level - 1);
     if (P1LvTotalGame[index] == 0) P1LvTotalGame[index] = 1;
+    return index;
+}
+
+void PlayerData::UpdateStatistics(GameEndInfo info) {
+    const std::optional<size_t> index = CountedLevel();
+    if (!index) return;
     switch (info) {
         case GameEndInfo::Win:
             // The side to move is the mated side.
-            if (game.CurPlayer() != game.PlayerColor()) ++P1LvGameWon[index];
+            if (GameData::Instance().CurPlayer() != GameData::Instance().PlayerColor()) {
+                ++P1LvGameWon[*index];
+                ++P1LvWinStreak[*index];
+            } else {
+                P1LvWinStreak[*index] = 0;
+            }
             break;
         case GameEndInfo::Draw:
         case GameEndInfo::Stalemate:
-            ++P1LvGameDrawn[index];
+            ++P1LvGameDrawn[*index];
+            P1LvWinStreak[*index] = 0;
             break;
         case GameEndInfo::TimeOut:
         case GameEndInfo::Fail:
@@ -175,4 +187,8 @@ void PlayerData::UpdateStatistics(GameEndInfo info) {
         default:
             throw std::out_of_range("info");
     }
+}
+
+void PlayerData::CountLoss() {
+    if (const std::optional<size_t> index = CountedLevel()) P1LvWinStreak[*index] = 0;
 }

@@ -56,4 +56,11 @@ public:
     // Counts the end of a game against the computer (not a puzzle) at the current level.
     // Throws std::out_of_range for a result above Stalemate.
     void UpdateStatistics(GameEndInfo info);
+    // A game against the computer lost without a mate (on time, given up, or left for another
+    // game): it stays counted as a loss and ends the winning streak at its level.
+    void CountLoss();
+
+private:
+    // The index of the current game's level when its result counts (counted as started).
+    std::optional<size_t> CountedLevel();
 };

@@ -7,7 +7,7 @@
 
 using namespace platform;
 
-void Holder::Select(int n, Color green) {
+void Holder::Select(int n, const Color& green) {
     if (n < 1 || n > Count || !Diff[n - 1]) return;
     if (star) {
         star->setActive(true);

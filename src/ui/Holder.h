@@ -21,7 +21,9 @@ struct Holder {
     std::array<platform::Text*, Count> DiffTxt{};
 
     // Slides the marker under option n (1..5) and colours its text; n outside 1..5 is ignored.
-    void Select(int n, platform::Color green);
+    // The colour by reference: taken by value, the browser build gave a touched option's caption
+    // no alpha (the desktop's did not), and the caption vanished.
+    void Select(int n, const platform::Color& green);
     // No option chosen in this row: the choice is in another row of the window.
     void Deselect();
 };

@@ -141,6 +141,10 @@ void PanelUIMng::ClickBackKey() {
         return;
     }
     ShowGameMenu();
+    // The home screen has no game menu: the back gesture is the system's (a web page leaves).
+    const BasePanel* menu = GetPanel(PanelType::GameMenuPanel);
+    if (!menu) menu = GetPanel(PanelType::MorePanel);
+    if (!menu || !menu->node().activeSelf()) platform::App::instance().device().backUnused();
 }
 
 void PanelUIMng::ShowGameMenu() {
@@ -169,15 +173,22 @@ void PanelUIMng::LockScreenOrientation() {
 
 void PanelUIMng::ChangeCanvasSettingbyScreen() {
     platform::Vec2 screen = platform::App::instance().device().screenSize();
+    fittedScreen_ = screen;
     const float ratio = screen.x > 0 ? screen.y / screen.x : 0;
     // Narrower than the design: its width fits the screen's, and the height left over is the
     // board screen's to use. Matching the height there would push the board past the sides.
     const bool narrow = ratio > DesignRatio;
     if (!PlayCanvas) return;
+    // Beside a portrait design stretched across a landscape screen, the pages that wait off to
+    // the side would show and the board would be cut: the design keeps to its own rectangle.
+    PlayCanvas->mode =
+        ratio < 1 ? platform::Canvas::Mode::Letterbox : platform::Canvas::Mode::Extend;
     PlayCanvas->matchWidthOrHeight = narrow ? 0.0f : 1.0f;
-    if (narrow && FitTall) FitTall(PlayCanvas->canvasSize(screen));
+    if (FitBoard) FitBoard(PlayCanvas->canvasSize(screen));
 }
 
 void PanelUIMng::onUpdate(float) {
+    if (platform::App::instance().device().screenSize() != fittedScreen_)
+        ChangeCanvasSettingbyScreen();
     if (platform::App::instance().input().keyDown(platform::Key::Back)) ClickBackKey();
 }

@@ -18,9 +18,9 @@ class Canvas;
 class Node;
 }  // namespace platform
 
-// Shows and hides the panels by kind, answers the back key, fits the board screen to tall
-// screens and keeps the screen in portrait. One per scene: the screens' builders register their
-// panels by kind, then Init().
+// Shows and hides the panels by kind, answers the back key, fits the screens to the window at
+// every change of its size (a turned phone included) and keeps the screen in portrait. One per
+// scene: the screens' builders register their panels by kind, then Init().
 class PanelUIMng : public platform::Behaviour {
 public:
     static PanelUIMng* Instance() { return instance; }
@@ -29,16 +29,16 @@ public:
 
     std::map<PanelType, BasePanel*> PanelDict;
     platform::Canvas* PlayCanvas = nullptr;
-    // Lays the board screen out for a canvas taller than the design (its size in design units).
-    std::function<void(platform::Vec2 canvasSize)> FitTall;
+    // Lays the board screen out for the canvas (its size in design units).
+    std::function<void(platform::Vec2 canvasSize)> FitBoard;
 
     PanelUIMng();
     ~PanelUIMng() override;
 
-    // The scene's canvas, whose match the screen's shape sets, and the board's tall-screen fit.
+    // The scene's canvas, whose mode and match the screen's shape sets, and the board's fit.
     void SetPlayCanvas(platform::Canvas& canvas) { PlayCanvas = &canvas; }
-    void SetFitTall(std::function<void(platform::Vec2 canvasSize)> fit) {
-        FitTall = std::move(fit);
+    void SetFitBoard(std::function<void(platform::Vec2 canvasSize)> fit) {
+        FitBoard = std::move(fit);
     }
 
     // Fits the layout and locks portrait, once the screens are built.
@@ -90,6 +90,9 @@ public:
     // drawing order); with none open and no panel on the stack, the back key opens the game menu.
     void AddDismissable(platform::Node& root, std::function<void()> close);
     void LockScreenOrientation();
+    // Portrait: the design across the width, a taller screen's extra height to the board
+    // screen. Wider than tall (a phone turned where the lock does not hold, a desktop window):
+    // the portrait design whole, centred at full height, nothing beside it.
     void ChangeCanvasSettingbyScreen();
 
     void onUpdate(float dt) override;
@@ -115,6 +118,7 @@ private:
     };
     std::vector<BackEntry> backEntries_;
     const BackEntry* TopOpenPanel() const;
+    platform::Vec2 fittedScreen_;
 
     static inline PanelUIMng* instance = nullptr;
 };

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "BoardFixture.h"
+#include "board/BoardLayout.h"
 #include "board/GamePageMng.h"
 #include "board/MoveLogCtrl.h"
 #include "board/PieceUI.h"
@@ -95,7 +96,7 @@ TEST_F(BoardFaults, TheMatingCaptureIsCounted) {
     EXPECT_FLOAT_EQ(nodes().CapturedUIArr[4].Obj->alpha, 1);
 }
 
-TEST_F(BoardFaults, EnPassantLooksAndLogsLikeTheCaptureItIs) {
+TEST_F(BoardFaults, EnPassantLooksLikeTheCaptureItIsAndLogsNoTakenPiece) {
     StartAt("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
     Tap("e5");
     Node& dot = *nodes().movingPoints[3 * 8 + 5];  // d6
@@ -105,7 +106,7 @@ TEST_F(BoardFaults, EnPassantLooksAndLogsLikeTheCaptureItIs) {
     Tap("d6");
     Run(0.4f);
     MoveLogCtrl& entry = *GamePageMng::Instance()->GameLogStack.back();
-    EXPECT_TRUE(entry.Piece2->node().activeSelf()) << "the captured pawn's icon";
+    EXPECT_FALSE(entry.Piece2->node().activeSelf()) << "an en passant entry has no taken piece";
     EXPECT_EQ(nodes().CapturedUIArr[4].numbTxt->text(), "1");
 }
 
@@ -126,6 +127,27 @@ TEST_F(BoardFaults, TallFiguresOfATurningGameStandInTheirOwnCells) {
         ++checked;
     }
     EXPECT_EQ(checked, 32);
+}
+
+TEST_F(BoardFaults, AScreenThatTurnsBackFromTallGetsTheDesignsLayoutAgain) {
+    Node& page = *board().Page();
+    const BoardLayout::Look built = BoardLayout::Built(page, board().Clocks());
+    const Vec2 a1 = Cell("a1").position();
+    // Tall, then the design's height (a phone turned, a window made wider), then tall again.
+    for (float height : {1560.0f, 1280.0f, 1560.0f, 1280.0f}) {
+        SCOPED_TRACE(height);
+        BoardLayout::Fit(page, board().Clocks(), height, built);
+        Frame();
+        const BoardLayout::Look now = BoardLayout::Built(page, board().Clocks());
+        const bool tall = height > BoardLayout::TallMinHeight;
+        EXPECT_FLOAT_EQ(now.cardHeight, tall ? BoardLayout::TallCardHeight : built.cardHeight);
+        EXPECT_FLOAT_EQ(now.clockFont, tall ? 42 : built.clockFont);
+        EXPECT_FLOAT_EQ(page.find("BoardGroup")->localScale.x,
+                        tall ? BoardLayout::TallBoardScale() : 1);
+        if (!tall) {
+            EXPECT_EQ(Cell("a1").position(), a1) << "the board back where it was built";
+        }
+    }
 }
 
 TEST_F(BoardFaults, OnATallScreenTheBottomStripKeepsToTheBoard) {

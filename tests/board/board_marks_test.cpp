@@ -115,7 +115,7 @@ TEST_F(BoardMarks, CoordinatesTurnWithTheBoardAndTheirSwitchIsKept) {
     EXPECT_FALSE(nodes().Coordinates->activeSelf());
 }
 
-TEST_F(BoardMarks, TheSideToMoveIsHighlightedAndALowClockShowsTenthsInRed) {
+TEST_F(BoardMarks, TheSideToMoveIsHighlightedAndALowClockShowsInRed) {
     board().StartNewGame(GameSetup::TwoPlayers(2, 1));
     auto colour = [this](int side) {
         return clocks().PlayerCards[side]->getComponent<RoundedRect>()->color;
@@ -129,20 +129,11 @@ TEST_F(BoardMarks, TheSideToMoveIsHighlightedAndALowClockShowsTenthsInRed) {
 
     GameData::Instance().Timer2 = 19.97f;
     Frame();
-    EXPECT_EQ(clocks().TimerUI2->text(), "00 : 19.9");
+    EXPECT_EQ(clocks().TimerUI2->text(), "00 : 19");
     EXPECT_EQ(clocks().TimerUI2->color, BoardUIMng::LowClockColor);
     EXPECT_EQ(clocks().TimerUI1->color, UiKit::Muted) << "the clock that waits";
     Play("e7", "e5");
     EXPECT_EQ(clocks().TimerUI1->color, UiKit::Gold) << "the running clock";
-}
-
-TEST(ClockDisplay, TenthsOnlyBelowTwentySeconds) {
-    const std::pair<float, const char*> cases[] = {
-        {300, "05 : 00"},     {20, "00 : 20"},  {19.99f, "00 : 19.9"},
-        {5.25f, "00 : 05.2"}, {0, "00 : 00.0"}, {-0.4f, "00 : 00.0"},
-    };
-    for (auto [seconds, text] : cases)
-        EXPECT_EQ(BoardUIMng::ClockDisplay(seconds), text) << seconds;
 }
 
 TEST_F(BoardMarks, MaterialBalanceStandsBesideTheStripOfTheSideAhead) {

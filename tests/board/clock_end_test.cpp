@@ -16,8 +16,16 @@ using namespace platform;
 
 TEST(ClockText, WholeMinutesAndSecondsTruncated) {
     const std::pair<float, const char*> cases[] = {
-        {300, "05 : 00"},    {3600, "60 : 00"}, {59.9f, "00 : 59"},
-        {125.5f, "02 : 05"}, {0, "00 : 00"},
+        {300, "05 : 00"},
+        {3600, "60 : 00"},
+        {59.9f, "00 : 59"},
+        {125.5f, "02 : 05"},
+        {0, "00 : 00"},
+        // Low clocks too: tenths would run past the card.
+        {19.99f, "00 : 19"},
+        {7.8f, "00 : 07"},
+        {0.1f, "00 : 00"},
+        {-0.4f, "00 : 00"},
     };
     for (auto [seconds, text] : cases) EXPECT_EQ(BoardUIMng::ClockText(seconds), text) << seconds;
 }
@@ -57,7 +65,7 @@ TEST_F(BoardTest, TakingBackAnIncrementNeverLeavesAClockBelowZero) {
     board().ClearRange();
     board().UndoShowMove(ChessMng::Instance().UndoMove());
     EXPECT_FLOAT_EQ(GameData::Instance().Timer2, 0);
-    EXPECT_EQ(clocks().TimerUI2->text(), "00 : 00.0") << "under 20 s the clock shows tenths";
+    EXPECT_EQ(clocks().TimerUI2->text(), "00 : 00");
 }
 
 TEST_F(BoardTest, TimeOutEndsTheGameInTheFrameTheClockReachesZero) {

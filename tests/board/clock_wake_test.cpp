@@ -19,10 +19,8 @@ TEST_F(BoardTest, ARunningClockAsksForAFrameJustWhenItsTextChanges) {
     EXPECT_EQ(clocks().TimerUI1->text(), "04 : 58");
     EXPECT_NEAR(board().nextUpdateIn(), 1, 0.01) << "then a second later";
 
-    data.Timer1 = BoardUIMng::LowClock + 0.4f;
-    EXPECT_NEAR(board().nextUpdateIn(), 0.4, 0.01) << "the low clock shows another way";
     data.Timer1 = BoardUIMng::LowClock - 0.27f;
-    EXPECT_NEAR(board().nextUpdateIn(), 0.03, 0.005) << "then tenths";
+    EXPECT_NEAR(board().nextUpdateIn(), 0.73, 0.01) << "a low clock still shows whole seconds";
     data.Timer1 = 0.05f;
     EXPECT_NEAR(board().nextUpdateIn(), 0.05, 0.01) << "the time-out is a change too";
     app().step(0.06f);
@@ -35,14 +33,15 @@ TEST_F(BoardTest, AnUntimedGameWaitingForAMoveHasNoClockToWakeFor) {
     EXPECT_EQ(board().nextUpdateIn(), kIdle);
 }
 
-TEST_F(BoardTest, TheTurnIndicatorSpinsAtTheTurnStartThenLetsTheLoopSleep) {
+TEST_F(BoardTest, TheTurnIndicatorSpinsForAsLongAsTheTurnLasts) {
     board().StartNewGame(GameSetup::TwoPlayers());
-    Frame();
-    EXPECT_LT(app().nextFrameIn(), 0.25) << "the spin is under way";
-    Run(BoardUIMng::TurnSpinCycles * 1.4f + 0.5f);
-    EXPECT_FLOAT_EQ(clocks().ShowPiece[0]->localRotation, 0) << "it rests upright";
-    EXPECT_EQ(app().nextFrameIn(), kIdle) << "nothing moves while the person thinks";
+    // Well past the first few turns (1.4 s each): a quarter into a later turn it is half round.
+    Run(10 * 1.4f + 0.45f);
+    EXPECT_GT(clocks().ShowPiece[0]->localRotation, 30) << "still spinning";
+    EXPECT_LT(app().nextFrameIn(), 0.25);
+    EXPECT_FLOAT_EQ(clocks().ShowPiece[1]->localRotation, 0) << "the side waiting rests";
     Play("e2", "e4");
-    Run(0.5f);
-    EXPECT_LT(app().nextFrameIn(), 0.25) << "the next turn spins again";
+    EXPECT_FLOAT_EQ(clocks().ShowPiece[0]->localRotation, 0) << "upright once its turn ends";
+    Run(10 * 1.4f + 0.45f);
+    EXPECT_GT(clocks().ShowPiece[1]->localRotation, 30);
 }

@@ -120,6 +120,40 @@ TEST_F(GameControl, ResigningAgainstTheComputerCountsALossAtTheLevel) {
     EXPECT_EQ(GameData::Instance().GameState, GameState::GameEnd) << "a resigned game stays lost";
 }
 
+TEST_F(GameControl, AGameAgainstTheComputerLostWithoutAMateEndsTheWinningStreak) {
+    struct Case {
+        const char* name;
+        int timer;  // the clock setting
+        std::function<void()> lose;
+    };
+    const Case cases[] = {
+        {"given up", 1,
+         [this] {
+             GamePageMng::Instance()->ClickResign();
+             ask().ClickYes();
+         }},
+        {"the person's time ran out", 2, [] { GameData::Instance().Timer1 = 0.01f; }},
+        {"left for another game", 1,
+         [this] {
+             Tap("e2");
+             Tap("e4");  // the computer waits before it thinks: the new game comes first
+             board().StartNewGame(GameSetup::VsComputer(2, true));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board().StartNewGame(GameSetup::VsComputer(2, true, c.timer));  // the person moves first
+        PlayerData::Instance().P1LvWinStreak[1] = 3;
+        c.lose();
+        Run(0.1f);
+        EXPECT_EQ(PlayerData::Instance().P1LvWinStreak[1], 0);
+    }
+    // A game the person has not moved in yet is taken back, not lost.
+    PlayerData::Instance().P1LvWinStreak[1] = 3;
+    board().StartNewGame(GameSetup::VsComputer(2, true));
+    EXPECT_EQ(PlayerData::Instance().P1LvWinStreak[1], 3);
+}
+
 TEST_F(GameControl, ResigningInATwoPlayerGameNamesTheWinner) {
     Play("e2", "e4");
     GamePageMng::Instance()->ClickResign();  // Black, to move, gives up

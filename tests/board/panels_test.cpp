@@ -1,6 +1,7 @@
 // The panel manager, pictures and sounds.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "BoardFixture.h"
@@ -185,6 +186,38 @@ TEST_F(BoardTest, WinPanelShowLogsAndAChallengeMateOfThePersonIsAWrongResult) {
     EXPECT_EQ(ShownIcon(), 2);
     EXPECT_EQ(TextAt("Canvas/Panels/WinPanel/GameOverWindow/Obj/NewGameBtn/Caption"), "Retry")
         << "a failed puzzle is offered again first";
+    GameData::Instance().IsChallenge = false;
+}
+
+TEST_F(BoardTest, TheResultPanelsRoundButtonsSayWhatTheyDo) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        const char* button;
+        const char* caption;
+    };
+    const auto puzzle = [this] {
+        GameData::Instance().ChallengeID = 0;
+        GameData::Instance().ChallengeMovecount = 1;
+        board().StartChallengeGame("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
+    };
+    const Case cases[] = {
+        {"a game", [this] { PlayScholarsMate(); }, "RematchBtn", "Rematch"},
+        {"a solved puzzle", [this, puzzle] { puzzle(), Play("a1", "a8"); }, "RetryBtn", "Retry"},
+        // A failed puzzle's main button retries; the round one beside it starts anew.
+        {"a failed puzzle", [this, puzzle] { puzzle(), board().Resign(); }, "RetryBtn", "New Game"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.end();
+        Run(1.5f);
+        const std::string path =
+            std::string("Canvas/Panels/WinPanel/GameOverWindow/Obj/") + c.button;
+        ASSERT_TRUE(app().find(path)->activeInHierarchy());
+        EXPECT_EQ(TextAt(path + "/Caption"), c.caption);
+        winPanel().Close();
+        Run(1.0f);
+    }
     GameData::Instance().IsChallenge = false;
 }
 

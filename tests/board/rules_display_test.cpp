@@ -64,8 +64,10 @@ TEST_F(BoardTest, APuzzleHeaderNamesThePuzzleCountsItsMovesAndShowsNoClocks) {
         const char* title;
         const char* left;
     };
+    // The map's first level (file 0) allows move 1 with a move count of 0.
     const Case cases[] = {{205, 2, "Puzzle 16 · Mate in 2", "Moves left: 2"},
-                          {103, 1, "Puzzle 4 · Mate in 1", "Moves left: 1"}};
+                          {103, 1, "Puzzle 4 · Mate in 1", "Moves left: 1"},
+                          {0, 0, "Puzzle 1 · Mate in 1", "Moves left: 1"}};
     for (const Case& c : cases) {
         GameData::Instance().ChallengeID = c.id;
         GameData::Instance().ChallengeMovecount = c.moves;

@@ -4,9 +4,13 @@
 
 #include <filesystem>
 
+#include "../base/EnvVar.h"
 #include "../base/TempFolder.h"
+#include "Language/CurrentLanguage.h"
+#include "Language/LanguageService.h"
 #include "ai/GameReview.h"
 #include "history/GameArchive.h"
+#include "history/GamesText.h"
 #include "history/PgnRecord.h"
 #include "rules/ChessMng.h"
 
@@ -118,4 +122,33 @@ TEST(MoveClassTest, WhatAMoveLostGivesItsClass) {
     after.white = -80;
     EXPECT_EQ(GameReview::Loss(before, after, true), 90);
     EXPECT_EQ(GameReview::Loss(before, after, false), 0) << "Black gained";
+}
+
+// The replay's title names the players as the file keeps them, in the player's language.
+TEST(GamesTextTest, StoredPlayerNamesReadInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"German", "Player", "Spieler"},
+        {"German", "Computer (Hard)", "Computer (Schwer)"},
+        {"German", "Player 2", "Spieler 2"},
+        {"Russian", "Computer (Easy)", "Компьютер (Легко)"},
+        {"Russian", "Player 1", "Игрок 1"},
+        {"Russian", "Magnus", "Magnus"},                        // another program's name stays
+        {"English", "Computer (Strong)", "Computer (Strong)"},  // a level this build never wrote
+        {"English", "Computer (Advenced)", "Computer (Advanced)"},
+    };
+    EnvVar root{"CHESS_RESOURCES", nullptr};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.stored);
+        LanguageService::Refresh();
+        CurrentLanguage::language.clear();
+        EnvVar device("CHESS_LANGUAGE", c.language);
+        EXPECT_EQ(GamesText::Player(c.stored), c.shown);
+    }
+    LanguageService::Refresh();
+    CurrentLanguage::language.clear();
 }

@@ -10,12 +10,14 @@
 #include "../base/ProcessDataFolder.h"
 #include "app/scene/GameScene.h"
 #include "board/BoardUIMng.h"
+#include "history/GameArchive.h"
 #include "history/GamesScreen.h"
 #include "history/ReplayScreen.h"
 #include "platform/app/App.h"
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/SavePackage.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Text.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
 
@@ -135,6 +137,35 @@ TEST_F(GamesScreenTest, DeletingAsksFirstAndADamagedFileIsListedAndKept) {
     EXPECT_FALSE(std::filesystem::exists(played));
     EXPECT_TRUE(std::filesystem::exists(damaged));
     EXPECT_EQ(screen.Entries().size(), 1u);
+}
+
+TEST_F(GamesScreenTest, CopySaysCopiedOnlyWhenTheClipboardHoldsTheGame) {
+    struct Case {
+        const char* name;
+        bool fileGone;  // deleted after the list was made
+        const char* caption;
+    };
+    const Case cases[] = {{"a listed game", false, "Copied"},
+                          {"a file gone since", true, "Could not copy"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        PlayFoolsMate();
+        GamesScreen& screen = *GamesScreen::Instance();
+        screen.Open();
+        app->step(1.0f / 60);
+        ASSERT_EQ(screen.Entries().size(), 1u);
+        const std::filesystem::path file = screen.Entries()[0].file;
+        const std::string game = *GameArchive::Text(file);
+        if (c.fileGone) std::filesystem::remove(file);
+        app->device().setClipboardText("held before");
+        Node& button = *app->find("Canvas/GamesScreen/List/Content/Row0/CopyBtn");
+        TapAt(button.position());
+        EXPECT_EQ(button.find("Caption")->getComponent<Text>()->text(), c.caption);
+        EXPECT_EQ(app->device().clipboardText(), c.fileGone ? "held before" : game);
+        app->runFor(2);
+        EXPECT_EQ(button.find("Caption")->getComponent<Text>()->text(), "Copy") << "for a moment";
+    }
 }
 
 TEST_F(GamesScreenTest, TheStandingBackRankLeavesTheUpperCapturedBarClear) {

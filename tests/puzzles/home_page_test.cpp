@@ -139,6 +139,20 @@ TEST_F(HomeTest, ASwipeAcrossTheHomeScreenTurnsItsPagesAndStopsAtEitherEnd) {
     }
 }
 
+TEST_F(HomeTest, TheBackKeyOnTheChallengeListClosesItAndStaysOnThePuzzlePage) {
+    Launch();
+    Tap("FooterPuzzle");
+    Run(1.0f);
+    Tap("ChallengeBtn");
+    Run(0.5f);
+    ASSERT_TRUE(Shown("ChallengePanel"));
+    app().input().pushKey(Key::Back);
+    Run(1.0f);
+    EXPECT_FALSE(Shown("ChallengePanel"));
+    EXPECT_TRUE(PageShown(app(), "Puzzle"));
+    EXPECT_FALSE(PageShown(app(), "Menu"));
+}
+
 TEST_F(HomeTest, TheBackKeyOnThePuzzlePageClosesItsWindowFirstThenTurnsToTheMenuPage) {
     Launch();
     Tap("FooterPuzzle");

@@ -1,6 +1,7 @@
 // From the home screen through the new-game windows to the board, and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -286,6 +287,46 @@ TEST_F(HomeTest, FinishedGameOffersANewGameThroughTheWindows) {
     EXPECT_TRUE(GameData::Instance().IsOnePlayer);
     EXPECT_EQ(GameData::Instance().GameState, GameState::Playing);
     EXPECT_TRUE(ChessMng::Instance().History.empty());
+}
+
+TEST_F(HomeTest, TheResultPanelsButtonsOpenTheNewGameWindowOnceOrNotAtAll) {
+    struct Case {
+        const char* button;
+        bool window;   // the new-game window comes up
+        bool playing;  // a new game runs on the board
+    };
+    const Case cases[] = {
+        {"RematchBtn", false, true}, {"NewGameBtn", true, false}, {"CloseBtn", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Launch();
+        Tap("PvPBtn");
+        Run(0.8f);
+        Tap("PlayBtn");
+        Run(OverlayTime);
+        for (const char* square : {"f2", "f3", "e7", "e5", "g2", "g4", "d8", "h4"}) {
+            TapSquare(square);
+            if (square[0] != 'f' || square[1] != '2') Run(0.5f);
+        }
+        Run(3.0f);
+        ASSERT_EQ(GameData::Instance().GameState, GameState::GameEnd);
+        Tap(c.button);
+        // A second showing would start the backdrop's fade again from clear: a flicker.
+        const Image& backdrop =
+            *app().find("Canvas/Panels/NewGameWindow/Window")->getComponent<Image>();
+        float shown = 0;
+        int restarts = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            app().step(1.0f / 60);
+            if (!app().find("Canvas/Panels/NewGameWindow")->activeSelf()) continue;
+            if (shown > 0.5f && backdrop.color.a < 0.1f) ++restarts;
+            shown = std::max(shown, backdrop.color.a);
+        }
+        EXPECT_FALSE(Shown("WinPanel"));
+        EXPECT_EQ(Shown("NewGameWindow"), c.window);
+        EXPECT_EQ(restarts, 0);
+        EXPECT_EQ(GameData::Instance().GameState == GameState::Playing, c.playing);
+    }
 }
 
 TEST_F(HomeTest, BackKeyAndATapBesideCloseTheWindows) {

@@ -65,8 +65,22 @@ TEST_F(StatisticsTest, AFreshRecordShowsZeroEverywhere) {
     EXPECT_EQ(Shown("P2TotalGames"), "0");
     EXPECT_EQ(Shown("ChallengeTotalGames"), "0");
     EXPECT_EQ(Shown("ChallengeFinished"), "0 / 20");
-    EXPECT_EQ(Shown("DifficulText2"), "Difficulty: Hard");
-    EXPECT_EQ(Shown("DifficulText6"), "Difficulty: Elo 2000");
+}
+
+TEST_F(StatisticsTest, SectionsAreNamedByLevelAndWinsInARowShowAsTheStreak) {
+    const char* names[] = {"Easy", "Middle", "Hard", "Advanced", "Expert"};
+    GameData& data = GameData::Instance();
+    data.IsOnePlayer = true;
+    data.SetDifficulty(2);
+    data.SetPlayerColor(false);  // the side to move, White, is the mated side
+    PlayerData& p = PlayerData::Instance();
+    p.P1LvTotalGame[1] = 2;
+    for (int win = 0; win < 2; ++win) p.UpdateStatistics(GameEndInfo::Win);
+    Open();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Shown("DifficulText" + std::to_string(i)), names[i]);
+    EXPECT_EQ(Shown("DifficulText6"), "Elo 2000");
+    EXPECT_EQ(Shown("P1LvWinStreak1"), "2");
+    EXPECT_EQ(Shown("P1TotalData4"), "2");
 }
 
 TEST_F(StatisticsTest, LevelFiguresWithAndWithoutTheGameInProgress) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "rules/ChessMng.h"
@@ -200,6 +201,54 @@ TEST_F(PlayerDataTest, AGameEndCountsAtItsLevelOnlyAgainstTheComputer) {
         EXPECT_EQ(player.P1LvGameDrawn[4], c.drawn);
         EXPECT_EQ(player.Player1TotalGame(), c.total);
     }
+    chess.Turn = savedTurn;
+}
+
+TEST_F(PlayerDataTest, AWinningStreakIsTheRunOfWinsAtItsLevelThatALossOrDrawEnds) {
+    enum Result { Won, Mated, Drawn, Stalemated, Lost };  // Lost: on time, given up or left
+    struct Case {
+        const char* name;
+        std::vector<Result> results;  // at level 3, the player White
+        int streak;
+    };
+    const Case cases[] = {
+        {"three wins", {Won, Won, Won}, 3},
+        {"a mate of the player ends it", {Won, Won, Mated, Won}, 1},
+        {"a draw ends it", {Won, Drawn}, 0},
+        {"a stalemate ends it", {Won, Won, Stalemated}, 0},
+        {"a loss without a mate ends it", {Won, Lost}, 0},
+        {"then it counts again", {Lost, Won, Won}, 2},
+    };
+    ChessMng& chess = ChessMng::Instance();
+    const bool savedTurn = chess.Turn;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoredRecordsTest::SetUp();
+        GameData& game = GameData::Instance();
+        game.IsOnePlayer = true;
+        game.SetDifficulty(3);
+        game.SetPlayerColor(true);
+        PlayerData& player = PlayerData::Instance();
+        player.P1LvWinStreak[0] = 4;  // another level's run
+        for (Result r : c.results) {
+            chess.Turn = r != Won;  // the side to move is the mated side
+            if (r == Lost) player.CountLoss();
+            if (r == Won || r == Mated) player.UpdateStatistics(GameEndInfo::Win);
+            if (r == Drawn) player.UpdateStatistics(GameEndInfo::Draw);
+            if (r == Stalemated) player.UpdateStatistics(GameEndInfo::Stalemate);
+        }
+        EXPECT_EQ(player.P1LvWinStreak[2], c.streak);
+        EXPECT_EQ(player.P1LvWinStreak[0], 4);
+        EXPECT_EQ(player.Player1WinningStreak(), c.streak + 4);
+    }
+    // Two-player games and puzzles leave every run alone.
+    for (auto [onePlayer, challenge] : {std::pair{false, false}, {true, true}}) {
+        GameData::Instance().IsOnePlayer = onePlayer;
+        GameData::Instance().IsChallenge = challenge;
+        PlayerData::Instance().CountLoss();
+        EXPECT_EQ(PlayerData::Instance().P1LvWinStreak[2], 2);
+    }
+    GameData::Instance().IsChallenge = false;
     chess.Turn = savedTurn;
 }
 

@@ -7,7 +7,7 @@ const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { start } = require('./serve.js');
-const { PHONE, url, visit, drawn, open, waitForLine, dump, until, settled, tapUntil, play } = require('./page.js');
+const { shown, PHONE, CSS, url, visit, drawn, open, waitForLine, dump, until, settled, tapNode, tapUntil, play } = require('./page.js');
 
 const SITE = process.env.SITE || path.join(__dirname, '../../build-web/site');
 const SHOTS = process.env.SHOTS || path.join(__dirname, '../../build-web/screens');
@@ -35,6 +35,14 @@ function pieces(lines) {
   return at;
 }
 const black = (id) => id >= 16;
+// The pieces once `holds` is true of them (the move's slide is over), null when it never is.
+async function standing(page, holds, timeout = 5000) {
+  for (const end = Date.now() + timeout; Date.now() < end; await page.waitForTimeout(250)) {
+    const at = pieces(await dump(page, 'Canvas/GamePage/BoardGroup'));
+    if (holds(at)) return at;
+  }
+  return null;
+}
 // White's king pawn stands on e4 (views are numbered afresh when a game is resumed).
 const kingPawnOnE4 = (at) => at.e4 !== undefined && !black(at.e4) && at.e2 === undefined;
 
@@ -61,6 +69,150 @@ test('home screen at the phone\'s pixel ratio', async () => {
   await page.screenshot({ path: path.join(SHOTS, 'home.png') });
   const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height, crossOriginIsolated]);
   assert.deepStrictEqual(size, [1080, 2400, true]);
+  assert.strictEqual(await page.title(), 'Chess', 'the tab names the game');
+  await context.close();
+});
+
+test('the first visit shows the game\'s name and the download\'s progress until the first frame', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  // A slow line, so that the page is seen while the files arrive.
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8 });
+  await page.goto(url(isolated));
+  const cover = () => page.evaluate(() => {
+    const c = document.getElementById('arriving');
+    return { shown: getComputedStyle(c).display !== 'none', text: c.textContent, width: parseFloat(c.querySelector('.fill').style.width || '0') };
+  });
+  const first = await cover();
+  assert.ok(first.shown && first.text === 'Chess', 'no name from the first paint');
+  let part = first;
+  for (const end = Date.now() + 30000; !(part.width > 5 && part.width < 95) && Date.now() < end; await page.waitForTimeout(100)) part = await cover();
+  assert.ok(part.width > 5 && part.width < 95, `no progress between the ends: ${part.width}%`);
+  await page.screenshot({ path: path.join(SHOTS, 'arriving.png') });
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await drawn(page);
+  const last = await cover();
+  assert.ok(!last.shown, 'the cover stayed over the game');
+  assert.strictEqual(last.width, 100);
+  await context.close();
+});
+
+test('the phone turned mid-game: the design whole and centred, a move by touch, and back', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await open(context, url(isolated, { args: '--pvp', script: 'wait 600\n' }));
+  await page.waitForTimeout(1500);
+  await play(page, 'e2', 'e4');
+  await page.setViewportSize({ width: 800, height: 360 });
+  await page.waitForTimeout(1000);
+  assert.ok(await standing(page, (at) => at.e4 !== undefined), 'e2-e4 was not played');
+  const canvas = (await dump(page, 'Canvas/GamePage')).find((l) => /^Canvas\/GamePage active=1/.test(l));
+  // Centred: as far from the left as the design's width leaves on either side.
+  const [x, y, w, h] = /rect=([-\d.]+),([-\d.]+),([-\d.]+),([-\d.]+)/.exec(canvas).slice(1).map(Number);
+  assert.deepStrictEqual([y, w, h], [0, 720, 1280], 'the page is not the whole design');
+  assert.ok(Math.abs(x - (800 / (360 / 1280) - 720) / 2) < 1, `not centred: ${canvas}`);
+  await page.screenshot({ path: path.join(SHOTS, 'turned.png') });
+  await play(page, 'e7', 'e5');
+  let at = await standing(page, (at) => at.e5 !== undefined && black(at.e5) && at.e7 === undefined);
+  assert.ok(at, 'the tap did not play e7-e5');
+  assert.ok(!(await until(page, 'expect-active Canvas/Panels/HistoryWindow true', 500)), 'a tap opened the moves');
+  await page.setViewportSize(PHONE.viewport);
+  await page.waitForTimeout(1000);
+  await play(page, 'g1', 'f3');
+  at = await standing(page, (at) => at.f3 !== undefined && !black(at.f3));
+  assert.ok(at, 'upright again, the tap did not play Nf3');
+  await context.close();
+});
+
+// The clipboard read back with the permission granted; a browser that refuses offers the text.
+for (const refused of [false, true]) {
+  test(`Copy PGN ${refused ? 'refused: says so and offers the text' : 'puts the game on the clipboard'}`, async () => {
+    const context = await browser.newContext(PHONE);
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    if (refused) await context.addInitScript(() => {
+      navigator.clipboard.writeText = () => Promise.reject(new Error('refused'));
+    });
+    const page = await open(context, url(isolated, { args: '--pvp', script: 'wait 600\n' }));
+    await page.waitForTimeout(1500);
+    await play(page, 'e2', 'e4');
+    await page.evaluate(() => navigator.clipboard.writeText('held before').catch(() => {}));
+    assert.ok(await tapUntil(page, 'LogBtn', 'expect-active Canvas/Panels/HistoryWindow true'), 'no move log');
+    await tapNode(page, 'CopyPgnBtn');
+    const caption = refused ? 'Could not copy' : 'Copied';
+    assert.ok(await until(page, `expect-text Canvas/Panels/HistoryWindow/Popup/CopyPgnBtn/Caption ${caption}`, 5000), `no "${caption}"`);
+    const held = await page.evaluate(() => navigator.clipboard.readText());
+    const offered = await page.evaluate(() => {
+      const o = document.getElementById('offer');
+      return getComputedStyle(o).display !== 'none' ? o.querySelector('textarea').value : '';
+    });
+    if (refused) {
+      assert.match(offered, /1\. e4 \*/, 'the text is not offered');
+    } else {
+      assert.match(held, /\[Result "\*"\][^]*1\. e4 \*/, `the clipboard holds ${JSON.stringify(held)}`);
+      assert.strictEqual(offered, '');
+    }
+    await context.close();
+  });
+}
+
+// Pixels of a colour in a node's part of the screen, counted in the page from a screenshot.
+async function pixelsNear(page, name, rgb) {
+  const lines = await dump(page, '');
+  const RECT = new RegExp(`^(\\S*/${name}) active=1 rect=([-\\d.]+),([-\\d.]+),([-\\d.]+),([-\\d.]+)`);
+  const m = lines.map((l) => RECT.exec(l)).filter(Boolean).pop();
+  const [x, y, w, h] = m.slice(2).map((v) => Number(v) * CSS);
+  const shot = await page.screenshot({ clip: { x, y, width: w, height: h } });
+  return page.evaluate(async ([png, rgb]) => {
+    const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const px = g.getImageData(0, 0, image.width, image.height).data;
+    let n = 0;
+    for (let i = 0; i < px.length; i += 4)
+      if (Math.abs(px[i] - rgb[0]) + Math.abs(px[i + 1] - rgb[1]) + Math.abs(px[i + 2] - rgb[2]) < 60) ++n;
+    return n;
+  }, [shot.toString('base64'), rgb]);
+}
+
+test('a touched clock or increment option keeps its caption in the Two Players window', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await open(context, url(isolated, { script: 'wait 0\n' }));
+  await waitForLine(page, /scene "GameScene" loaded/);
+  assert.ok(await until(page, 'expect-active Canvas/Loading false'), 'the loading cover stayed');
+  assert.ok(await tapUntil(page, 'PvPBtn', 'expect-active Canvas/Panels/VsPlayerWindow true'), 'no two-player window');
+  const green = [51, 158, 56];  // the chosen option's caption
+  for (const option of ['TimeRow/Timer3', 'AddTimeRow/AddTime3']) {
+    await tapNode(page, option);
+    await page.waitForTimeout(1000);  // the press and the marker's slide are over
+    assert.ok(await pixelsNear(page, option + '/Text', green) > 50, `${option} lost its caption`);
+  }
+  await page.screenshot({ path: path.join(SHOTS, 'two-players-options.png') });
+  await context.close();
+});
+
+test('the back gesture leaves the page at home and opens the game menu on the board', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const before = `http://127.0.0.1:${isolated.address().port}/manifest.webmanifest`;
+  await page.goto(before);
+  page.lines = [];
+  page.on('console', (m) => page.lines.push(m.text()));
+  await page.goto(url(isolated, { script: 'wait 0\n' }));
+  await drawn(page);
+  await waitForLine(page, /scene "GameScene" loaded/);
+  assert.ok(await until(page, 'expect-active Canvas/Loading false'), 'the loading cover stayed');
+  assert.ok(await tapUntil(page, 'PvPBtn', 'expect-active Canvas/Panels/VsPlayerWindow true'), 'no two-player window');
+  assert.ok(await tapUntil(page, 'PlayBtn', 'expect-active Canvas/GamePage true', 1), 'no game');
+  assert.ok(await until(page, 'expect-active Canvas/Loading false'), 'the loading cover stayed');
+  await page.goBack({ waitUntil: 'commit' }).catch(() => {});
+  assert.ok(await until(page, 'expect-active Canvas/Panels/GameMenuPanel true', 5000), 'no game menu');
+  assert.ok(page.url().startsWith(url(isolated).split('?')[0]), 'the board let the page go');
+  assert.ok(await tapUntil(page, 'MenuHomeBtn', 'expect-active Canvas/GamePage false'), 'not home');
+  await page.waitForTimeout(1500);
+  await page.goBack({ waitUntil: 'commit' }).catch(() => {});
+  await page.waitForURL(before, { timeout: 10000 });
   await context.close();
 });
 
@@ -113,7 +265,7 @@ test('a second tab waits while the first holds the stores, then resumes its game
 
   const second = await visit(context, url(isolated, { args: '--resume', script: 'wait 3\ndump\n' }));
   await second.waitForFunction(() => /open in another tab/.test(document.getElementById('note').textContent));
-  assert.notStrictEqual(await second.title(), 'ready', 'the second tab started beside the first');
+  assert.ok(!(await second.evaluate(shown)), 'the second tab started beside the first');
 
   await first.close();
   await drawn(second);

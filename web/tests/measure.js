@@ -8,7 +8,7 @@ const path = require('path');
 const { spawn } = require('child_process');
 const { chromium } = require('playwright-core');
 const { start } = require('./serve.js');
-const { PHONE, url, open, waitForLine, command, play } = require('./page.js');
+const { shown, PHONE, url, open, waitForLine, command, play } = require('./page.js');
 
 // The page plays White against Expert; these moves, each answered by the computer, make the
 // positions it searches (the same each run: its search is deterministic).
@@ -96,7 +96,7 @@ function expertNative(uci, positions) {
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   const firstFrame = async () => {
-    await page.waitForFunction(() => document.title === 'ready', null, { polling: 'raf', timeout: 60000 });
+    await page.waitForFunction(shown, null, { polling: 'raf', timeout: 60000 });
     return page.evaluate(() => performance.now());
   };
   // Where the time to the first frame went: the files' arrival, the page's marks, the program's

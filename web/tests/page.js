@@ -3,8 +3,15 @@
 // script's own, nodes found by name and tapped by touch. Shared by the tests and measure.js.
 
 const PHONE = { viewport: { width: 360, height: 800 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-// Script coordinates (design units from the top left) to CSS pixels: the design is 720 wide.
+// Script coordinates (design units from the top left) to CSS pixels on the phone held upright:
+// the design is 720 wide.
 const CSS = 360 / 720;
+// The same for the page as it stands (the 720 x 1280 design as large as fits); a dump's
+// rectangles count from the page's top left, beside a centred design too.
+async function view(page) {
+  const [w, h] = await page.evaluate(() => [innerWidth, innerHeight]);
+  return Math.min(w / 720, h / 1280);
+}
 
 const url = (server, query = {}) =>
   `http://127.0.0.1:${server.address().port}/?` + new URLSearchParams(query).toString();
@@ -18,7 +25,9 @@ async function visit(context, address) {
   await page.goto(address);
   return page;
 }
-const drawn = (page) => page.waitForFunction(() => document.title === 'ready', null, { timeout: 60000 });
+// The program marks its first frame on the screen (the tab's title stays the game's name).
+const shown = () => performance.getEntriesByName('chess:shown').length > 0;
+const drawn = (page) => page.waitForFunction(shown, null, { timeout: 60000 });
 // The same, resolved once the first frame is drawn.
 async function open(context, address) {
   const page = await visit(context, address);
@@ -61,12 +70,12 @@ async function until(page, line, timeout = 30000) {
 
 const RECT = /^(\S+) active=1 rect=([-\d.]+),([-\d.]+),([-\d.]+),([-\d.]+)/;
 // The topmost active node whose path ends with `name`: its path and centre (CSS pixels).
-function find(lines, name) {
+function find(lines, name, scale = CSS) {
   let found = null;
   for (const l of lines) {
     const m = RECT.exec(l);
     if (m && (m[1] === name || m[1].endsWith('/' + name)))
-      found = { path: m[1], x: (Number(m[2]) + Number(m[4]) / 2) * CSS, y: (Number(m[3]) + Number(m[5]) / 2) * CSS };
+      found = { path: m[1], x: (Number(m[2]) + Number(m[4]) / 2) * scale, y: (Number(m[3]) + Number(m[5]) / 2) * scale };
   }
   return found;
 }
@@ -76,7 +85,7 @@ async function settled(page, name, timeout = 30000) {
   const end = Date.now() + timeout;
   let last = null;
   while (Date.now() < end) {
-    const now = find(await dump(page, last ? last.path : ''), name);
+    const now = find(await dump(page, last ? last.path : ''), name, await view(page));
     if (now && last && now.x === last.x && now.y === last.y) return now;
     last = now;
     await page.waitForTimeout(250);
@@ -101,4 +110,4 @@ async function play(page, from, to) {
   for (const s of [from, to]) await tapNode(page, `File${s[0].toUpperCase()}/${s}`);
 }
 
-module.exports = { PHONE, CSS, url, visit, drawn, open, waitForLine, command, dump, until, find, settled, tapNode, tapUntil, play };
+module.exports = { shown, PHONE, CSS, url, visit, drawn, open, waitForLine, command, dump, until, find, settled, tapNode, tapUntil, play };

@@ -54,8 +54,10 @@ Node& GameScene::BuildScreens(Node& root, bool home) {
     BuildMinorPanels(overlay);
     if (home) HomeScreen::BuildChoices(overlay);
 
-    panels.SetFitTall(
-        [&board](Vec2 size) { BoardLayout::FitTall(*board.Page(), board.Clocks(), size.y); });
+    panels.SetFitBoard(
+        [&board, built = BoardLayout::Built(*board.Page(), board.Clocks())](Vec2 size) {
+            BoardLayout::Fit(*board.Page(), board.Clocks(), size.y, built);
+        });
     panels.Init();
 
     App& app = App::instance();

@@ -238,10 +238,12 @@ void App::browserFrame() {
         step(static_cast<float>(std::clamp(now - lastFrame_, 0.0, kMaxFrame + planned)));
         lastFrame_ = now;
         dueAt_ = paused_ ? kIdle : now + std::min(nextFrameIn(), kLongestSleep);
-        // A fixed word that tests wait for, and the page's cue: the first frame is on the screen.
+        // The page's cue, and the tests': the first frame is on the screen. The tab keeps the
+        // game's name.
         if (!announced_)
             EM_ASM({
-                document.title = "ready";
+                performance.mark('chess:shown');
+                dispatchEvent(new Event('chess:shown'));
                 if (Module.chessShown) Module.chessShown();
             });
         announced_ = true;

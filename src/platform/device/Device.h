@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <functional>
+#include <map>
 #include <random>
 #include <string>
 
@@ -41,6 +43,19 @@ public:
     // kept here, so the program reads back what it copied. False when the system refused it.
     bool setClipboardText(const std::string& text);
     std::string clipboardText() const;
+    // Copies for a tap the player just made and says whether the clipboard holds the text
+    // afterwards: at once on the desktop (SDL's clipboard, read back), later in a web page
+    // (the browser's clipboard, which answers asynchronously; the frame that handles the tap
+    // still counts as the tap's gesture). `done` runs on the main thread.
+    void copyText(const std::string& text, std::function<void(bool copied)> done);
+    // A web page shows the text selected, for copying by hand when copyText failed; the
+    // desktop has no such place (false).
+    bool offerText(const std::string& text, const std::string& title, const std::string& close);
+    // The back key found nothing to close on this screen: a web page lets the browser's
+    // history go back (the back gesture leaves the page); the desktop keeps the game open.
+    void backUnused();
+    // The browser's answer to copyText (web only).
+    void copyAnswered(int token, bool copied);
 
     // App only: the screen changed size.
     void setScreenSize(Vec2 size);
@@ -51,6 +66,8 @@ private:
     bool allowed_[4] = {true, true, true, true};
     std::mt19937 rng_;
     std::string clipboard_;
+    int copyToken_ = 0;
+    std::map<int, std::function<void(bool)>> copies_;
 };
 
 }  // namespace platform
