@@ -104,9 +104,12 @@ test('the phone turned mid-game: the design whole and centred, a move by touch, 
   const page = await open(context, url(isolated, { args: '--pvp', script: 'wait 600\n' }));
   await page.waitForTimeout(1500);
   await play(page, 'e2', 'e4');
+  // The taps are the page's to handle when its frame comes: turned before that, they land on
+  // the turned layout.
+  assert.ok(await standing(page, (at) => at.e4 !== undefined), 'e2-e4 was not played');
   await page.setViewportSize({ width: 800, height: 360 });
   await page.waitForTimeout(1000);
-  assert.ok(await standing(page, (at) => at.e4 !== undefined), 'e2-e4 was not played');
+  assert.ok(await standing(page, (at) => at.e4 !== undefined), 'e2-e4 is not on the turned board');
   const canvas = (await dump(page, 'Canvas/GamePage')).find((l) => /^Canvas\/GamePage active=1/.test(l));
   // Centred: as far from the left as the design's width leaves on either side.
   const [x, y, w, h] = /rect=([-\d.]+),([-\d.]+),([-\d.]+),([-\d.]+)/.exec(canvas).slice(1).map(Number);
