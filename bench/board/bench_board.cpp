@@ -156,12 +156,14 @@ BENCHMARK(BM_FrameThatSavesAMove)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
-// Each iteration: the computer (White, "Expert") is to move in a middle game; every frame until
-// its move is on the board is timed, drawing (on a surface or window of the given size, software
-// or OpenGL) included. The frames before the search began are the baseline of the same screen.
+// Each iteration: the computer (White, "Expert", or level 10, Stockfish at full strength in its
+// own process) is to move in a middle game; every frame until its move is on the board is timed,
+// drawing (on a surface or window of the given size, software or OpenGL) included. The frames
+// before the search began are the baseline of the same screen.
 void BM_LongestFrameWhileExpertThinks(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(3));
     GameLaunch launch;
-    launch.setup.level = 5;
+    launch.setup.level = level;
     launch.setup.playerWhite = false;
     auto app = openGame(launch, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                         state.range(2) != 0);
@@ -169,7 +171,7 @@ void BM_LongestFrameWhileExpertThinks(benchmark::State& state) {
     int thinkingFrames = 0;
     for (auto _ : state) {
         BoardUIMng& board = *BoardUIMng::Instance();
-        board.StartNewGame(GameSetup::VsComputer(5, false));
+        board.StartNewGame(GameSetup::VsComputer(level, false));
         board.StopComputerTurn();
         // A busy middle game keeps the search going for many frames.
         ChessMng::Instance().GameStart(
@@ -196,10 +198,12 @@ void BM_LongestFrameWhileExpertThinks(benchmark::State& state) {
     ChessAIMng::Instance().StopSearch();
 }
 BENCHMARK(BM_LongestFrameWhileExpertThinks)
-    ->ArgNames({"width", "height", "opengl"})
-    ->Args({720, 1280, 0})
-    ->Args({360, 640, 0})
-    ->Args({720, 1280, 1})
+    ->ArgNames({"width", "height", "opengl", "level"})
+    ->Args({720, 1280, 0, 5})
+    ->Args({360, 640, 0, 5})
+    ->Args({720, 1280, 1, 5})
+    ->Args({720, 1280, 0, 10})
+    ->Args({720, 1280, 1, 10})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 

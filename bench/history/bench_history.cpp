@@ -90,10 +90,12 @@ std::unique_ptr<platform::App> OpenHome() {
     return app;
 }
 
+// Argument 0: Stockfish at the review's fixed effort; 1: the own search standing in for it.
 void BM_ReviewFortyMoveGame(benchmark::State& state) {
     const std::optional<PgnRecord::Line> line = PgnRecord::Parse(FortyMoveGame())->Replay();
+    const Reviewer reviewer = state.range(0) == 0 ? Reviewer::Stockfish : Reviewer::OwnSearch;
     for (auto _ : state) {
-        GameReview review(line->fens, line->moves);
+        GameReview review(line->fens, line->moves, reviewer);
         const auto start = Clock::now();
         review.Start();
         while (review.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -102,7 +104,13 @@ void BM_ReviewFortyMoveGame(benchmark::State& state) {
     }
     state.counters["positions"] = static_cast<double>(line->fens.size());
 }
-BENCHMARK(BM_ReviewFortyMoveGame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReviewFortyMoveGame)
+    ->ArgName("own_search")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The replay screen's frames while its review runs, and its first frame when opened again.
 void BM_ReplayFramesDuringReview(benchmark::State& state) {

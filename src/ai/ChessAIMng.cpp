@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ai/PositionBackup.h"
+#include "engine/StrongLevels.h"
 #include "platform/base/Log.h"
 #include "rules/ChessMng.h"
 #include "rules/Piece.h"
@@ -207,7 +208,7 @@ void ChessAIMng::GetMove(float timeLimited, bool isCom) {
         return;
     }
     const int difficulty = limits_.level;
-    if (difficulty != Level()) {
+    if (difficulty != Level() && !engine::IsStrongLevel(difficulty)) {
         platform::Log::warning("Level " + std::to_string(difficulty) + " is out of range; using " +
                                std::to_string(Level()));
     }
@@ -216,6 +217,7 @@ void ChessAIMng::GetMove(float timeLimited, bool isCom) {
     const std::atomic<float>* clock = IsWhite ? limits_.whiteClock : limits_.blackClock;
     startTime = clock != nullptr ? clock->load() : 0.0f;
     const int depth = isCom ? ComputerDepth() : 3;
+    if (isCom && engine::IsStrongLevel(difficulty) && StartStrongMove(difficulty, depth)) return;
     if (depth == 0) {
         GetRandomMove();
         return;
@@ -241,9 +243,14 @@ void ChessAIMng::GetRandomMove() {
 }
 
 void ChessAIMng::GetNextMove(int depth) {
+    if (!BeginWorker("GetNextMove")) return;
+    worker = std::thread(&ChessAIMng::Think, this, depth);
+}
+
+bool ChessAIMng::BeginWorker(const char* caller) {
     if (thinking.load(std::memory_order_acquire)) {
-        platform::Log::warning("GetNextMove ignored: a search is already running");
-        return;
+        platform::Log::warning(std::string(caller) + " ignored: a search is already running");
+        return false;
     }
     JoinSearch();  // the previous worker has cleared thinking; reap it before starting another
     ResetData();
@@ -254,7 +261,7 @@ void ChessAIMng::GetNextMove(int depth) {
     HashCountsBackup = std::move(backup.hashCounts);
     HashBackup = backup.hash;
     logSearch = true;
-    worker = std::thread(&ChessAIMng::Think, this, depth);
+    return true;
 }
 
 void ChessAIMng::SetLimits(const SearchLimits& limits) {

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "ai/SearchLimits.h"
 #include "ai/ValuedMove.h"
+#include "engine/StrongPlayer.h"
 #include "rules/HistoryMove.h"
 #include "rules/Move.h"
 #include "rules/MoveList.h"
@@ -134,10 +137,22 @@ public:
     const SearchLimits& Limits() const { return limits_; }
     // The level in force, 1 to 5.
     int Level() const;
+    // Whether the levels above Expert can be played by Stockfish here; without it they play
+    // as Expert.
+    static bool StrongLevelsAvailable();
     // The depth of the computer's move at that level in the current position.
     int ComputerDepth() const;
 
 private:
+    // Takes what a worker needs before it starts: false (with a log line) while one runs.
+    bool BeginWorker(const char* caller);
+    // The computer's move at a strong level on the worker; false when no Stockfish is there.
+    bool StartStrongMove(int level, int fallbackDepth);
+    // On the worker: Stockfish's move, or the own search's at `fallbackDepth` when it gives none.
+    void ThinkStrong(std::string fen, std::vector<std::string> moves, int level,
+                     std::optional<engine::StrongPlayer::Clock> clock, std::vector<Move> legal,
+                     int fallbackDepth);
+    std::unique_ptr<engine::StrongPlayer> strong_;
     ChessAIMng();
 
     void BuildEvalTables();

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ai/ChessAIMng.h"
+#include "engine/UciPipe.h"
 #include "platform/base/Log.h"
 #include "rules/ChessMng.h"
 #include "rules/Helper.h"
@@ -48,10 +49,16 @@ std::optional<Move> ParseMove(const std::string& text) {
 
 }  // namespace
 
-GameReview::GameReview(std::vector<std::string> positions, std::vector<Move> played)
+Reviewer GameReview::DefaultReviewer() {
+    return engine::UciPipe::FindStockfish().empty() ? Reviewer::OwnSearch : Reviewer::Stockfish;
+}
+
+GameReview::GameReview(std::vector<std::string> positions, std::vector<Move> played,
+                       Reviewer reviewer)
     : positions_(std::move(positions)),
       played_(std::move(played)),
       scores_(positions_.size()),
+      reviewer_(reviewer),
       board_(std::make_unique<ChessMng>()) {
     search_ = std::make_unique<ChessAIMng>(*board_);
     search_->SetLimits({.level = Level});
@@ -78,6 +85,12 @@ void GameReview::Stop() {
 }
 
 void GameReview::Run() {
+    if (ReviewedBy() == Reviewer::Stockfish && !RunStockfish() && !stop_) {
+        platform::Log::warning("GameReview: Stockfish did not run; our own search reviews");
+        // The positions Stockfish scored stay (the screen reads them already); the rest are
+        // the own search's, and the review says it is the own search's.
+        reviewer_.store(Reviewer::OwnSearch, std::memory_order_release);
+    }
     for (int i = Done(); i < Count() && !stop_; ++i) {
         const PositionScore score = Analyse(*search_, *board_, positions_[i]);
         if (stop_) break;  // cut short: not a score
@@ -86,6 +99,59 @@ void GameReview::Run() {
     }
     running_.store(false, std::memory_order_release);
     workers.fetch_sub(1, std::memory_order_acq_rel);
+}
+
+bool GameReview::RunStockfish() {
+    engine::UciPipe stockfish(engine::UciPipe::FindStockfish(), engine::RepeatableStockfish);
+    for (int i = Done(); i < Count() && !stop_; ++i) {
+        const std::optional<PositionScore> score =
+            Analyse(stockfish, *board_, positions_[i], &stop_);
+        if (stop_) break;
+        if (!score) return false;
+        scores_[i] = *score;
+        done_.store(i + 1, std::memory_order_release);
+    }
+    return true;
+}
+
+std::optional<PositionScore> GameReview::Analyse(engine::UciPipe& stockfish, ChessMng& board,
+                                                 const std::string& fen,
+                                                 const std::atomic<bool>* cancel, int depth) {
+    if (!stockfish.ok()) return std::nullopt;
+    PositionScore result;
+    if (!board.GameStart(fen)) {
+        platform::Log::warning("GameReview: position \"" + fen + "\" does not load; scored even");
+        return result;
+    }
+    const int side = board.Turn ? 1 : -1;
+    if (board.GetMove(true, -1).empty()) {
+        // Over on the board: mated, or stalemated (even).
+        if (board.CheckKingAttacked(board.Turn)) {
+            result.mate = true;
+            result.white = -side * MateScore;
+            result.centipawns = result.white * 10;
+        }
+        return result;
+    }
+    // A cleared hash for each position: its score does not hang on the ones before it.
+    stockfish.NewGame();
+    const std::vector<engine::AnalysisLine> lines =
+        stockfish.Analyse(fen, 1, depth, depth > 0 ? 0 : StockfishNodes, cancel);
+    if (lines.empty()) return std::nullopt;
+    const engine::AnalysisLine& line = lines.front();
+    if (const std::optional<Move> best = ParseMove(line.move)) result.best = *best;
+    if (line.mate) {
+        result.mate = true;
+        result.mateIn = side * *line.mate;
+        result.white = (*line.mate > 0 ? side : -side) * MateScore;
+        result.centipawns = result.white * 10;
+    } else {
+        result.centipawns = side * line.centipawns;
+        // Tenths of a pawn, rounded to the nearest, for the classes and the graph.
+        const int tenths = (result.centipawns + (result.centipawns >= 0 ? 5 : -5)) / 10;
+        result.white = std::clamp(tenths, -MateScore, MateScore);
+    }
+    return result;
 }
 
 int GameReview::Workers() {
@@ -109,6 +175,7 @@ PositionScore GameReview::Analyse(ChessAIMng& search, ChessMng& board, const std
     const int clamped = std::clamp(score, -MateScore, MateScore);
     result.white = board.Turn ? clamped : -clamped;
     if (result.mate) result.white = (score > 0) == board.Turn ? MateScore : -MateScore;
+    result.centipawns = result.white * 10;
     return result;
 }
 
@@ -133,6 +200,16 @@ std::optional<MoveClass> GameReview::ClassOf(int ply) const {
     return Classify(Loss(scores_[ply], scores_[ply + 1], move.color), move == scores_[ply].best);
 }
 
+namespace {
+
+std::string HeaderOf(Reviewer reviewer) {
+    return reviewer == Reviewer::Stockfish
+               ? "stockfish-" + std::to_string(GameReview::StockfishNodes)
+               : std::to_string(GameReview::Depth);
+}
+
+}  // namespace
+
 std::string GameReview::Fingerprint() const {
     // FNV-1a: the same in every build, unlike std::hash.
     std::uint64_t hash = 14695981039346656037ull;
@@ -148,21 +225,36 @@ std::string GameReview::Fingerprint() const {
 
 std::string GameReview::CacheText() const {
     std::ostringstream out;
-    out << CacheTag << Depth << ' ' << Count() << ' ' << Fingerprint() << '\n';
-    for (int i = 0; i < Done(); ++i)
-        out << scores_[i].white << ' ' << MoveText(scores_[i].best) << ' ' << scores_[i].mate
-            << '\n';
+    const Reviewer reviewer = ReviewedBy();
+    out << CacheTag << HeaderOf(reviewer) << ' ' << Count() << ' ' << Fingerprint() << '\n';
+    for (int i = 0; i < Done(); ++i) {
+        const PositionScore& s = scores_[i];
+        out << s.white << ' ' << MoveText(s.best) << ' ' << s.mate;
+        if (reviewer == Reviewer::Stockfish) out << ' ' << s.centipawns << ' ' << s.mateIn;
+        out << '\n';
+    }
     return out.str();
 }
 
 bool GameReview::LoadCache(const std::string& text) {
     if (Running()) return false;
     std::istringstream in(text);
-    std::string word, fingerprint;
-    int depth = 0, count = 0;
-    if (!(in >> word >> depth >> count >> fingerprint) || word + ' ' != CacheTag ||
-        depth != Depth || count != Count()) {
+    std::string word, kind, fingerprint;
+    int count = 0;
+    if (!(in >> word >> kind >> count >> fingerprint) || word + ' ' != CacheTag ||
+        count != Count()) {
         platform::Log::warning("GameReview: the kept review is of another kind; reviewed again");
+        return false;
+    }
+    // With Stockfish at hand only its reviews are kept; without it either kind is shown.
+    Reviewer readBy;
+    if (kind == HeaderOf(Reviewer::Stockfish))
+        readBy = Reviewer::Stockfish;
+    else if (kind == HeaderOf(Reviewer::OwnSearch) && ReviewedBy() == Reviewer::OwnSearch)
+        readBy = Reviewer::OwnSearch;
+    else {
+        platform::Log::info(
+            "GameReview: the kept review is the own search's; Stockfish reviews again");
         return false;
     }
     if (fingerprint != Fingerprint()) {
@@ -173,12 +265,19 @@ bool GameReview::LoadCache(const std::string& text) {
     for (PositionScore& score : read) {
         std::string best;
         if (!(in >> score.white >> best >> score.mate)) return false;
+        if (readBy == Reviewer::Stockfish && !(in >> score.centipawns >> score.mateIn))
+            return false;
+        score.white = std::clamp(score.white, -MateScore, MateScore);
+        if (readBy == Reviewer::OwnSearch) score.centipawns = score.white * 10;
+        // Far past any real score, but no overflow where the scores are subtracted.
+        score.centipawns = std::clamp(score.centipawns, -1000000, 1000000);
+        score.mateIn = std::clamp(score.mateIn, -1000, 1000);
         const std::optional<Move> move = ParseMove(best);
         if (!move) return false;
         score.best = *move;
-        score.white = std::clamp(score.white, -MateScore, MateScore);
     }
     scores_ = std::move(read);
+    reviewer_.store(readBy, std::memory_order_release);
     done_.store(Count(), std::memory_order_release);
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The review of a finished game: every position scored by our own search at a fixed depth, on a
-// worker thread, and each move classed by what it lost.
+// The review of a finished game: every position scored on a worker thread by Stockfish at a fixed
+// number of nodes (the same result on every machine), or by our own search at a fixed depth
+// where no Stockfish is installed, and each move classed by what it lost.
 //
 //   GameReview review(positions, played);   // positions: FENs before each move and the final one
 //   review.Start();
@@ -21,6 +22,10 @@
 
 #include "rules/Move.h"
 
+namespace engine {
+class UciPipe;
+}
+
 class ChessMng;
 class ChessAIMng;
 
@@ -30,7 +35,14 @@ struct PositionScore {
     int white = 0;  // from White's side, clamped to +-MateScore
     Move best;      // the search's move; Empty where the game is over
     bool mate = false;
+    int centipawns = 0;  // from White's side (the own search: white * 10)
+    // Moves to mate from White's side (negative: Black mates); 0 without a mate, or, with
+    // `mate` set, a position already mated.
+    int mateIn = 0;
 };
+
+// Who scored a review.
+enum class Reviewer { Stockfish, OwnSearch };
 
 class GameReview {
 public:
@@ -43,7 +55,14 @@ public:
     // What a move may lose (tenths of a pawn) and keep its class, upward from Good.
     static constexpr std::array<int, 3> Thresholds = {5, 10, 25};
 
-    GameReview(std::vector<std::string> positions, std::vector<Move> played);
+    // Stockfish's effort per position: one thread, a cleared 32 MB hash, this many nodes.
+    static constexpr int64_t StockfishNodes = 150000;
+
+    // Stockfish when it is installed, else the own search.
+    static Reviewer DefaultReviewer();
+
+    GameReview(std::vector<std::string> positions, std::vector<Move> played,
+               Reviewer reviewer = DefaultReviewer());
     ~GameReview();
     GameReview(const GameReview&) = delete;
     GameReview& operator=(const GameReview&) = delete;
@@ -60,18 +79,28 @@ public:
     int Count() const { return static_cast<int>(positions_.size()); }
     bool Complete() const { return Done() == Count(); }
     const std::vector<PositionScore>& Scores() const { return scores_; }
+    // Stockfish, or the own search where it was missing or failed (the screen says so).
+    Reviewer ReviewedBy() const { return reviewer_.load(std::memory_order_acquire); }
 
     // Scores one position on `search`'s board (synchronously).
     static PositionScore Analyse(ChessAIMng& search, ChessMng& board, const std::string& fen);
+    // Scores one position with Stockfish at StockfishNodes (or the depth given instead);
+    // `board` tells a game already over. Empty when the program died or `cancel` was set.
+    static std::optional<PositionScore> Analyse(engine::UciPipe& stockfish, ChessMng& board,
+                                                const std::string& fen,
+                                                const std::atomic<bool>* cancel = nullptr,
+                                                int depth = 0);
     // The class of move `ply` (0 = the first move) once both positions around it are scored.
     std::optional<MoveClass> ClassOf(int ply) const;
     // What the move lost for its mover, in tenths of a pawn, 0 or more.
     static int Loss(const PositionScore& before, const PositionScore& after, bool whiteMoved);
     static MoveClass Classify(int loss, bool playedBest);
 
-    // The cache beside the game: "review <depth> <count> <fingerprint>" then one
-    // "<score> <best|-> <mate>" line per position. Loads only a complete cache of this very game
-    // (its fingerprint), with its scores clamped to what a review gives.
+    // The cache beside the game: "review <kind> <count> <fingerprint>", where the kind is the
+    // own search's depth or "stockfish-<nodes>", then one "<score> <best|-> <mate>" line per
+    // position, with " <centipawns> <mateIn>" added for Stockfish. Loads only a complete cache of
+    // this very game (its fingerprint), with its scores clamped to what a review gives; with
+    // Stockfish at hand, only one of its own (the own search's reviews are redone once).
     static constexpr std::string_view CacheTag = "review ";
     std::string CacheText() const;
     bool LoadCache(const std::string& text);
@@ -80,6 +109,8 @@ public:
 
 private:
     void Run();
+    // Stockfish's scores from Done() on; false when it cannot run, so the own search goes on.
+    bool RunStockfish();
 
     std::vector<std::string> positions_;
     std::vector<Move> played_;
@@ -87,6 +118,7 @@ private:
     std::atomic<int> done_{0};
     std::atomic<bool> running_{false};
     std::atomic<bool> stop_{false};
+    std::atomic<Reviewer> reviewer_;
     std::unique_ptr<ChessMng> board_;
     std::unique_ptr<ChessAIMng> search_;
     std::thread worker_;

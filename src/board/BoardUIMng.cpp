@@ -111,7 +111,7 @@ void BoardUIMng::StartNewGame(const GameSetup& setup) {
     chessMng->GameStart(StartFen);
     PlayerData& player = PlayerData::Instance();
     if (setup.OnePlayer())
-        ++player.P1LvTotalGame[std::clamp(setup.level, 1, 5) - 1];
+        ++player.P1LvTotalGame[std::clamp(setup.level, 1, Config::LevelCount) - 1];
     else
         ++player.Player2TotalGame;
     GameInit();

@@ -7,6 +7,7 @@
 #include "ai/ChessAIMng.h"
 #include "ai/PositionBackup.h"
 #include "board/BoardUIMng.h"
+#include "engine/StrongLevels.h"
 #include "platform/app/App.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Log.h"
@@ -77,12 +78,16 @@ constexpr const char* StoredLevelNames[] = {"Easy", "Middle", "Hard", "Advenced"
 }  // namespace
 
 std::string GamePgn::LevelName(int level) {
-    return StoredLevelNames[std::clamp(level, 1, 5) - 1];
+    if (engine::IsStrongLevel(level)) {
+        const int elo = engine::StrongElo(level);
+        return elo > 0 ? "Stockfish " + std::to_string(elo) : "Stockfish";
+    }
+    return StoredLevelNames[std::clamp(level, 1, Config::OwnLevelCount) - 1];
 }
 
 int GamePgn::LevelOf(const std::string& name) {
-    for (int level = 1; level <= 5; ++level)
-        if (name == StoredLevelNames[level - 1]) return level;
+    for (int level = 1; level <= Config::LevelCount; ++level)
+        if (name == LevelName(level)) return level;
     return name == "Advanced" ? 4 : 0;
 }
 

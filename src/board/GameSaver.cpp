@@ -11,6 +11,7 @@
 #include "rules/ChessMng.h"
 #include "services/TimeMng.h"
 #include "state/ChessMngSave.h"
+#include "state/Config.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
 #include "state/StoredGame.h"
@@ -89,7 +90,8 @@ int& GameSaver::GameStartCounter() {
     const GameData& data = GameData::Instance();
     PlayerData& player = PlayerData::Instance();
     if (data.IsChallenge) return player.ChallengeTotalGame;
-    if (data.IsOnePlayer) return player.P1LvTotalGame[std::clamp(data.Difficulty(), 1, 5) - 1];
+    if (data.IsOnePlayer)
+        return player.P1LvTotalGame[std::clamp(data.Difficulty(), 1, Config::LevelCount) - 1];
     return player.Player2TotalGame;
 }
 

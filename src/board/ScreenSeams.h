@@ -47,6 +47,9 @@ struct ScreenSeams {
     };
     static Hooks hooks;
     static void Wire(Hooks screens) { hooks = std::move(screens); }
+    // The analysis board on a game (its PGN): set by that screen while it exists. Empty: the
+    // result panel's button does nothing.
+    static inline std::function<void(const std::string& pgn)> OpenAnalysis;
 
     static GameType gameType();
     static void newGameWindow();

@@ -283,6 +283,10 @@ WinPanel& WinPanel::Build(Node& overlay) {
     UiKit::IconButton(content, "CloseBtn", {250, 310}, "Grey", "Icon_Close", "",
                       [&panel] { panel.Close(); });
     window.Obj = &content.addComponent<CanvasGroup>();
+    UiKit::IconButton(content, "AnalyseBtn", {-250, 310}, "Blue", "Icon_Hint", "", [] {
+        const std::optional<std::string> pgn = GamePgn::Text();
+        if (pgn && ScreenSeams::OpenAnalysis) ScreenSeams::OpenAnalysis(*pgn);
+    });
     Node& header = UiKit::Ribbon(content, "", 310);
     panel.Title = header.find("Title")->getComponent<Text>();
     static const char* icons[] = {"Result_Victory", "Result_Draw", "Result_Defeat",

@@ -61,6 +61,13 @@ Vec2 ReplayBoard::CentreOf(int index) const {
     return {((index & 15) - 3.5f) * Cell, ((index >> 4) - 3.5f) * Cell};
 }
 
+Move ReplayBoard::Mark(int square) {
+    if (square < 0) return Move::Empty;
+    Move mark;
+    mark.from = mark.to = square;
+    return mark;
+}
+
 Node& ReplayBoard::Square(Node& parent, const std::string& name, int index) {
     Node& n = UiKit::Box(parent, name, CentreOf(index), {Cell, Cell});
     return n;

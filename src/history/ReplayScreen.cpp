@@ -1,11 +1,15 @@
 #include "history/ReplayScreen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ai/GameReview.h"
+#include "ai/OpeningTable.h"
+#include "ai/ReviewAccuracy.h"
 #include "history/EvalGraph.h"
 #include "history/GameArchive.h"
 #include "history/GamesText.h"
+#include "history/LearnScreen.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Log.h"
 #include "platform/input/PointerEvent.h"
@@ -68,7 +72,16 @@ ReplayScreen& ReplayScreen::Build(Node& parent) {
     Node& top = UiKit::Box(root, "Header", {0, 588}, {700, 96});
     UiKit::IconButton(top, "BackBtn", {-302, 0}, "Red", "Icon_Close", "",
                       [&screen] { screen.Close(); });
-    screen.title_ = &Line(top, "Title", {40, 0}, {560, 60}, 30, UiKit::Gold);
+    screen.title_ = &Line(top, "Title", {-70, 0}, {330, 60}, 30, UiKit::Gold);
+    UiKit::TextButton(top, "AnalyseBtn", {160, 0}, {130, 72}, "Blue",
+                      GamesText::Get("Analysis.Button", "Analyse"), [&screen] {
+                          if (OnAnalyse)
+                              OnAnalyse(screen.line_.fens.front(), screen.line_.moves,
+                                        screen.position_);
+                      });
+    screen.learnBtn_ = &UiKit::TextButton(top, "LearnBtn", {290, 0}, {120, 72}, "Green",
+                                          GamesText::Get("Learn.Button", "Learn"),
+                                          [&screen] { screen.OpenLearning(); });
     screen.board_.Build(root, BoardY);
     screen.board_.Root().addComponent<Swipe>().screen = &screen;
     screen.moves_ = &Line(root, "MoveList", {0, -242}, {680, 36}, 24, UiKit::Light);
@@ -95,8 +108,23 @@ ReplayScreen& ReplayScreen::Build(Node& parent) {
     for (int side = 0; side < 2; ++side)
         screen.counts_[side] = &Line(root, side == 0 ? "CountsWhite" : "CountsBlack",
                                      {0, -552.0f - 32 * side}, {700, 30}, 20, UiKit::Muted);
+    screen.about_ = &Line(root, "ReviewAbout", {0, -614}, {700, 26}, 18, UiKit::Muted);
+    screen.learn_ = &LearnScreen::Build(root);
     root.setActive(false);
     return screen;
+}
+
+std::vector<LearnScreen::Exercise> ReplayScreen::Exercises() const {
+    if (!review_ || !review_->Complete()) return {};
+    // Against the computer the player's own moves; between two players both sides'.
+    const bool computer = record_.GameMode() == PgnRecord::Mode::Computer;
+    const bool white = !computer || record_.PlayerWhite();
+    const bool black = !computer || !record_.PlayerWhite();
+    return LearnScreen::Exercises(*review_, line_.fens, line_.moves, record_.san, white, black);
+}
+
+void ReplayScreen::OpenLearning() {
+    learn_->Open(Exercises());
 }
 
 bool ReplayScreen::Open(const std::filesystem::path& file) {
@@ -126,6 +154,7 @@ bool ReplayScreen::Open(const std::filesystem::path& file) {
                     GamesText::Player(record_.Tag("Black", "?")) + "   " + record_.Result());
     shownDone_ = -1;
     node().setActive(true);
+    learnBtn_->setActive(false);
     position_ = Positions() - 1;
     ShowReview();
     Refresh();
@@ -133,6 +162,7 @@ bool ReplayScreen::Open(const std::filesystem::path& file) {
 }
 
 void ReplayScreen::Close() {
+    learn_->Close();
     review_.reset();  // stops and joins the worker
     node().setActive(false);
 }
@@ -210,16 +240,34 @@ void ReplayScreen::ShowReview() {
         if (const std::optional<MoveClass> kind = review_->ClassOf(ply))
             ++counts[line_.moves[ply].color ? 0 : 1][static_cast<int>(*kind)];
     }
+    const auto accuracy = ReviewAccuracy::Sides(*review_, line_.moves);
     for (int side = 0; side < 2; ++side) {
         std::string text = side == 0 ? GamesText::Get("Review.White", "White")
                                      : GamesText::Get("Review.Black", "Black");
+        if (accuracy[side])
+            text += " " + GamesText::Get("Review.Accuracy", "{0}%",
+                                         {std::to_string(std::lround(*accuracy[side]))});
         text += ":";
         for (int k = 0; k < 5; ++k)
             text += " " + ClassCaption(static_cast<MoveClass>(k)) + " " +
                     std::to_string(counts[side][k]);
         counts_[side]->setText(text);
     }
+    about_->setText(AboutText());
+    learnBtn_->setActive(!Exercises().empty());
     if (review_->Complete()) KeepReview();
+}
+
+std::string ReplayScreen::AboutText() const {
+    std::string text;
+    if (const std::optional<OpeningTable::Opening> opening =
+            OpeningTable::Shipped().Find(record_.san))
+        text = opening->eco + " " + opening->name + "  ·  ";
+    return text + (review_->ReviewedBy() == Reviewer::Stockfish
+                       ? GamesText::Get("Review.ByStockfish", "Reviewed by Stockfish")
+                       : GamesText::Get("Review.ByOwnEngine",
+                                        "Reviewed by the game's own engine: Stockfish is not "
+                                        "installed"));
 }
 
 void ReplayScreen::KeepReview() {

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "history/LearnScreen.h"
 #include "history/PgnRecord.h"
 #include "history/ReplayBoard.h"
 #include "platform/scene/Behaviour.h"
@@ -22,6 +24,8 @@ class GameReview;
 class ReplayScreen : public platform::Behaviour {
 public:
     static ReplayScreen& Build(platform::Node& parent);
+    // Opens the analysis board on the game (start, moves, the position shown); set by the scene.
+    static inline std::function<void(const std::string&, const std::vector<Move>&, int)> OnAnalyse;
 
     // False (logged, nothing shown) when the file is no game that replays.
     bool Open(const std::filesystem::path& file);
@@ -36,6 +40,10 @@ public:
     const ReplayBoard& Board() const { return board_; }
     const GameReview* Review() const { return review_.get(); }
     EvalGraph& Graph() const { return *graph_; }
+    LearnScreen& Learning() const { return *learn_; }
+    // The player's mistakes and blunders once the review is complete.
+    std::vector<LearnScreen::Exercise> Exercises() const;
+    void OpenLearning();
 
     void onUpdate(float dt) override;
     double nextUpdateIn() const override;
@@ -46,6 +54,8 @@ private:
     void ShowReview();
     void KeepReview();
     std::string MoveListText() const;
+    // The opening's name and who reviewed the game.
+    std::string AboutText() const;
 
     ReplayBoard board_;
     EvalGraph* graph_ = nullptr;
@@ -53,6 +63,9 @@ private:
     platform::Text* moves_ = nullptr;
     platform::Text* verdict_ = nullptr;
     std::array<platform::Text*, 2> counts_{};  // White's, Black's
+    platform::Text* about_ = nullptr;
+    platform::Node* learnBtn_ = nullptr;
+    LearnScreen* learn_ = nullptr;
     std::filesystem::path file_;
     PgnRecord record_;
     PgnRecord::Line line_;

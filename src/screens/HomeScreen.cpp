@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/AnalysisScreen.h"
 #include "board/BoardUIMng.h"
 #include "history/GamesScreen.h"
 #include "platform/base/PreferenceStore.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "puzzles/PuzzlePage.h"
+#include "rules/ChessMng.h"
 #include "screens/GameMenuPanel.h"
 #include "screens/HomeText.h"
 #include "screens/Loading.h"
@@ -74,6 +76,12 @@ void openGames() {
     if (GamesScreen* screen = GamesScreen::Instance()) screen->Open();
 }
 
+// The analysis board on the start position (a FEN or PGN can be pasted there).
+void openAnalysis() {
+    if (AnalysisScreen* screen = AnalysisScreen::Instance())
+        screen->Open(ChessMng::DefaultPos, {}, 0);
+}
+
 // A round button with a caption beneath, pressed by its page.
 Node& roundButton(Node& parent, const std::string& name, Vec2 pos, std::string_view colour,
                   std::string_view icon, const std::string& caption, std::function<void()> click) {
@@ -83,7 +91,7 @@ Node& roundButton(Node& parent, const std::string& name, Vec2 pos, std::string_v
     Node& glyph = UiKit::Box(n, "Icon", {0, 4}, {64, 64});
     UiKit::Picture(glyph, UiKit::Icons, icon);
     Node& text = UiKit::Box(n, "Caption", {0, -78}, {180, 34});
-    UiKit::FitFont(UiKit::Label(text, caption, 24, UiKit::Light, true), 190);
+    UiKit::FitFont(UiKit::Label(text, caption, 24, UiKit::Light, true), 130);
     return n;
 }
 
@@ -113,6 +121,8 @@ void HomeScreen::Build(Node& canvas) {
     ui.loading = &Loading::Build(canvas, ui);
     GamesScreen::Build(canvas);
     TrainingScreen::Build(canvas);
+    // Over the replay and the result panel, which open it.
+    AnalysisScreen::Build(canvas);
 
     ui.starPanel = canvas.find("Panels/StartPanel")->getComponent<StartPanel>();
     ui.newGameWindow = NewGameWindow::Instance();
@@ -173,13 +183,14 @@ void HomeScreen::BuildPages(Node& home, UIManager& ui) {
         {"StatisticsBtn", "Orange", "Icon_Statistics", "Home.Statistics", "Statistics",
          &open<StatisticsWindow>},
         {"GamesBtn", "Purple", "Icon_Menu", "Home.Games", "Games", &openGames},
+        {"AnalysisBtn", "Blue", "Icon_Hint", "Home.Analysis", "Analysis", &openAnalysis},
     };
-    float x = -240;
+    float x = -272;
     for (const Entry& e : round) {
         const int index = static_cast<int>(page.btn.size());
         page.btn.push_back(&roundButton(buttons, e.name, {x, -400}, e.colour, e.icon,
                                         HomeText::Get(e.key, e.fallback), press(index, e.action)));
-        x += 160;
+        x += 136;
     }
 
     Node& puzzle = UiKit::Fill(pages, "Puzzle");

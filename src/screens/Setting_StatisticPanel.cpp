@@ -135,7 +135,6 @@ Setting_StatisticPanel& Setting_StatisticPanel::Build(Node& parent) {
     Node& content = view.addChild("Content");
     content.anchorMin = content.anchorMax = {0.5f, 1};
     content.pivot = {0.5f, 1};
-    content.sizeDelta = {Width, 2400};
     scroll.content = &content;
     auto& panel = view.addComponent<Setting_StatisticPanel>();
     panel.ContentRect = &content;
@@ -184,8 +183,10 @@ Setting_StatisticPanel& Setting_StatisticPanel::Build(Node& parent) {
     panel.P2TotalGames = &row(two, TitleHeight + 10, c.games, "P2TotalGames");
     panel.TwoPlayerItem = &two;
 
-    Node& puzzles =
-        section(content, "ChallengeItem", twoTop + twoHeight, 2400 - twoTop - twoHeight);
+    const float puzzlesHeight = TitleHeight + 2 * RowHeight + 90;
+    Node& puzzles = section(content, "ChallengeItem", twoTop + twoHeight, puzzlesHeight);
+    panel.CurHeight = twoTop + twoHeight + puzzlesHeight;
+    content.sizeDelta = {Width, panel.CurHeight};
     title(puzzles, SettingsText::Get("Statistics.Puzzles", "Puzzles"));
     panel.ChallengeTotalGames = &row(puzzles, TitleHeight + 10, c.games, "ChallengeTotalGames");
     panel.ChallengeFinished =

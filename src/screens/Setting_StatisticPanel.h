@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "state/Config.h"
 #include "ui/BasePanel.h"
 
 namespace platform {
@@ -17,7 +18,7 @@ class PlayerData;
 // and the reset. Level sections fold; a folded section hands its height to the ones below.
 class Setting_StatisticPanel : public BasePanel {
 public:
-    static constexpr int Levels = 5;
+    static constexpr int Levels = Config::LevelCount;
     static constexpr float itemHeight = 250;
     static constexpr float HeaderHeight = 80;
     static constexpr int PuzzleCount = 20;  // ten one-move and ten two-move puzzles
@@ -42,7 +43,7 @@ public:
     platform::Text* P2TotalGames = nullptr;
     platform::Text* ChallengeTotalGames = nullptr;
     platform::Text* ChallengeFinished = nullptr;
-    float CurHeight = 2400;
+    float CurHeight = 0;  // set by Build, with every section open
     // The open and folded markers of each level header.
     std::array<platform::Node*, Levels> OpenMark{};
     std::array<platform::Node*, Levels> FoldedMark{};

@@ -1,6 +1,8 @@
 #include "screens/VsAiWindow.h"
 
 #include "Util/UtilTool.h"
+#include "ai/ChessAIMng.h"
+#include "engine/StrongLevels.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -18,10 +20,22 @@ using namespace platform;
 
 namespace {
 
-std::array<std::string, 5> levelCaptions() {
-    std::array<std::string, 5> out;
-    for (int i = 0; i < 5; ++i) out[i] = UiText::LevelName(i + 1);
+// The captions of a row of five levels from `first`.
+std::array<std::string, Holder::Count> levelCaptions(int first) {
+    std::array<std::string, Holder::Count> out;
+    for (int i = 0; i < Holder::Count; ++i) out[i] = UiText::LevelName(first + i);
     return out;
+}
+
+// Under the strong levels when no Stockfish is installed: what they play instead.
+Node& StrongNote(Node& card) {
+    Node& note = UiKit::Box(card, "StrongNote", {0, -306}, {580, 34});
+    UiKit::FitFont(UiKit::Label(note,
+                                HomeText::Get("Level.NoEngine",
+                                              "Stockfish is not installed: these play as Expert"),
+                                18, UiKit::Ink, false),
+                   570);
+    return note;
 }
 
 }  // namespace
@@ -31,14 +45,14 @@ VsAiWindow& VsAiWindow::Build(Node& panels, StartPanel& start) {
     auto& window = root.addComponent<VsAiWindow>();
     window.starPan = &start;
     window.Window = &UiKit::Backdrop(root, root, [&window] { window.hide(0); });
-    Node& card = WindowKit::WindowCard(root, {640, 900},
+    Node& card = WindowKit::WindowCard(root, {640, 1000},
                                        HomeText::Get("Window.VsComputer", "Play vs Computer"));
     window.Obj = card.getComponent<CanvasGroup>();
 
-    window.Btn.push_back(&WindowKit::CloseButton(card, {262, 404}, [&window] { window.hide(0); }));
+    window.Btn.push_back(&WindowKit::CloseButton(card, {262, 454}, [&window] { window.hide(0); }));
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -180.0f : 180.0f;
-        Node& well = WindowKit::Rounded(card, side == 0 ? "PlayerSide" : "ComputerSide", {x, 256},
+        Node& well = WindowKit::Rounded(card, side == 0 ? "PlayerSide" : "ComputerSide", {x, 306},
                                         {170, 190}, WindowKit::OptionFill, 24);
         Node& picture = UiKit::Box(well, "Piece", {0, 14}, {120, 120});
         window.Pieces[side] = &UiKit::Picture(picture, "", "");
@@ -49,7 +63,7 @@ VsAiWindow& VsAiWindow::Build(Node& panels, StartPanel& start) {
                                     24, UiKit::Ink, true),
                        160);
     }
-    Node& colour = UiKit::Box(card, "ColorBtn", {0, 266}, {100, 106});
+    Node& colour = UiKit::Box(card, "ColorBtn", {0, 316}, {100, 106});
     UiKit::Picture(colour, UiKit::Widgets, "Button_Round_Blue");
     WindowKit::Touchable(colour, [&window, &colour] {
         SoundManager::Instance().playSfx(0);
@@ -59,20 +73,24 @@ VsAiWindow& VsAiWindow::Build(Node& panels, StartPanel& start) {
     Node& swap = UiKit::Box(colour, "Icon", {0, 4}, {62, 62});
     UiKit::Picture(swap, UiKit::Icons, "Icon_Flip");
 
-    WindowKit::RowLabel(card, "TimeLabel", 112, HomeText::Get("Choice.Time", "Time per player"));
-    window.holder[0] = WindowKit::OptionRow(card, "TimeRow", "Timer", 60, HomeText::TimerChoices(),
+    WindowKit::RowLabel(card, "TimeLabel", 162, HomeText::Get("Choice.Time", "Time per player"));
+    window.holder[0] = WindowKit::OptionRow(card, "TimeRow", "Timer", 110, HomeText::TimerChoices(),
                                             22, [&window](int n) { window.setTimePerMin(n); });
-    WindowKit::RowLabel(card, "AddTimeLabel", -24,
+    WindowKit::RowLabel(card, "AddTimeLabel", 26,
                         HomeText::Get("Choice.AddTime", "Added per move"));
     window.holder[1] =
-        WindowKit::OptionRow(card, "AddTimeRow", "AddTime", -76, HomeText::AddTimeChoices(), 22,
+        WindowKit::OptionRow(card, "AddTimeRow", "AddTime", -26, HomeText::AddTimeChoices(), 22,
                              [&window](int n) { window.setTimePerSec(n); });
-    WindowKit::RowLabel(card, "LevelLabel", -160, HomeText::Get("Choice.Level", "Computer level"));
-    window.holder[2] = WindowKit::OptionRow(card, "LevelRow", "Level", -212, levelCaptions(), 18,
+    WindowKit::RowLabel(card, "LevelLabel", -110, HomeText::Get("Choice.Level", "Computer level"));
+    window.holder[2] = WindowKit::OptionRow(card, "LevelRow", "Level", -162, levelCaptions(1), 18,
                                             [&window](int n) { window.setDiff(n); });
+    window.holder[3] = WindowKit::OptionRow(
+        card, "StrongRow", "Strong", -246, levelCaptions(engine::FirstStrongLevel), 18,
+        [&window](int n) { window.setDiff(engine::FirstStrongLevel - 1 + n); });
+    window.strongNote = &StrongNote(card);
 
     window.Btn.push_back(&WindowKit::CaptionButton(
-        card, "PlayBtn", {0, -352}, {380, 116}, "Green", HomeText::Get("Choice.Play", "Play"),
+        card, "PlayBtn", {0, -410}, {380, 116}, "Green", HomeText::Get("Choice.Play", "Play"),
         [&window] {
             window.hide(1);
             UIManager::Instance()->startGame(window.starPan->Setup(GameMode::VsComputer));
@@ -95,7 +113,8 @@ void VsAiWindow::show() {
     starPan->Init();
     holder[0].Select(starPan->timer, green);
     holder[1].Select(starPan->addTime, green);
-    holder[2].Select(starPan->difficult, green);
+    setDiff(starPan->difficult);
+    strongNote->setActive(!ChessAIMng::StrongLevelsAvailable());
     ShowSides();
     FamilyShow(*Obj, startedYPos, Timing);
 }
@@ -115,7 +134,9 @@ void VsAiWindow::setTimePerSec(int Sec) {
 }
 
 void VsAiWindow::setDiff(int diff) {
-    holder[2].Select(diff, green);
+    const bool strong = engine::IsStrongLevel(diff);
+    holder[strong ? 3 : 2].Select(strong ? diff - engine::FirstStrongLevel + 1 : diff, green);
+    holder[strong ? 2 : 3].Deselect();
     if (starPan) starPan->difficult = diff;
 }
 

@@ -32,7 +32,9 @@ public:
     std::array<const platform::Sprite*, 4> PiecesImg{};
     // The player's side and the computer's.
     std::array<platform::Image*, 2> Pieces{};
-    std::array<Holder, 3> holder{};
+    // Clock, added time, the own levels and the Stockfish levels.
+    std::array<Holder, 4> holder{};
+    platform::Node* strongNote = nullptr;
 
     VsAiWindow();
     ~VsAiWindow() override;

@@ -9,6 +9,9 @@ struct Config {
     static constexpr int ScreenWidth = 720;
     static constexpr int ScreenHeight = 1280;
     static constexpr int ThemeCount = 4;
+    // The computer's levels: the own search's five, then the ones Stockfish plays.
+    static constexpr int OwnLevelCount = 5;
+    static constexpr int LevelCount = 10;
     // Seconds on each clock at the start, indexed by GameData::TimerSetting() - 1.
     static constexpr std::array<float, 5> TimerSet = {0, 300, 900, 1800, 3600};
     // Seconds added per move, indexed by GameData::AddTimeSetting() - 1.

@@ -8,7 +8,7 @@ enum class GameMode { VsComputer, TwoPlayers };
 // board; the board writes it into the game's record.
 struct GameSetup {
     GameMode mode = GameMode::VsComputer;
-    int level = 3;  // 1 to 5
+    int level = 3;  // 1 to 5 the own search, 6 to 10 Stockfish
     bool playerWhite = true;
     int timer = 1;    // the clock choice, 1 to 5; 1 is no clock
     int addTime = 1;  // the seconds added a move, 1 to 5

@@ -22,7 +22,7 @@ std::unique_ptr<PlayerData>& instanceSlot() {
     return instance;
 }
 
-int sum(const std::array<int, 5>& values) {
+int sum(const std::array<int, Config::LevelCount>& values) {
     return std::accumulate(values.begin(), values.end(), 0);
 }
 
@@ -153,9 +153,9 @@ std::optional<size_t> PlayerData::CountedLevel() {
     GameData& game = GameData::Instance();
     if (!game.IsOnePlayer || game.IsChallenge) return std::nullopt;
     int level = game.Difficulty();
-    if (level < 1 || level > 5) {
+    if (level < 1 || level > Config::LevelCount) {
         platform::Log::warning("Game result not counted: level " + std::to_string(level) +
-                               " is not one of 1 to 5");
+                               " is not one of 1 to " + std::to_string(Config::LevelCount));
         return std::nullopt;
     }
     size_t index = static_cast<size_t>(level - 1);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "state/ChallengeMap.h"
+#include "state/Config.h"
 #include "state/GameEndInfo.h"
 
 // The player's long-lived record: games per level against the computer, two-player and puzzle
@@ -27,10 +28,10 @@ public:
     int launchCount = 0;
     ChallengeMap ChallengeData;  // not stored as such: it travels in ChallengeForRestore
     std::optional<std::string> ChallengeForRestore;
-    std::array<int, 5> P1LvTotalGame{};  // index: level - 1
-    std::array<int, 5> P1LvGameWon{};
-    std::array<int, 5> P1LvGameDrawn{};
-    std::array<int, 5> P1LvWinStreak{};
+    std::array<int, Config::LevelCount> P1LvTotalGame{};  // index: level - 1
+    std::array<int, Config::LevelCount> P1LvGameWon{};
+    std::array<int, Config::LevelCount> P1LvGameDrawn{};
+    std::array<int, Config::LevelCount> P1LvWinStreak{};
     int Player2TotalGame = 0;
     int ChallengeTotalGame = 0;
     std::optional<std::string> userID;

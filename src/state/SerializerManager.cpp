@@ -63,7 +63,7 @@ const XmlField<HistoryMove> kHistoryMoveFields[] = {
 
 constexpr int kTimerSettings = static_cast<int>(Config::TimerSet.size());
 constexpr int kAddTimeSettings = static_cast<int>(Config::SecMoveSet.size());
-constexpr int kLevels = 5;
+constexpr int kLevels = Config::LevelCount;
 
 // A setting stored through its accessor pair, so a puzzle's fixed values are what is written.
 #define GAME_DATA_PROPERTY(NAME, TYPE, MIN, MAX)                                      \

@@ -24,4 +24,6 @@ struct Holder {
     // The colour by reference: taken by value, the browser build gave a touched option's caption
     // no alpha (the desktop's did not), and the caption vanished.
     void Select(int n, const platform::Color& green);
+    // No option chosen in this row: the choice is in another row of the window.
+    void Deselect();
 };

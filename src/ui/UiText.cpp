@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Language/LanguageService.h"
+#include "engine/StrongLevels.h"
 
 std::string UiText::Get(std::string_view key, std::string_view fallback,
                         const std::vector<std::string>& args) {
@@ -24,6 +25,12 @@ std::string UiText::LevelName(int level) {
                                                 "Level.Advanced", "Level.Expert"};
     static constexpr std::string_view fallbacks[] = {"Easy", "Middle", "Hard", "Advanced",
                                                      "Expert"};
+    if (engine::IsStrongLevel(level)) {
+        const int elo = engine::StrongElo(level);
+        return elo > 0 ? LanguageService::Instance().GetFromFile("Home", "Level.Elo", "Elo {0}",
+                                                                 {std::to_string(elo)})
+                       : LanguageService::Instance().GetFromFile("Home", "Level.Full", "Maximum");
+    }
     const int i = std::clamp(level, 1, 5) - 1;
     return LanguageService::Instance().GetFromFile("Home", keys[i], fallbacks[i]);
 }

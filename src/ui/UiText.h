@@ -16,7 +16,7 @@ struct UiText {
     static std::string Caption(std::string_view key, std::string_view fallback);
     static std::string Extra(std::string_view key, std::string_view fallback,
                              const std::vector<std::string>& args = {});
-    // The computer's level 1 to 5 in the player's language, as the new-game windows name it
-    // (out of range: the nearest level).
+    // The computer's level (1 to 5, then the Stockfish levels by strength) in the player's
+    // language, as the new-game window names it (out of range: the nearest own level).
     static std::string LevelName(int level);
 };

@@ -158,8 +158,8 @@ TEST(GamesTextTest, StoredPlayerNamesReadInThePlayersLanguage) {
 TEST(GameReviewCacheTest, OnlyThisGamesReviewIsTakenAndItsScoresAreClamped) {
     const PgnRecord::Line mate = *PgnRecord::Parse("1. f3 e5 2. g4 Qh4# 0-1")->Replay();
     const PgnRecord::Line other = *PgnRecord::Parse("1. e4 e5 2. Nf3 Nc6 *")->Replay();
-    GameReview review(mate.fens, mate.moves);
-    GameReview otherReview(other.fens, other.moves);
+    GameReview review(mate.fens, mate.moves, Reviewer::OwnSearch);
+    GameReview otherReview(other.fens, other.moves, Reviewer::OwnSearch);
     ASSERT_NE(review.Fingerprint(), otherReview.Fingerprint());
     // g4 (ply 2) goes from a score past any mate for White to one past any mate for Black.
     const std::string scores =

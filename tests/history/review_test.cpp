@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ai/GameReview.h"
+#include "engine/UciPipe.h"
 #include "history/PgnRecord.h"
 #include "rules/Helper.h"
 
@@ -27,12 +28,21 @@ bool Finish(const GameReview& review) {
     return review.Complete();
 }
 
+// Each case runs with both reviewers: Stockfish, and the own search that stands in for it.
+class GameReviewTest : public ::testing::TestWithParam<Reviewer> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Reviewer::Stockfish && engine::UciPipe::FindStockfish().empty())
+            GTEST_SKIP() << "no stockfish installed";
+    }
+};
+
 }  // namespace
 
-TEST(GameReviewTest, AQueenLeftHangingIsABlunderAndTheArrowIsTheCapture) {
+TEST_P(GameReviewTest, AQueenLeftHangingIsABlunderAndTheArrowIsTheCapture) {
     // 2. Qg4 leaves the queen to the bishop on c8; 2...a6 does not take it.
     const PgnRecord::Line line = LineOf("1. e4 d5 2. Qg4 a6 *");
-    GameReview review(line.fens, line.moves);
+    GameReview review(line.fens, line.moves, GetParam());
     review.Start();
     ASSERT_TRUE(Finish(review));
     EXPECT_NE(review.ClassOf(0), MoveClass::Blunder);
@@ -43,31 +53,35 @@ TEST(GameReviewTest, AQueenLeftHangingIsABlunderAndTheArrowIsTheCapture) {
     EXPECT_LT(review.Scores()[3].white, -50) << "Black to move is a queen up in all but name";
 
     // Kept and read back, it is complete at once, with the same classes.
-    GameReview again(line.fens, line.moves);
+    GameReview again(line.fens, line.moves, GetParam());
     ASSERT_TRUE(again.LoadCache(review.CacheText()));
     EXPECT_TRUE(again.Complete());
     EXPECT_EQ(again.ClassOf(3), MoveClass::Blunder);
     EXPECT_EQ(again.Scores()[3].best, better);
-    GameReview other(LineOf("1. e4 *").fens, {});
+    GameReview other(LineOf("1. e4 *").fens, {}, GetParam());
     EXPECT_FALSE(other.LoadCache(review.CacheText())) << "another game's review";
 }
 
-TEST(GameReviewTest, MateScoresReachTheEnd) {
+TEST_P(GameReviewTest, MateScoresReachTheEnd) {
     const PgnRecord::Line line = LineOf("1. f3 e5 2. g4 Qh4# 0-1");
-    GameReview review(line.fens, line.moves);
+    GameReview review(line.fens, line.moves, GetParam());
     review.Start();
     ASSERT_TRUE(Finish(review));
     EXPECT_EQ(review.Scores().back().white, -GameReview::MateScore);
     EXPECT_TRUE(review.Scores().back().mate);
     EXPECT_EQ(review.Scores()[3].white, -GameReview::MateScore) << "Black mates in one";
     EXPECT_EQ(review.ClassOf(2), MoveClass::Blunder) << "g4 allows the mate";
+    if (GetParam() == Reviewer::Stockfish) {
+        EXPECT_EQ(review.Scores()[3].mateIn, -1);
+        EXPECT_EQ(review.Scores().back().mateIn, 0);
+    }
 }
 
-TEST(GameReviewTest, StoppingMidwayEndsTheWorkerAndKeepsWhatWasScored) {
+TEST_P(GameReviewTest, StoppingMidwayEndsTheWorkerAndKeepsWhatWasScored) {
     std::string movetext;
     for (int i = 0; i < 20; ++i) movetext += i % 2 == 0 ? "Nf3 Nf6 Ng1 Ng8 " : "Nc3 Nc6 Nb1 Nb8 ";
     const PgnRecord::Line line = LineOf(movetext + "*");
-    GameReview review(line.fens, line.moves);
+    GameReview review(line.fens, line.moves, GetParam());
     review.Start();
     while (review.Done() == 0) std::this_thread::yield();
     review.Stop();
@@ -78,4 +92,35 @@ TEST(GameReviewTest, StoppingMidwayEndsTheWorkerAndKeepsWhatWasScored) {
     EXPECT_EQ(review.Done(), done) << "nothing runs after the stop";
     review.Start();
     ASSERT_TRUE(Finish(review)) << "a new start carries on";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachReviewer, GameReviewTest,
+                         ::testing::Values(Reviewer::Stockfish, Reviewer::OwnSearch),
+                         [](const auto& info) {
+                             return info.param == Reviewer::Stockfish ? "Stockfish" : "OwnSearch";
+                         });
+
+// A review kept by the own search is redone once Stockfish is there, and kept without it.
+TEST(GameReviewCacheTest, TheOwnSearchsReviewIsRedoneByStockfishOnly) {
+    const PgnRecord::Line line = LineOf("1. e4 d5 2. Qg4 a6 *");
+    GameReview own(line.fens, line.moves, Reviewer::OwnSearch);
+    own.Start();
+    ASSERT_TRUE(Finish(own));
+    const std::string kept = own.CacheText();
+    EXPECT_EQ(kept.rfind("review 4 5 " + own.Fingerprint() + "\n", 0), 0u) << kept;
+    GameReview byStockfish(line.fens, line.moves, Reviewer::Stockfish);
+    EXPECT_FALSE(byStockfish.LoadCache(kept));
+    GameReview byOwn(line.fens, line.moves, Reviewer::OwnSearch);
+    EXPECT_TRUE(byOwn.LoadCache(kept));
+    // And Stockfish's review is shown even where Stockfish is missing now.
+    const PgnRecord::Line shortLine = LineOf("1. e4 *");
+    GameReview missing(shortLine.fens, shortLine.moves, Reviewer::OwnSearch);
+    const std::string header = "review stockfish-" + std::to_string(GameReview::StockfishNodes) +
+                               " 2 " + missing.Fingerprint() + "\n";
+    const std::string stockfishText = header + "3 e2e4 0 30 0\n-2 e7e5 0 -21 0\n";
+    ASSERT_TRUE(missing.LoadCache(stockfishText));
+    EXPECT_EQ(missing.ReviewedBy(), Reviewer::Stockfish);
+    EXPECT_EQ(missing.Scores()[1].centipawns, -21);
+    EXPECT_FALSE(missing.LoadCache(header + "3 e2e4 0\n-2 e7e5 0\n"))
+        << "a line without its centipawns";
 }

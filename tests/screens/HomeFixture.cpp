@@ -98,7 +98,8 @@ void HomeTest::TapSquare(const std::string& square) {
 void HomeTest::StartVsComputer(int level, bool white, int timer, int addTime) {
     Tap("PvEBtn");
     Run(0.8f);
-    Tap("Level" + std::to_string(level));
+    // The levels Stockfish plays have a row of their own, under the first five.
+    Tap(level > 5 ? "Strong" + std::to_string(level - 5) : "Level" + std::to_string(level));
     Tap("Timer" + std::to_string(timer));
     Tap("AddTime" + std::to_string(addTime));
     if (GameData::Instance().PvEPlayerColorSetting != white) Tap("ColorBtn");

@@ -68,7 +68,8 @@ TEST_P(VsComputerTest, ChosenSettingsReachTheBoard) {
 INSTANTIATE_TEST_SUITE_P(EachRow, VsComputerTest,
                          ::testing::Values(VsComputerCase{1, 1, 1}, VsComputerCase{2, 2, 3},
                                            VsComputerCase{3, 3, 2}, VsComputerCase{4, 4, 5},
-                                           VsComputerCase{5, 5, 4}),
+                                           VsComputerCase{5, 5, 4}, VsComputerCase{6, 2, 1},
+                                           VsComputerCase{10, 1, 3}),
                          [](const auto& info) {
                              const VsComputerCase& c = info.param;
                              return "Level" + std::to_string(c.level) + "Timer" +

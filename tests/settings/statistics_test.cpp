@@ -56,7 +56,7 @@ TEST(RatioText, ACountAndItsShareRoundedHalvesAwayFromZero) {
 TEST_F(StatisticsTest, AFreshRecordShowsZeroEverywhere) {
     Open();
     for (int k = 0; k < 5; ++k) EXPECT_EQ(Shown("P1TotalData" + std::to_string(k)), "0");
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < Setting_StatisticPanel::Levels; ++i) {
         const std::string n = std::to_string(i);
         for (const char* field :
              {"P1LvTotalGame", "P1LvWin", "P1LvDrawn", "P1LvLost", "P1LvWinStreak"})
@@ -78,6 +78,7 @@ TEST_F(StatisticsTest, SectionsAreNamedByLevelAndWinsInARowShowAsTheStreak) {
     for (int win = 0; win < 2; ++win) p.UpdateStatistics(GameEndInfo::Win);
     Open();
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Shown("DifficulText" + std::to_string(i)), names[i]);
+    EXPECT_EQ(Shown("DifficulText6"), "Elo 2000");
     EXPECT_EQ(Shown("P1LvWinStreak1"), "2");
     EXPECT_EQ(Shown("P1TotalData4"), "2");
 }
@@ -159,8 +160,8 @@ TEST_F(StatisticsTest, ResetClearsTheCountsForGoodButLeavesTheSolvedPuzzles) {
 
 TEST_F(StatisticsTest, OpeningALevelMovesTheSectionsBelowBy250AndFoldingReversesIt) {
     Open();
-    EXPECT_EQ(panel().CurHeight, 1150);
-    EXPECT_EQ(panel().ContentRect->sizeDelta.y, 1150);
+    EXPECT_EQ(panel().CurHeight, 1550);
+    EXPECT_EQ(panel().ContentRect->sizeDelta.y, 1550);
     Node* below[] = {panel().LevelItem[2], panel().LevelItem[3], panel().LevelItem[4],
                      panel().TwoPlayerItem, panel().ChallengeItem};
     float before[5];
@@ -172,12 +173,12 @@ TEST_F(StatisticsTest, OpeningALevelMovesTheSectionsBelowBy250AndFoldingReverses
     EXPECT_TRUE(IsShown("P1LvWin1"));
     for (int k = 0; k < 5; ++k) EXPECT_EQ(Top(below[k]), before[k] - 250) << k;
     EXPECT_EQ(Top(panel().LevelItem[0]), above);
-    EXPECT_EQ(panel().ContentRect->sizeDelta.y, 1400);
+    EXPECT_EQ(panel().ContentRect->sizeDelta.y, 1800);
 
     Tap("LevelItem1");
     EXPECT_FALSE(panel().IsLevelOpen[1]);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(Top(below[k]), before[k]) << k;
-    EXPECT_EQ(panel().ContentRect->sizeDelta.y, 1150);
+    EXPECT_EQ(panel().ContentRect->sizeDelta.y, 1550);
 }
 
 TEST_F(StatisticsTest, FoldingAtTheEndOfTheListKeepsItsLastSectionAtTheBottom) {
@@ -186,9 +187,9 @@ TEST_F(StatisticsTest, FoldingAtTheEndOfTheListKeepsItsLastSectionAtTheBottom) {
     ScrollView& scroll = *panel().node().scrollView();
     scroll.setVerticalNormalizedPosition(0);
     const float view = panel().node().size().y;
-    EXPECT_EQ(panel().ContentRect->anchoredPosition.y, 2400 - view);
+    EXPECT_EQ(panel().ContentRect->anchoredPosition.y, 2800 - view);
     panel().ClickLevel(4);
-    EXPECT_EQ(panel().ContentRect->anchoredPosition.y, 2150 - view);
+    EXPECT_EQ(panel().ContentRect->anchoredPosition.y, 2550 - view);
 }
 
 TEST_F(StatisticsTest, TheBackKeyClosesTheConfirmationFirstThenTheWindow) {

@@ -156,21 +156,41 @@ const char* const kPlayerData = R"(<?xml version="1.0" encoding="utf-8"?>
   <P1LvTotalGame>1</P1LvTotalGame>
   <P1LvTotalGame>0</P1LvTotalGame>
   <P1LvTotalGame>12</P1LvTotalGame>
+  <P1LvTotalGame>0</P1LvTotalGame>
+  <P1LvTotalGame>2</P1LvTotalGame>
+  <P1LvTotalGame>0</P1LvTotalGame>
+  <P1LvTotalGame>0</P1LvTotalGame>
+  <P1LvTotalGame>0</P1LvTotalGame>
   <P1LvGameWon>1</P1LvGameWon>
   <P1LvGameWon>0</P1LvGameWon>
   <P1LvGameWon>0</P1LvGameWon>
   <P1LvGameWon>0</P1LvGameWon>
   <P1LvGameWon>5</P1LvGameWon>
+  <P1LvGameWon>0</P1LvGameWon>
+  <P1LvGameWon>0</P1LvGameWon>
+  <P1LvGameWon>0</P1LvGameWon>
+  <P1LvGameWon>0</P1LvGameWon>
+  <P1LvGameWon>0</P1LvGameWon>
   <P1LvGameDrawn>0</P1LvGameDrawn>
   <P1LvGameDrawn>0</P1LvGameDrawn>
   <P1LvGameDrawn>1</P1LvGameDrawn>
   <P1LvGameDrawn>0</P1LvGameDrawn>
   <P1LvGameDrawn>2</P1LvGameDrawn>
+  <P1LvGameDrawn>0</P1LvGameDrawn>
+  <P1LvGameDrawn>0</P1LvGameDrawn>
+  <P1LvGameDrawn>0</P1LvGameDrawn>
+  <P1LvGameDrawn>0</P1LvGameDrawn>
+  <P1LvGameDrawn>0</P1LvGameDrawn>
   <P1LvWinStreak>0</P1LvWinStreak>
   <P1LvWinStreak>0</P1LvWinStreak>
   <P1LvWinStreak>0</P1LvWinStreak>
   <P1LvWinStreak>0</P1LvWinStreak>
   <P1LvWinStreak>3</P1LvWinStreak>
+  <P1LvWinStreak>0</P1LvWinStreak>
+  <P1LvWinStreak>0</P1LvWinStreak>
+  <P1LvWinStreak>0</P1LvWinStreak>
+  <P1LvWinStreak>0</P1LvWinStreak>
+  <P1LvWinStreak>0</P1LvWinStreak>
   <Player2TotalGame>4</Player2TotalGame>
   <ChallengeTotalGame>9</ChallengeTotalGame>
   <userID />
@@ -457,7 +477,7 @@ TEST_F(SerializerTest, PlayerDataWritesItsGoldenTextAndReadsItBackInAnyOrder) {
     player.ChallengeData[100] = true;
     player.ChallengeData[201] = false;
     player.ChallengeData[102] = true;
-    player.P1LvTotalGame = {3, 0, 1, 0, 12};
+    player.P1LvTotalGame = {3, 0, 1, 0, 12, 0, 2};
     player.P1LvGameWon = {1, 0, 0, 0, 5};
     player.P1LvGameDrawn = {0, 0, 1, 0, 2};
     player.P1LvWinStreak = {0, 0, 0, 0, 3};
@@ -489,10 +509,14 @@ TEST_F(SerializerTest, PerLevelArraysIgnoreExtraElementsAndKeepZerosForMissingOn
         "<PlayerData><P1LvGameWon>1</P1LvGameWon><P1LvGameWon>2</P1LvGameWon>"
         "<P1LvTotalGame>1</P1LvTotalGame><P1LvTotalGame>2</P1LvTotalGame>"
         "<P1LvTotalGame>3</P1LvTotalGame><P1LvTotalGame>4</P1LvTotalGame>"
-        "<P1LvTotalGame>5</P1LvTotalGame><P1LvTotalGame>6</P1LvTotalGame></PlayerData>");
+        "<P1LvTotalGame>5</P1LvTotalGame><P1LvTotalGame>6</P1LvTotalGame>"
+        "<P1LvTotalGame>7</P1LvTotalGame><P1LvTotalGame>8</P1LvTotalGame>"
+        "<P1LvTotalGame>9</P1LvTotalGame><P1LvTotalGame>10</P1LvTotalGame>"
+        "<P1LvTotalGame>11</P1LvTotalGame></PlayerData>");
     ASSERT_TRUE(player);
-    EXPECT_EQ(player->P1LvGameWon, (std::array<int, 5>{1, 2, 0, 0, 0}));
-    EXPECT_EQ(player->P1LvTotalGame, (std::array<int, 5>{1, 2, 3, 4, 5}));
+    using Counts = std::array<int, Config::LevelCount>;
+    EXPECT_EQ(player->P1LvGameWon, (Counts{1, 2, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(player->P1LvTotalGame, (Counts{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_FALSE(player->userID);
     EXPECT_FALSE(player->ChallengeForRestore);
 }

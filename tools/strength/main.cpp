@@ -5,7 +5,11 @@
 // (stockfish's time a move in matches, 100), --rounds N (each opening and colour this many
 // times, 2: stockfish's weakened play varies from game to game), --levels 1,2,.. , --elos
 // 1350,.. (every level against these), --count N (endgame positions per material, 20), --seed N
-// (21).
+// (21), --openings N (the first N openings only), --strong-movetime MS (levels 6 and up think
+// this long instead of the game's time).
+// Levels 6 and up are the game's Stockfish levels: give Stockfish as --engine; it plays with the
+// game's settings for that level (its Elo limit and move time) against the UCI_Elo settings
+// around the level's label.
 
 #include <algorithm>
 #include <atomic>
@@ -23,6 +27,8 @@
 #include "Endgames.h"
 #include "Game.h"
 #include "UciPipe.h"
+#include "engine/StrongLevels.h"
+#include "engine/StrongPlayer.h"
 #include "rules/ChessMng.h"
 
 namespace {
@@ -30,7 +36,9 @@ namespace {
 using strength::GameRecord;
 using uci_tools::UciPipe;
 
-const char* const LevelNames[] = {"Easy", "Middle", "Hard", "Advanced", "Expert"};
+const char* const LevelNames[] = {"Easy",     "Middle",   "Hard",     "Advanced", "Expert",
+                                  "Elo 1800", "Elo 2000", "Elo 2200", "Elo 2500", "Maximum"};
+static_assert(std::size(LevelNames) == engine::LastLevel);
 
 // Openings of every common kind, as coordinate moves from the start.
 const char* const Openings[] = {
@@ -55,6 +63,8 @@ struct Options {
     int movetime = 100;
     int rounds = 2;
     int count = 20;
+    int openings = 0;
+    int strongMovetime = 0;
     uint32_t seed = 21;
     std::vector<int> levels;
     std::vector<int> elos;
@@ -87,6 +97,10 @@ bool Parse(int argc, char** argv, Options& options) {
             options.rounds = std::max(1, std::atoi(value.c_str()));
         else if (key == "--count")
             options.count = std::atoi(value.c_str());
+        else if (key == "--strong-movetime")
+            options.strongMovetime = std::atoi(value.c_str());
+        else if (key == "--openings")
+            options.openings = std::atoi(value.c_str());
         else if (key == "--seed")
             options.seed = static_cast<uint32_t>(std::atoll(value.c_str()));
         else if (key == "--levels")
@@ -130,9 +144,18 @@ std::vector<std::string> Words(const std::string& text) {
 // anyway.
 std::vector<int> ElosFor(int level, const Options& options) {
     if (!options.elos.empty()) return options.elos;
+    if (engine::IsStrongLevel(level)) {
+        const int elo = engine::StrongElo(level);
+        return elo > 0 ? std::vector<int>{elo - 150, elo + 150} : std::vector<int>{2850};
+    }
     if (level <= 2) return {1350};
     if (level == 3) return {1350, 1600};
     return {1350, 1600, 1850};
+}
+
+int OpeningCount(const Options& options) {
+    const int all = static_cast<int>(std::size(Openings));
+    return options.openings > 0 ? std::min(options.openings, all) : all;
 }
 
 struct MatchGame {
@@ -149,7 +172,7 @@ int Match(const Options& options) {
     std::vector<MatchGame> games;
     for (const int level : levels) {
         for (const int elo : ElosFor(level, options)) {
-            for (int opening = 0; opening < static_cast<int>(std::size(Openings)); ++opening) {
+            for (int opening = 0; opening < OpeningCount(options); ++opening) {
                 for (int round = 0; round < options.rounds; ++round) {
                     for (const bool white : {true, false})
                         games.push_back({level, elo, opening, white, {}});
@@ -163,24 +186,38 @@ int Match(const Options& options) {
     RunJobs(static_cast<int>(games.size()), options.jobs, options,
             [&](int job, UciPipe& engine, UciPipe& stockfish) {
                 MatchGame& game = games[job];
-                engine.SetOption("Level", std::to_string(game.level));
+                std::string ourGo = "go";
+                if (engine::IsStrongLevel(game.level)) {
+                    const int elo = engine::StrongElo(game.level);
+                    engine.SetOption("UCI_LimitStrength", elo > 0 ? "true" : "false");
+                    if (elo > 0) engine.SetOption("UCI_Elo", std::to_string(elo));
+                    // The game's move time, or the opponent's when a match gives one.
+                    ourGo = options.strongMovetime > 0
+                                ? "go movetime " + std::to_string(options.strongMovetime)
+                                : engine::StrongPlayer::GoCommand(std::nullopt);
+                } else {
+                    engine.SetOption("Level", std::to_string(game.level));
+                }
                 stockfish.SetOption("UCI_LimitStrength", "true");
                 stockfish.SetOption("UCI_Elo", std::to_string(game.elo));
-                const strength::Side ours{&engine, "go"}, theirs{&stockfish, stockfishGo};
+                const strength::Side ours{&engine, ourGo}, theirs{&stockfish, stockfishGo};
                 game.record =
                     strength::PlayGame(ChessMng::DefaultPos, Words(Openings[game.opening]),
                                        game.engineWhite ? ours : theirs,
                                        game.engineWhite ? theirs : ours, options.plies);
                 const std::lock_guard lock(printing);
-                std::fprintf(stderr, "[%d/%zu] %s vs %d, opening %d, %s: %s after %d plies\n",
+                const double score =
+                    game.engineWhite ? game.record.whiteScore : 1 - game.record.whiteScore;
+                std::fprintf(stderr,
+                             "[%d/%zu] %s vs %d, opening %d, %s: %s after %d plies, scored %.1f\n",
                              ++done, games.size(), LevelNames[game.level - 1], game.elo,
                              game.opening + 1, game.engineWhite ? "white" : "black",
-                             game.record.end.c_str(), game.record.plies);
+                             game.record.end.c_str(), game.record.plies, score);
             });
     std::printf(
         "Stockfish 15.1 UCI_LimitStrength Elo, %d openings x both colours x %d, stockfish "
         "%d ms a move, adjudicated at %d plies\n",
-        static_cast<int>(std::size(Openings)), options.rounds, options.movetime, options.plies);
+        OpeningCount(options), options.rounds, options.movetime, options.plies);
     std::printf("%-9s %-14s %6s %5s %5s %5s %7s %6s  %s\n", "level", "Elo (95%)", "games", "won",
                 "drawn", "lost", "faults", "thrown", "score per setting");
     int faults = 0;

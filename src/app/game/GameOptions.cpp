@@ -10,11 +10,11 @@
 
 namespace {
 
-bool readSetting(const char* text, int& out) {
+bool readSetting(const char* text, int& out, int last = 5) {
     try {
         size_t used = 0;
         int value = std::stoi(text, &used);
-        if (text[used] != 0 || value < 1 || value > 5) return false;
+        if (text[used] != 0 || value < 1 || value > last) return false;
         out = value;
         return true;
     } catch (const std::exception&) {
@@ -36,9 +36,10 @@ int GameOptions::parse(int count, char** args) {
         return 1;
     }
     if (option == "--pve") {
-        if (count < 3) return bad("needs LEVEL (1..5) and white|black");
+        if (count < 3) return bad("needs LEVEL (1..10) and white|black");
         const std::string colour = args[2];
-        if (!readSetting(args[1], launch.setup.level)) return bad("LEVEL must be 1..5");
+        if (!readSetting(args[1], launch.setup.level, Config::LevelCount))
+            return bad("LEVEL must be 1..10");
         if (colour != "white" && colour != "black") return bad("colour must be white or black");
         chosen = true;
         launch.setup.mode = GameMode::VsComputer;

@@ -1,0 +1,365 @@
+#include "analysis/AnalysisScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "ai/ReviewAccuracy.h"
+#include "analysis/BoardEditor.h"
+#include "board/ScreenSeams.h"
+#include "engine/UciPipe.h"
+#include "history/BoardTouch.h"
+#include "history/GamesText.h"
+#include "history/PgnRecord.h"
+#include "history/ReplayScreen.h"
+#include "platform/app/App.h"
+#include "platform/base/Log.h"
+#include "platform/device/Device.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "rules/ChessMng.h"
+#include "rules/Pgn.h"
+#include "ui/PanelUIMng.h"
+#include "ui/UiKit.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float BoardY = 130;
+constexpr float BarWidth = 640;
+constexpr int ShownPlies = 6;
+
+Text& Label(Node& parent, const std::string& name, Vec2 pos, Vec2 size, float font, Color c) {
+    Node& n = UiKit::Box(parent, name, pos, size);
+    Text& text = UiKit::Label(n, "", font, c, true);
+    text.shrinkToFit = true;
+    return text;
+}
+
+std::string Get(std::string_view key, std::string_view fallback,
+                const std::vector<std::string>& args = {}) {
+    return GamesText::Get(key, fallback, args);
+}
+
+// The board after the line's first `count` moves.
+bool Replay(ChessMng& chess, const std::string& fen, const std::vector<Move>& line, int count) {
+    if (!chess.GameStart(fen)) return false;
+    for (int i = 0; i < count; ++i)
+        if (!chess.ExecuteMove(line[i], true)) return false;
+    return true;
+}
+
+// "+0.35" / "#3" / "#-2", White's side, from a line scored for the side to move.
+std::string ScoreText(const engine::AnalysisLine& line, bool whiteToMove) {
+    const int side = whiteToMove ? 1 : -1;
+    if (line.mate) return "#" + std::to_string(side * *line.mate);
+    char text[16];
+    std::snprintf(text, sizeof text, "%+.2f", side * line.centipawns / 100.0);
+    return text;
+}
+
+}  // namespace
+
+AnalysisScreen& AnalysisScreen::Build(Node& parent) {
+    Node& root = UiKit::Fill(parent, "AnalysisScreen");
+    auto& ground = root.addComponent<Image>();
+    ground.color = Color{0.07f, 0.08f, 0.13f, 1};
+    ground.raycastTarget = true;
+    ground.coversParent = true;
+    auto& screen = root.addComponent<AnalysisScreen>();
+    instance = &screen;
+    // The replay (on the position shown) and the result panel (the finished game) open it.
+    ReplayScreen::OnAnalyse = [&screen](const std::string& fen, const std::vector<Move>& moves,
+                                        int shown) { screen.Open(fen, moves, shown); };
+    ScreenSeams::OpenAnalysis = [&screen](const std::string& pgn) { screen.OpenText(pgn); };
+    screen.analysis_ = std::make_unique<engine::LiveAnalysis>();
+    if (PanelUIMng* panels = PanelUIMng::Instance())
+        panels->AddDismissable(root, [&screen] { screen.Close(); });
+    Node& top = UiKit::Box(root, "Header", {0, 588}, {700, 96});
+    UiKit::IconButton(top, "BackBtn", {-302, 0}, "Red", "Icon_Close", "",
+                      [&screen] { screen.Close(); });
+    Label(top, "Title", {40, 0}, {560, 60}, 30, UiKit::Gold)
+        .setText(Get("Analysis.Title", "Analysis board"));
+
+    // The evaluation bar: White's share of the win chances, from the left.
+    Node& bar = UiKit::Box(root, "EvalBar", {0, -266}, {BarWidth, 18});
+    bar.addComponent<Image>().color = Color{0.15f, 0.16f, 0.2f, 1};
+    Node& white = UiKit::Box(bar, "White", {-BarWidth / 4, 0}, {BarWidth / 2, 18});
+    white.addComponent<Image>().color = Color{0.95f, 0.95f, 0.92f, 1};
+    screen.barWhite_ = &white;
+    screen.barText_ = &Label(bar, "Score", {0, 0}, {240, 18}, 16, Color{0.5f, 0.5f, 0.55f, 1});
+
+    screen.board_.Build(root, BoardY);
+    screen.touch_ = &screen.board_.Root().addComponent<BoardTouch>();
+    screen.touch_->canPick = [&screen](int square) { return screen.CanPick(square); };
+    screen.touch_->onMove = [&screen](int from, int to) { screen.Play(from, to); };
+    screen.touch_->onPick = [&screen](int square) {
+        const Move last = screen.cursor_ > 0 ? screen.line_[screen.cursor_ - 1] : Move::Empty;
+        screen.board_.Show(screen.Fen(), screen.startFen_,
+                           square >= 0 ? ReplayBoard::Mark(square) : last, Move::Empty);
+    };
+    for (int k = 0; k < engine::LiveAnalysis::Lines; ++k)
+        screen.lines_[k] = &Label(root, "Line" + std::to_string(k + 1), {0, -300.0f - 34 * k},
+                                  {680, 32}, 22, UiKit::Light);
+    screen.moves_ = &Label(root, "MoveList", {0, -406}, {680, 32}, 22, UiKit::Muted);
+    screen.message_ = &Label(root, "Message", {0, -440}, {680, 30}, 20, UiKit::Gold);
+
+    struct Entry {
+        const char* name;
+        const char* key;
+        const char* fallback;
+        void (*act)(AnalysisScreen&);
+    };
+    static const Entry row1[] = {
+        {"TakeBackBtn", "Analysis.Back", "<", [](AnalysisScreen& s) { s.TakeBack(); }},
+        {"ForwardBtn", "Analysis.Forward", ">", [](AnalysisScreen& s) { s.Forward(); }},
+        {"MainLineBtn", "Analysis.MainLine", "Main line",
+         [](AnalysisScreen& s) { s.BackToMainLine(); }},
+        {"EditBtn", "Analysis.Edit", "Set up", [](AnalysisScreen& s) { s.Edit(); }},
+    };
+    static const Entry row2[] = {
+        {"CopyFenBtn", "Analysis.CopyFen", "Copy FEN",
+         [](AnalysisScreen& s) { App::current()->device().setClipboardText(s.Fen()); }},
+        {"CopyPgnBtn", "Analysis.CopyPgn", "Copy PGN",
+         [](AnalysisScreen& s) { App::current()->device().setClipboardText(s.PgnText()); }},
+        {"PasteBtn", "Analysis.Paste", "Paste",
+         [](AnalysisScreen& s) { s.OpenText(App::current()->device().clipboardText()); }},
+    };
+    for (int r = 0; r < 2; ++r) {
+        const Entry* entries = r == 0 ? row1 : row2;
+        const int count = r == 0 ? 4 : 3;
+        const float width = r == 0 ? 160 : 206, step = r == 0 ? 170 : 220;
+        for (int i = 0; i < count; ++i) {
+            const Entry& e = entries[i];
+            const auto act = e.act;
+            Node& button =
+                UiKit::TextButton(root, e.name, {step * (i - (count - 1) / 2.0f), -498.0f - 92 * r},
+                                  {width, 80}, r == 0 ? "Blue" : "Purple", Get(e.key, e.fallback),
+                                  [&screen, act] { act(screen); });
+            // A long translation gets a smaller font rather than spill over the button.
+            if (Node* caption = button.find("Caption"))
+                if (Text* text = caption->getComponent<Text>()) UiKit::FitFont(*text, width - 20);
+        }
+    }
+    screen.editor_ = &BoardEditor::Build(
+        root, [&screen](const std::string& fen) { screen.Open(fen, {}, 0); },
+        [&screen] { screen.Show(); });
+    root.setActive(false);
+    return screen;
+}
+
+void AnalysisScreen::Edit() {
+    analysis_->Stop();
+    editor_->Open(Fen());
+}
+
+AnalysisScreen::~AnalysisScreen() {
+    if (instance != this) return;
+    instance = nullptr;
+    // The hooks the scene set to open this screen go with it.
+    ScreenSeams::OpenAnalysis = nullptr;
+    ReplayScreen::OnAnalyse = nullptr;
+}
+
+bool AnalysisScreen::Open(const std::string& startFen, const std::vector<Move>& mainLine,
+                          int shown) {
+    ChessMng chess;
+    const int count = static_cast<int>(mainLine.size());
+    if (!Replay(chess, startFen, mainLine, count)) {
+        Log::warning("AnalysisScreen: the line from \"" + startFen + "\" does not replay");
+        return false;
+    }
+    startFen_ = startFen;
+    mainLine_ = mainLine;
+    line_ = mainLine;
+    cursor_ = std::clamp(shown, 0, count);
+    message_->setText("");
+    node().setActive(true);
+    Show();
+    return true;
+}
+
+bool AnalysisScreen::OpenText(const std::string& text) {
+    std::string fault;
+    ChessMng chess;
+    if (chess.GameStart(text, &fault)) return Open(chess.GenerateFEN(), {}, 0);
+    const std::optional<PgnRecord> record = PgnRecord::Parse(text);
+    const std::optional<PgnRecord::Line> line = record ? record->Replay() : std::nullopt;
+    if (line && !line->moves.empty())
+        return Open(line->fens.front(), line->moves, static_cast<int>(line->moves.size()));
+    // A placement with its ranks is meant as a FEN: what is wrong with it is said.
+    const std::string first = text.substr(0, text.find(' '));
+    const bool lookedLikeFen = std::count(first.begin(), first.end(), '/') == 7;
+    message_->setText(lookedLikeFen && !fault.empty()
+                          ? Get("Analysis.BadFen", "Not a legal position: {0}", {fault})
+                          : Get("Analysis.NotPosition", "Not a FEN or a PGN game"));
+    return false;
+}
+
+void AnalysisScreen::Close() {
+    analysis_->Stop();
+    editor_->Close();
+    node().setActive(false);
+}
+
+bool AnalysisScreen::IsOpen() const {
+    return node().activeInHierarchy();
+}
+
+std::string AnalysisScreen::Fen() const {
+    ChessMng chess;
+    Replay(chess, startFen_, line_, cursor_);
+    return chess.GenerateFEN();
+}
+
+std::string AnalysisScreen::PgnText() const {
+    ChessMng chess;
+    Replay(chess, startFen_, line_, cursor_);
+    const std::optional<Pgn::Game> game = Pgn::Record(chess);
+    if (!game) return "";
+    std::string tags;
+    if (game->startFen != ChessMng::DefaultPos)
+        tags = "[SetUp \"1\"]\n[FEN \"" + game->startFen + "\"]\n\n";
+    return tags + Pgn::MoveText(*game, "*");
+}
+
+bool AnalysisScreen::CanPick(int square) const {
+    ChessMng chess;
+    return Replay(chess, startFen_, line_, cursor_) && !chess.GetMove(true, square).empty();
+}
+
+bool AnalysisScreen::Play(int from, int to) {
+    ChessMng chess;
+    if (!Replay(chess, startFen_, line_, cursor_)) return false;
+    for (const Move& move : chess.GetMove(true, from)) {
+        if (move.to != to ||
+            (move.promotion != 0 && move.promotion != 'q' && move.promotion != 'Q'))
+            continue;
+        // The line's own next move goes along it; another one starts a line of its own here.
+        const bool alongLine = cursor_ < static_cast<int>(line_.size()) && line_[cursor_] == move;
+        if (!alongLine) {
+            line_.resize(cursor_);
+            line_.push_back(move);
+        }
+        ++cursor_;
+        Show();
+        return true;
+    }
+    return false;
+}
+
+void AnalysisScreen::TakeBack() {
+    if (cursor_ == 0) return;
+    --cursor_;
+    Show();
+}
+
+void AnalysisScreen::Forward() {
+    if (cursor_ >= static_cast<int>(line_.size())) return;
+    ++cursor_;
+    Show();
+}
+
+void AnalysisScreen::BackToMainLine() {
+    int common = 0;
+    while (common < static_cast<int>(std::min(line_.size(), mainLine_.size())) &&
+           line_[common] == mainLine_[common])
+        ++common;
+    line_ = mainLine_;
+    cursor_ = std::min(cursor_, common);
+    Show();
+}
+
+void AnalysisScreen::Show() {
+    touch_->Clear();
+    ChessMng chess;
+    Replay(chess, startFen_, line_, cursor_);
+    const std::string fen = chess.GenerateFEN();
+    board_.Show(fen, startFen_, cursor_ > 0 ? line_[cursor_ - 1] : Move::Empty, Move::Empty);
+    std::string text;
+    ChessMng walk;
+    walk.GameStart(startFen_);
+    for (int i = 0; i < static_cast<int>(line_.size()); ++i) {
+        if (i >= cursor_ - 4 && i < cursor_ + 3) {
+            const std::string san = Pgn::San(walk, line_[i]);
+            text += (i == cursor_ - 1 ? "[" + san + "]" : san) + " ";
+        }
+        walk.ExecuteMove(line_[i], false);
+    }
+    moves_->setText(text);
+    message_->setText("");
+    shownVersion_ = -1;
+    if (chess.GetMove(true, -1).empty()) {
+        analysis_->Stop();
+        shownVersion_ = analysis_->Version();  // nothing more comes
+        for (Text* line : lines_) line->setText("");
+        barText_->setText("");
+        message_->setText(Get("Analysis.Over", "The game is over in this position"));
+        return;
+    }
+    analysis_->Start(fen);
+    ShowAnalysis();
+}
+
+std::string AnalysisScreen::LineText(int k) const {
+    return lines_[k]->text();
+}
+
+std::string AnalysisScreen::Message() const {
+    return message_->text();
+}
+
+void AnalysisScreen::ShowAnalysis() {
+    const int version = analysis_->Version();
+    if (version == shownVersion_) return;
+    shownVersion_ = version;
+    if (!analysis_->Available()) {
+        lines_[0]->setText(Get("Analysis.NoEngine", "Stockfish is not installed: no analysis"));
+        return;
+    }
+    const engine::LiveAnalysis::Snapshot snapshot = analysis_->Read();
+    const bool whiteToMove = snapshot.fen.find(" w ") != std::string::npos;
+    for (int k = 0; k < engine::LiveAnalysis::Lines; ++k) {
+        if (k >= static_cast<int>(snapshot.lines.size())) {
+            lines_[k]->setText(k == 0 ? Get("Analysis.Thinking", "Stockfish is thinking...") : "");
+            continue;
+        }
+        const engine::AnalysisLine& line = snapshot.lines[k];
+        std::string text = ScoreText(line, whiteToMove) + "  ";
+        ChessMng chess;
+        chess.GameStart(snapshot.fen);
+        for (int i = 0; i < std::min<int>(ShownPlies, line.pv.size()); ++i) {
+            const Move* found = nullptr;
+            const std::vector<Move> legal = chess.GetMove(true, -1);
+            for (const Move& move : legal)
+                if (engine::UciText(move) == line.pv[i]) found = &move;
+            if (!found) break;
+            text += Pgn::San(chess, *found) + " ";
+            chess.ExecuteMove(*found, false);
+        }
+        lines_[k]->setText(text);
+    }
+    if (snapshot.lines.empty()) return;
+    const engine::AnalysisLine& best = snapshot.lines.front();
+    const int side = whiteToMove ? 1 : -1;
+    const int cp = best.mate ? (*best.mate > 0 ? side : -side) * 10000 : side * best.centipawns;
+    const float share = static_cast<float>(ReviewAccuracy::WinPercent(cp) / 100);
+    barWhite_->sizeDelta.x = BarWidth * share;
+    barWhite_->anchoredPosition.x = -BarWidth / 2 + BarWidth * share / 2;
+    barText_->setText(ScoreText(best, whiteToMove) + "  " +
+                      Get("Analysis.Depth", "depth {0}", {std::to_string(snapshot.depth)}));
+}
+
+void AnalysisScreen::onUpdate(float) {
+    ShowAnalysis();
+}
+
+double AnalysisScreen::nextUpdateIn() const {
+    return analysis_->Read().running ? 0.1 : kIdle;
+}
+
+void AnalysisScreen::onDisable() {
+    analysis_->Stop();
+}

@@ -1,0 +1,287 @@
+#include "engine/UciPipe.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string_view>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/base/Log.h"
+#include "rules/Helper.h"
+
+namespace engine {
+
+std::string UciText(const Move& move) {
+    std::string text = Helper::GetAlge(move.from) + Helper::GetAlge(move.to);
+    if (move.promotion != 0) text += move.promotion;
+    return text;
+}
+
+namespace {
+
+bool Executable(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+std::string UciPipe::FindStockfish() {
+    if (const char* chosen = std::getenv("CHESS_STOCKFISH"); chosen && *chosen) {
+        if (std::string_view(chosen) == "none") return "";
+        if (Executable(chosen)) return chosen;
+        platform::Log::warning(std::string("CHESS_STOCKFISH=") + chosen +
+                               " is no executable file; looking on PATH and in /usr/games");
+    }
+    std::string dirs = std::getenv("PATH") ? std::getenv("PATH") : "";
+    dirs += ":/usr/games";
+    std::istringstream stream(dirs);
+    for (std::string dir; std::getline(stream, dir, ':');) {
+        const std::filesystem::path candidate = std::filesystem::path(dir) / "stockfish";
+        if (!dir.empty() && Executable(candidate)) return candidate.string();
+    }
+    return "";
+}
+
+UciPipe::UciPipe(const std::string& program, const UciOptions& options) {
+    // A program that dies must not take the caller down with it on the next write.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Close-on-exec, so that programs started by other threads hold no end of these pipes.
+    int down[2], up[2];
+    if (program.empty() || pipe2(down, O_CLOEXEC) != 0) return;
+    if (pipe2(up, O_CLOEXEC) != 0) {
+        close(down[0]);
+        close(down[1]);
+        return;
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(down[0], STDIN_FILENO);
+        dup2(up[1], STDOUT_FILENO);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(down[0]);
+    close(up[1]);
+    toEngine_ = down[1];
+    fromEngine_ = up[0];
+    if (pid_ < 0) return;
+    ok_ = true;
+    Send("uci");
+    WaitFor("uciok");
+    for (const auto& [name, value] : options) SetOption(name, value);
+    WaitReady();
+}
+
+UciPipe::~UciPipe() {
+    if (toEngine_ >= 0) {
+        Send("quit");
+        close(toEngine_);
+    }
+    if (fromEngine_ >= 0) close(fromEngine_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+}
+
+void UciPipe::SetOption(const std::string& name, const std::string& value) {
+    Send("setoption name " + name + " value " + value);
+}
+
+void UciPipe::NewGame() {
+    Send("ucinewgame");
+    WaitReady();
+}
+
+void UciPipe::WaitReady() {
+    Send("isready");
+    WaitFor("readyok");
+}
+
+void UciPipe::Send(const std::string& line) {
+    if (toEngine_ < 0) return;
+    const std::string text = line + "\n";
+    for (size_t sent = 0; sent < text.size();) {
+        const ssize_t n = write(toEngine_, text.data() + sent, text.size() - sent);
+        if (n <= 0) {
+            ok_ = false;
+            return;
+        }
+        sent += static_cast<size_t>(n);
+    }
+}
+
+std::optional<std::string> UciPipe::ReadLine(int waitMs) {
+    timedOut_ = false;
+    while (ok_) {
+        if (const size_t end = pending_.find('\n'); end != std::string::npos) {
+            std::string line = pending_.substr(0, end);
+            pending_.erase(0, end + 1);
+            return line;
+        }
+        pollfd ready{fromEngine_, POLLIN, 0};
+        const int polled = poll(&ready, 1, waitMs);
+        if (polled == 0) {
+            timedOut_ = true;
+            return std::nullopt;
+        }
+        char buffer[4096];
+        const ssize_t n = polled < 0 ? -1 : read(fromEngine_, buffer, sizeof buffer);
+        if (n <= 0) {
+            if (polled < 0 && errno == EINTR) continue;
+            ok_ = false;
+            break;
+        }
+        pending_.append(buffer, static_cast<size_t>(n));
+    }
+    if (pending_.empty()) return std::nullopt;
+    std::string line;
+    line.swap(pending_);
+    return line;
+}
+
+void UciPipe::WaitFor(const std::string& token) {
+    // A program that never answers is given up on rather than waited for without end.
+    while (const auto line = ReadLine(AnswerTimeoutMs)) {
+        if (line->rfind(token, 0) == 0) return;
+    }
+    if (ok_ && timedOut_) {
+        platform::Log::warning("UCI program: no \"" + token + "\" within " +
+                               std::to_string(AnswerTimeoutMs / 1000) + " s; not used");
+        ok_ = false;
+    }
+}
+
+namespace {
+
+// The multipv number and the line of one "info ... pv ..." report; 0 for other reports.
+int ParseInfo(const std::string& text, int& depth, AnalysisLine& line) {
+    std::istringstream words(text);
+    std::string word;
+    int multipv = 1;
+    bool hasPv = false;
+    words >> word;
+    if (word != "info") return 0;
+    while (words >> word) {
+        if (word == "depth") {
+            words >> depth;
+        } else if (word == "multipv") {
+            words >> multipv;
+        } else if (word == "score") {
+            std::string kind;
+            int value = 0;
+            words >> kind >> value;
+            if (kind == "mate") line.mate = value;
+            if (kind == "cp") line.centipawns = value;
+        } else if (word == "lowerbound" || word == "upperbound") {
+            return 0;  // a bound, not a finished line
+        } else if (word == "pv") {
+            hasPv = static_cast<bool>(words >> line.move);
+            line.pv.push_back(line.move);
+            for (std::string move; words >> move;) line.pv.push_back(move);
+            break;
+        }
+    }
+    return hasPv ? multipv : 0;
+}
+
+}  // namespace
+
+UciPipe::SearchEnd UciPipe::Search(const std::string& go, int stopAfterMs,
+                                   const std::atomic<bool>* cancel,
+                                   const std::function<void(const std::string&)>& info) {
+    using Clock = std::chrono::steady_clock;
+    Send(go);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(stopAfterMs);
+    SearchEnd end;
+    bool stopped = false;
+    // Short waits, so a cancel or the deadline is seen within a few milliseconds.
+    const int slice = (cancel || stopAfterMs > 0) ? 5 : -1;
+    while (ok_) {
+        const auto text = ReadLine(slice);
+        if (!text) {
+            if (!timedOut_) break;
+            end.cancelled = end.cancelled || (cancel && cancel->load(std::memory_order_relaxed));
+            if (!stopped && (end.cancelled || (stopAfterMs > 0 && Clock::now() >= deadline))) {
+                Send("stop");
+                stopped = true;
+            }
+            continue;
+        }
+        if (text->rfind("bestmove ", 0) == 0) {
+            end.bestmove = text->substr(9, text->find(' ', 9) - 9);
+            return end;
+        }
+        if (info) info(*text);
+    }
+    return end;
+}
+
+std::string UciPipe::Prepare(const std::string& fen, int multiPv, int depth, int64_t nodes) {
+    if (multiPv != multiPv_) {
+        Send("setoption name MultiPV value " + std::to_string(multiPv));
+        multiPv_ = multiPv;
+    }
+    Send("position fen " + fen);
+    std::string go = "go";
+    if (depth > 0) go += " depth " + std::to_string(depth);
+    if (nodes > 0) go += " nodes " + std::to_string(nodes);
+    if (depth <= 0 && nodes <= 0) go += " infinite";
+    return go;
+}
+
+std::vector<AnalysisLine> UciPipe::Analyse(const std::string& fen, int multiPv, int depth,
+                                           int64_t nodes, const std::atomic<bool>* cancel,
+                                           const Progress& progress) {
+    const std::string go = Prepare(fen, multiPv, depth, nodes);
+    // The newest report of each line; a deeper iteration replaces the lines it reaches.
+    std::map<int, std::pair<int, AnalysisLine>> newest;
+    auto lines = [&newest] {
+        std::vector<AnalysisLine> out;
+        for (const auto& [pv, entry] : newest) out.push_back(entry.second);
+        return out;
+    };
+    const SearchEnd end = Search(go, 0, cancel, [&](const std::string& text) {
+        int lineDepth = 0;
+        AnalysisLine line;
+        const int pv = ParseInfo(text, lineDepth, line);
+        if (pv == 0) return;
+        newest[pv] = {lineDepth, line};
+        // The last line of an iteration completes it.
+        if (progress && pv == std::min<int>(multiPv, static_cast<int>(newest.size())))
+            progress(lineDepth, lines());
+    });
+    if (end.cancelled) return {};
+    return lines();
+}
+
+std::map<int, std::map<int, AnalysisLine>> UciPipe::AnalyseByDepth(const std::string& fen,
+                                                                   int multiPv, int depth,
+                                                                   int64_t nodes) {
+    std::map<int, std::map<int, AnalysisLine>> reports;
+    Search(Prepare(fen, multiPv, depth, nodes), 0, nullptr, [&](const std::string& text) {
+        int lineDepth = 0;
+        AnalysisLine line;
+        if (const int pv = ParseInfo(text, lineDepth, line)) reports[lineDepth][pv] = line;
+    });
+    return reports;
+}
+
+std::string UciPipe::BestMove(const std::string& fen, const std::vector<std::string>& moves,
+                              const std::string& go, int stopAfterMs,
+                              const std::atomic<bool>* cancel) {
+    std::string position = "position fen " + fen;
+    if (!moves.empty()) position += " moves";
+    for (const std::string& move : moves) position += " " + move;
+    Send(position);
+    const SearchEnd end = Search(go, stopAfterMs, cancel, {});
+    const std::string& move = end.bestmove;
+    return end.cancelled || move == "0000" || move == "(none)" ? "" : move;
+}
+
+}  // namespace engine
