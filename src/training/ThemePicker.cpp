@@ -82,7 +82,7 @@ void ThemePicker::Show() {
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
         Row& row = rows_[r];
         const TrainingCoach::ThemeResult result = coach.ResultsIn(r - 1);
-        const bool shown = r == 0 || result.puzzles > 0;
+        const bool shown = r == 0 || result.puzzles >= MinPuzzles;
         row.node->setActive(shown);
         if (!shown) continue;
         row.node->anchoredPosition = {0, -(shown_ + 0.5f) * RowHeight};

@@ -14,11 +14,13 @@ class ScrollView;
 }  // namespace platform
 
 // The window that chooses the theme of the rated puzzles: all of them, or one theme, each row
-// with its number of puzzles and the player's results in it. Themes without puzzles are left out.
-// Show fills it from the game's Training progress.
+// with its number of puzzles and the player's results in it. A theme with fewer than
+// `MinPuzzles` is left out: a few puzzles would soon run out and repeat. Show fills it from the
+// game's Training progress.
 class ThemePicker : public BasePanel {
 public:
     static constexpr float RowHeight = 84;
+    static constexpr int MinPuzzles = 30;
 
     // Builds it (inactive) under `parent`; `choose` gets the theme's library name, empty for all.
     static ThemePicker& Build(platform::Node& parent,

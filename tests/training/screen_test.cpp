@@ -176,11 +176,23 @@ TEST_F(TrainingScreenTest, APromotionAsksForThePieceAndTheWrongOneIsAWrongMove) 
     EXPECT_LT(TrainingCoach::Instance().Rating(), 1500);  // the first try failed
 }
 
-// The theme window: every theme with puzzles, its count and the player's results; a choice
-// holds for the next puzzles and for the next start.
+// The theme window: every theme with enough puzzles, its count and the player's results; a
+// choice holds for the next puzzles and for the next start.
 TEST_F(TrainingScreenTest, TheThemeWindowCountsAndItsChoiceHolds) {
-    const TrainingLibrary library = RatedLibrary(6, 1400, 50);  // forks and pins in turn
-    TrainingCoach::Use(library, TrainingStore::instance());
+    // Forks and pins in turn, 30 of each; five forks are back-rank mates too, too few to offer.
+    const TrainingLibrary library = RatedLibrary(60, 1400, 20, "fork");
+    std::string text;
+    for (const TrainingPuzzle& p : library.Puzzles()) {
+        std::string moves;
+        for (const std::string& m : p.moves) moves += (moves.empty() ? "" : " ") + m;
+        const bool fork = p.Has(TrainingTheme::Fork);
+        const bool backRank = fork && &p - library.Puzzles().data() < 10;
+        text += p.id + "\t" + p.fen + "\t" + moves + "\t" + std::to_string(p.rating) + "\t" +
+                (fork ? "fork" : "pin") + (backRank ? " backRankMate" : "") + "\n";
+    }
+    const TrainingLibrary themed = TrainingLibrary::Parse(text);
+    ASSERT_EQ(themed.ThemeCounts()[static_cast<int>(TrainingTheme::BackRankMate)], 5);
+    TrainingCoach::Use(themed, TrainingStore::instance());
     Launch();
     Tap("FooterPuzzle");
     Run(1);
@@ -189,10 +201,10 @@ TEST_F(TrainingScreenTest, TheThemeWindowCountsAndItsChoiceHolds) {
     const bool solvedFork = Screen().Session()->Puzzle()->Has(TrainingTheme::Fork);
     Tap("ThemesBtn");
     ASSERT_TRUE(Screen().Themes().IsOpen());
-    ASSERT_EQ(Screen().Themes().Rows(), 3);  // all, fork, pin
-    EXPECT_EQ(Screen().Themes().RowText(0), "All themes | 6 puzzles\n1 of 1 solved");
+    ASSERT_EQ(Screen().Themes().Rows(), 3);  // all, fork, pin: not the back-rank mates
+    EXPECT_EQ(Screen().Themes().RowText(0), "All themes | 60 puzzles\n1 of 1 solved");
     EXPECT_EQ(Screen().Themes().RowText(1),
-              std::string("Fork | 3 puzzles\n") + (solvedFork ? "1 of 1" : "0 of 0") + " solved");
+              std::string("Fork | 30 puzzles\n") + (solvedFork ? "1 of 1" : "0 of 0") + " solved");
     // One of the window family: the back key closes it, the manager opens it by class.
     app().input().pushKey(Key::Back);
     app().step(1.0f / 60);
