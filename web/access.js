@@ -132,6 +132,8 @@
     b.s.forEach(([code, name, piece], i) => {
       const button = squares[i];
       button.textContent = name;
+      // The name as it stands: the piece's letter drawn after it is for the eye only.
+      button.setAttribute('aria-label', name);
       button.dataset.square = code;
       button.dataset.piece = piece;
     });

@@ -92,8 +92,8 @@ test('home, then a game against the computer through the accessibility tree alon
   await press(grid.getByRole('button', { name: 'e4, empty' }));
   await said(page, /White: pawn e4/);
   await said(page, /Black: /);
-  await grid.getByRole('button', { name: 'e4, white pawn' }).waitFor();
-  await grid.getByRole('button', { name: 'e2, empty' }).waitFor();
+  await grid.getByRole('button', { name: 'e4, white pawn', exact: true }).waitFor();
+  await grid.getByRole('button', { name: 'e2, empty', exact: true }).waitFor();
   const after = await grid.getByRole('button').allTextContents();
   assert.strictEqual(after.length, 64);
   assert.ok(after.every((n) => /^[a-h][1-8], /.test(n)), after.join(' | '));
