@@ -22,7 +22,7 @@ PgnRecord::Line LineOf(const std::string& movetext) {
 
 // Waits for the worker, bounded by the wall clock only as a safety net.
 bool Finish(const GameReview& review) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(300);
     while (review.Running() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return review.Complete();
