@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "TestLaunch.h"
 #include "analysis/AnalysisScreen.h"
 #include "analysis/BoardEditor.h"
 #include "app/scene/GameScene.h"
@@ -20,8 +21,6 @@
 #include "platform/base/SavePackage.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Node.h"
-#include "state/GameData.h"
-#include "state/PlayerData.h"
 
 using namespace platform;
 
@@ -37,14 +36,12 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         SavePackage::useMemoryOnly();
         PreferenceStore::instance().deleteAll();
-        GameData::ResetInstanceForTests();
-        PlayerData::ResetInstanceForTests();
-        app_ = std::make_unique<App>(AppConfig{.width = 360, .height = 640});
-        app_->registerScene(GameScene::Name, [](Node& root) { GameScene::Build(root); });
-        app_->loadScene(GameScene::Name);
-        app_->step(0);
+        testlaunch::ForgetRecords();
+        app_ = testlaunch::OpenGameScene(360, 640, [](Node& root) { GameScene::Build(root); });
+        ASSERT_TRUE(app_);
         app_->runFor(3.5f);
     }
+    void TearDown() override { testlaunch::Close(app_); }
     void TapAt(Vec2 at) {
         app_->input().pushPointer(Input::PointerPhase::Down, at);
         app_->step(1.0f / 60);

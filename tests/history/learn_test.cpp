@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "../base/ProcessDataFolder.h"
+#include "TestLaunch.h"
 #include "app/scene/GameScene.h"
 #include "history/BoardTouch.h"
 #include "history/GameArchive.h"
@@ -22,8 +23,6 @@
 #include "platform/base/SavePackage.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
-#include "state/GameData.h"
-#include "state/PlayerData.h"
 
 using namespace platform;
 
@@ -56,16 +55,13 @@ protected:
         std::ofstream(GameArchive::ReviewFile(file_)) << KeptReview();
         SavePackage::useMemoryOnly();
         PreferenceStore::instance().deleteAll();
-        GameData::ResetInstanceForTests();
-        PlayerData::ResetInstanceForTests();
-        app_ = std::make_unique<App>(AppConfig{.width = 360, .height = 640});
-        app_->registerScene(GameScene::Name, [](Node& root) { GameScene::Build(root); });
-        app_->loadScene(GameScene::Name);
-        app_->step(0);
+        testlaunch::ForgetRecords();
+        app_ = testlaunch::OpenGameScene(360, 640, [](Node& root) { GameScene::Build(root); });
+        ASSERT_TRUE(app_);
         app_->runFor(3.5f);
     }
     void TearDown() override {
-        app_.reset();
+        testlaunch::Close(app_);
         std::filesystem::remove_all(folder_);
     }
     void TapAt(Vec2 at) {

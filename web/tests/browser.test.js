@@ -7,7 +7,7 @@ const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { start } = require('./serve.js');
-const { shown, PHONE, CSS, url, visit, drawn, open, waitForLine, command, dump, until, settled, tapNode, tapUntil, play } = require('./page.js');
+const { stored, shown, PHONE, CSS, url, visit, drawn, open, waitForLine, command, dump, until, settled, tapNode, tapUntil, play } = require('./page.js');
 
 const SITE = process.env.SITE || path.join(__dirname, '../../build-web/site');
 const SHOTS = process.env.SHOTS || path.join(__dirname, '../../build-web/screens');
@@ -45,20 +45,6 @@ async function standing(page, holds, timeout = 5000) {
 }
 // White's king pawn stands on e4 (views are numbered afresh when a game is resumed).
 const kingPawnOnE4 = (at) => at.e4 !== undefined && !black(at.e4) && at.e2 === undefined;
-
-// A store file as IndexedDB holds it ('' when it does not).
-const stored = (page, file) => page.evaluate((key) => new Promise((done) => {
-  const open = indexedDB.open('/data', 21);
-  open.onerror = () => done('');
-  open.onsuccess = () => {
-    const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(key);
-    get.onerror = () => done('');
-    get.onsuccess = () => {
-      open.result.close();
-      done(get.result ? new TextDecoder().decode(get.result.contents) : '');
-    };
-  };
-}), '/data/' + file);
 
 test('home screen at the phone\'s pixel ratio', async () => {
   const context = await browser.newContext(PHONE);

@@ -110,4 +110,18 @@ async function play(page, from, to) {
   for (const s of [from, to]) await tapNode(page, `File${s[0].toUpperCase()}/${s}`);
 }
 
-module.exports = { shown, PHONE, CSS, url, visit, drawn, open, waitForLine, command, dump, until, find, settled, tapNode, tapUntil, play };
+// A store file as IndexedDB holds it ('' when it does not).
+const stored = (page, file) => page.evaluate((key) => new Promise((done) => {
+  const open = indexedDB.open('/data', 21);
+  open.onerror = () => done('');
+  open.onsuccess = () => {
+    const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(key);
+    get.onerror = () => done('');
+    get.onsuccess = () => {
+      open.result.close();
+      done(get.result ? new TextDecoder().decode(get.result.contents) : '');
+    };
+  };
+}), '/data/' + file);
+
+module.exports = { stored, shown, PHONE, CSS, url, visit, drawn, open, waitForLine, command, dump, until, find, settled, tapNode, tapUntil, play };

@@ -9,7 +9,7 @@ const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { start } = require('./serve.js');
-const { PHONE, url, visit, open, waitForLine, command, dump, until, tapNode, play } = require('./page.js');
+const { stored, PHONE, url, visit, open, waitForLine, command, dump, until, tapNode, play } = require('./page.js');
 
 const SITE = process.env.SITE || path.join(__dirname, '../../build-web/site');
 const CHROMIUM = { executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] };
@@ -23,20 +23,6 @@ test.after(async () => {
   await browser.close();
   isolated.close();
 });
-
-// A store file as IndexedDB holds it ('' when it does not).
-const stored = (page, file) => page.evaluate((key) => new Promise((done) => {
-  const open = indexedDB.open('/data', 21);
-  open.onerror = () => done('');
-  open.onsuccess = () => {
-    const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(key);
-    get.onerror = () => done('');
-    get.onsuccess = () => {
-      open.result.close();
-      done(get.result ? new TextDecoder().decode(get.result.contents) : '');
-    };
-  };
-}), '/data/' + file);
 
 // Waits until the stored preferences satisfy `holds` (30 s at most); whether they did.
 async function storedUntil(page, holds) {
