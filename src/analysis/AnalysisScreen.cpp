@@ -31,13 +31,6 @@ constexpr float BoardY = 130;
 constexpr float BarWidth = 640;
 constexpr int ShownPlies = 6;
 
-Text& Label(Node& parent, const std::string& name, Vec2 pos, Vec2 size, float font, Color c) {
-    Node& n = UiKit::Box(parent, name, pos, size);
-    Text& text = UiKit::Label(n, "", font, c, true);
-    text.shrinkToFit = true;
-    return text;
-}
-
 std::string Get(std::string_view key, std::string_view fallback,
                 const std::vector<std::string>& args = {}) {
     return GamesText::Get(key, fallback, args);
@@ -80,7 +73,7 @@ AnalysisScreen& AnalysisScreen::Build(Node& parent) {
     Node& top = UiKit::Box(root, "Header", {0, 588}, {700, 96});
     UiKit::IconButton(top, "BackBtn", {-302, 0}, "Red", "Icon_Close", "",
                       [&screen] { screen.Close(); });
-    Label(top, "Title", {40, 0}, {560, 60}, 30, UiKit::Gold)
+    UiKit::BoxedLine(top, "Title", {40, 0}, {560, 60}, 30, UiKit::Gold)
         .setText(Get("Analysis.Title", "Analysis board"));
 
     // The evaluation bar: White's share of the win chances, from the left.
@@ -89,7 +82,8 @@ AnalysisScreen& AnalysisScreen::Build(Node& parent) {
     Node& white = UiKit::Box(bar, "White", {-BarWidth / 4, 0}, {BarWidth / 2, 18});
     white.addComponent<Image>().color = Color{0.95f, 0.95f, 0.92f, 1};
     screen.barWhite_ = &white;
-    screen.barText_ = &Label(bar, "Score", {0, 0}, {240, 18}, 16, Color{0.5f, 0.5f, 0.55f, 1});
+    screen.barText_ =
+        &UiKit::BoxedLine(bar, "Score", {0, 0}, {240, 18}, 16, Color{0.5f, 0.5f, 0.55f, 1});
 
     screen.board_.Build(root, BoardY);
     screen.touch_ = &screen.board_.Root().addComponent<BoardTouch>();
@@ -101,10 +95,10 @@ AnalysisScreen& AnalysisScreen::Build(Node& parent) {
                            square >= 0 ? ReplayBoard::Mark(square) : last, Move::Empty);
     };
     for (int k = 0; k < engine::LiveAnalysis::Lines; ++k)
-        screen.lines_[k] = &Label(root, "Line" + std::to_string(k + 1), {0, -300.0f - 34 * k},
-                                  {680, 32}, 22, UiKit::Light);
-    screen.moves_ = &Label(root, "MoveList", {0, -406}, {680, 32}, 22, UiKit::Muted);
-    screen.message_ = &Label(root, "Message", {0, -440}, {680, 30}, 20, UiKit::Gold);
+        screen.lines_[k] = &UiKit::BoxedLine(root, "Line" + std::to_string(k + 1),
+                                             {0, -300.0f - 34 * k}, {680, 32}, 22, UiKit::Light);
+    screen.moves_ = &UiKit::BoxedLine(root, "MoveList", {0, -406}, {680, 32}, 22, UiKit::Muted);
+    screen.message_ = &UiKit::BoxedLine(root, "Message", {0, -440}, {680, 30}, 20, UiKit::Gold);
 
     struct Entry {
         const char* name;

@@ -16,13 +16,6 @@ namespace {
 
 constexpr float BoardY = 130;
 
-Text& Label(Node& parent, const std::string& name, Vec2 pos, Vec2 size, float font, Color c) {
-    Node& n = UiKit::Box(parent, name, pos, size);
-    Text& text = UiKit::Label(n, "", font, c, true);
-    text.shrinkToFit = true;
-    return text;
-}
-
 std::string PaletteName(char piece) {
     if (piece == ' ') return "PaletteEmpty";
     return std::string("Palette") + (std::isupper(static_cast<unsigned char>(piece)) ? "W" : "B") +
@@ -52,7 +45,7 @@ BoardEditor& BoardEditor::Build(Node& parent, std::function<void(const std::stri
         editor.Close();
         if (editor.cancelled_) editor.cancelled_();
     });
-    Label(top, "Title", {40, 0}, {560, 60}, 30, UiKit::Gold)
+    UiKit::BoxedLine(top, "Title", {40, 0}, {560, 60}, 30, UiKit::Gold)
         .setText(GamesText::Get("Editor.Title", "Set up a position"));
     editor.board_.Build(root, BoardY);
     editor.touch_ = &editor.board_.Root().addComponent<BoardTouch>();
@@ -64,8 +57,8 @@ BoardEditor& BoardEditor::Build(Node& parent, std::function<void(const std::stri
                           i < 6 ? "Blue" : (i < 12 ? "Purple" : "Red"), caption,
                           [&editor, piece] { editor.Choose(piece); });
     }
-    editor.side_ = &Label(root, "Side", {0, -360}, {680, 32}, 24, UiKit::Light);
-    editor.message_ = &Label(root, "Message", {0, -400}, {680, 30}, 20, UiKit::Gold);
+    editor.side_ = &UiKit::BoxedLine(root, "Side", {0, -360}, {680, 32}, 24, UiKit::Light);
+    editor.message_ = &UiKit::BoxedLine(root, "Message", {0, -400}, {680, 30}, 20, UiKit::Gold);
     FitCaption(UiKit::TextButton(root, "SideBtn", {-220, -480}, {206, 80}, "Blue",
                                  GamesText::Get("Editor.Side", "Side to move"),
                                  [&editor] { editor.SwitchSide(); }),

@@ -17,13 +17,6 @@ namespace {
 
 constexpr float BoardY = 120;
 
-Text& Line(Node& parent, const std::string& name, Vec2 pos, Vec2 size, float font, Color colour) {
-    Node& n = UiKit::Box(parent, name, pos, size);
-    Text& text = UiKit::Label(n, "", font, colour, true);
-    text.shrinkToFit = true;
-    return text;
-}
-
 // The legal move from -> to in the position (a pawn reaching the last rank becomes a queen).
 std::optional<Move> LegalMove(const std::string& fen, int from, int to) {
     ChessMng chess;
@@ -83,7 +76,7 @@ LearnScreen& LearnScreen::Build(Node& parent) {
     Node& top = UiKit::Box(root, "Header", {0, 588}, {700, 96});
     UiKit::IconButton(top, "BackBtn", {-302, 0}, "Red", "Icon_Close", "",
                       [&screen] { screen.Close(); });
-    screen.title_ = &Line(top, "Title", {40, 0}, {560, 60}, 30, UiKit::Gold);
+    screen.title_ = &UiKit::BoxedLine(top, "Title", {40, 0}, {560, 60}, 30, UiKit::Gold);
     screen.board_.Build(root, BoardY);
     screen.touch_ = &screen.board_.Root().addComponent<BoardTouch>();
     screen.touch_->canPick = [&screen](int square) { return screen.CanPick(square); };
@@ -93,8 +86,8 @@ LearnScreen& LearnScreen::Build(Node& parent) {
         const std::string& fen = screen.exercises_[screen.current_].fen;
         screen.board_.Show(fen, fen, ReplayBoard::Mark(square), Move::Empty);
     };
-    screen.progress_ = &Line(root, "Progress", {0, -300}, {680, 34}, 24, UiKit::Muted);
-    screen.prompt_ = &Line(root, "Prompt", {0, -350}, {680, 40}, 28, UiKit::Light);
+    screen.progress_ = &UiKit::BoxedLine(root, "Progress", {0, -300}, {680, 34}, 24, UiKit::Muted);
+    screen.prompt_ = &UiKit::BoxedLine(root, "Prompt", {0, -350}, {680, 40}, 28, UiKit::Light);
     screen.nextBtn_ =
         &UiKit::TextButton(root, "NextBtn", {0, -470}, {380, 100}, "Green",
                            GamesText::Get("Learn.Next", "Next"), [&screen] { screen.Next(); });

@@ -49,13 +49,6 @@ std::string ClassCaption(MoveClass kind) {
     return GamesText::Get("Review." + name, name);
 }
 
-Text& Line(Node& parent, const std::string& name, Vec2 pos, Vec2 size, float font, Color colour) {
-    Node& n = UiKit::Box(parent, name, pos, size);
-    Text& text = UiKit::Label(n, "", font, colour, true);
-    text.shrinkToFit = true;
-    return text;
-}
-
 }  // namespace
 
 ReplayScreen& ReplayScreen::Build(Node& parent) {
@@ -72,7 +65,7 @@ ReplayScreen& ReplayScreen::Build(Node& parent) {
     Node& top = UiKit::Box(root, "Header", {0, 588}, {700, 96});
     UiKit::IconButton(top, "BackBtn", {-302, 0}, "Red", "Icon_Close", "",
                       [&screen] { screen.Close(); });
-    screen.title_ = &Line(top, "Title", {-70, 0}, {330, 60}, 30, UiKit::Gold);
+    screen.title_ = &UiKit::BoxedLine(top, "Title", {-70, 0}, {330, 60}, 30, UiKit::Gold);
     UiKit::TextButton(top, "AnalyseBtn", {160, 0}, {130, 72}, "Blue",
                       GamesText::Get("Analysis.Button", "Analyse"), [&screen] {
                           if (OnAnalyse)
@@ -84,8 +77,8 @@ ReplayScreen& ReplayScreen::Build(Node& parent) {
                                           [&screen] { screen.OpenLearning(); });
     screen.board_.Build(root, BoardY);
     screen.board_.Root().addComponent<Swipe>().screen = &screen;
-    screen.moves_ = &Line(root, "MoveList", {0, -242}, {680, 36}, 24, UiKit::Light);
-    screen.verdict_ = &Line(root, "Verdict", {0, -276}, {680, 32}, 24, UiKit::Muted);
+    screen.moves_ = &UiKit::BoxedLine(root, "MoveList", {0, -242}, {680, 36}, 24, UiKit::Light);
+    screen.verdict_ = &UiKit::BoxedLine(root, "Verdict", {0, -276}, {680, 32}, 24, UiKit::Muted);
 
     struct Entry {
         const char* name;
@@ -106,9 +99,10 @@ ReplayScreen& ReplayScreen::Build(Node& parent) {
     screen.graph_ = &EvalGraph::Build(root, {0, -455}, [&screen](int p) { screen.GoTo(p); });
     // A line per side, each made smaller to fit rather than wrapped onto the graph.
     for (int side = 0; side < 2; ++side)
-        screen.counts_[side] = &Line(root, side == 0 ? "CountsWhite" : "CountsBlack",
-                                     {0, -552.0f - 32 * side}, {700, 30}, 20, UiKit::Muted);
-    screen.about_ = &Line(root, "ReviewAbout", {0, -614}, {700, 26}, 18, UiKit::Muted);
+        screen.counts_[side] =
+            &UiKit::BoxedLine(root, side == 0 ? "CountsWhite" : "CountsBlack",
+                              {0, -552.0f - 32 * side}, {700, 30}, 20, UiKit::Muted);
+    screen.about_ = &UiKit::BoxedLine(root, "ReviewAbout", {0, -614}, {700, 26}, 18, UiKit::Muted);
     screen.learn_ = &LearnScreen::Build(root);
     root.setActive(false);
     return screen;

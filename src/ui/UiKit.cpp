@@ -49,6 +49,13 @@ platform::Text& UiKit::Label(Node& node, const std::string& text, float size, pl
     return label;
 }
 
+platform::Text& UiKit::BoxedLine(Node& parent, const std::string& name, platform::Vec2 pos,
+                                 platform::Vec2 size, float fontSize, platform::Color color) {
+    platform::Text& text = Label(Box(parent, name, pos, size), "", fontSize, color, true);
+    text.shrinkToFit = true;
+    return text;
+}
+
 void UiKit::Press(Node& node) {
     platform::tween::kill(node, true);
     platform::tween::scale(node, PressScale, 0.05f).onComplete([&node] {

@@ -35,6 +35,10 @@ struct UiKit {
                                   float pixelsPerUnit = 1);
     static platform::Text& Label(platform::Node& node, const std::string& text, float size,
                                  platform::Color color = Light, bool bold = false);
+    // A bold line of text in a box of its own, shrunk to fit it; filled in later.
+    static platform::Text& BoxedLine(platform::Node& parent, const std::string& name,
+                                     platform::Vec2 pos, platform::Vec2 size, float fontSize,
+                                     platform::Color color);
     // A button on the node: a touchable surface, press feedback (0.9 and back) and the handler.
     static platform::Button& MakeButton(platform::Node& node, std::function<void()> handler);
     // A widget button with a caption: "Button_<colour>" frame, text centred.
