@@ -20,7 +20,9 @@
 #include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
 #include "rules/Pgn.h"
+#include "ui/CopyFeedback.h"
 #include "ui/PanelUIMng.h"
+#include "ui/TextField.h"
 #include "ui/UiKit.h"
 
 using namespace platform;
@@ -114,12 +116,9 @@ AnalysisScreen& AnalysisScreen::Build(Node& parent) {
         {"EditBtn", "Analysis.Edit", "Set up", [](AnalysisScreen& s) { s.Edit(); }},
     };
     static const Entry row2[] = {
-        {"CopyFenBtn", "Analysis.CopyFen", "Copy FEN",
-         [](AnalysisScreen& s) { App::current()->device().setClipboardText(s.Fen()); }},
-        {"CopyPgnBtn", "Analysis.CopyPgn", "Copy PGN",
-         [](AnalysisScreen& s) { App::current()->device().setClipboardText(s.PgnText()); }},
-        {"PasteBtn", "Analysis.Paste", "Paste",
-         [](AnalysisScreen& s) { s.OpenText(App::current()->device().clipboardText()); }},
+        {"CopyFenBtn", "Analysis.CopyFen", "Copy FEN", [](AnalysisScreen& s) { s.Send(false); }},
+        {"CopyPgnBtn", "Analysis.CopyPgn", "Copy PGN", [](AnalysisScreen& s) { s.Send(true); }},
+        {"LoadBtn", "Analysis.Load", "Load", [](AnalysisScreen& s) { s.OpenLoad(); }},
     };
     for (int r = 0; r < 2; ++r) {
         const Entry* entries = r == 0 ? row1 : row2;
@@ -135,13 +134,98 @@ AnalysisScreen& AnalysisScreen::Build(Node& parent) {
             // A long translation gets a smaller font rather than spill over the button.
             if (Node* caption = button.find("Caption"))
                 if (Text* text = caption->getComponent<Text>()) UiKit::FitFont(*text, width - 20);
+            if (r == 1 && i < 2) screen.send_[i] = &button;
         }
     }
     screen.editor_ = &BoardEditor::Build(
         root, [&screen](const std::string& fen) { screen.Open(fen, {}, 0); },
         [&screen] { screen.Show(); });
+    screen.BuildLoad(root);
     root.setActive(false);
     return screen;
+}
+
+void AnalysisScreen::BuildLoad(Node& root) {
+    Node& panel = UiKit::Fill(root, "LoadPanel");
+    load_ = &panel;
+    UiKit::Backdrop(panel, panel, [this] { CloseLoad(); });
+    Node& card = UiKit::LightCard(panel, "Card", {0, 60}, {680, 700});
+    UiKit::Ribbon(card, Get("Analysis.LoadTitle", "Load a position"), 340);
+    field_ = &TextField::Build(
+        card, "Field", {0, 80}, {620, 340},
+        {22, true, Get("Analysis.LoadHint", "Type or paste a FEN or a PGN game")});
+    field_->onChange = [this](const std::string&) { loadMessage_->setText(""); };
+    loadMessage_ = &UiKit::Paragraph(card, "Message", {0, -160}, {620, 96}, "", 22,
+                                     Color{0.72f, 0.16f, 0.14f, 1});
+    UiKit::TextButton(card, "PasteBtn", {-160, -270}, {280, 86}, "Purple",
+                      Get("Analysis.Paste", "Paste"), [this] { field_->Paste(); });
+    UiKit::TextButton(card, "OpenBtn", {160, -270}, {280, 86}, "Green",
+                      Get("Analysis.Open", "Open"), [this] { LoadTyped(); });
+    for (const char* name : {"PasteBtn", "OpenBtn"})
+        if (Node* caption = card.find(std::string(name) + "/Caption"))
+            if (Text* text = caption->getComponent<Text>()) UiKit::FitFont(*text, 260);
+    panel.setActive(false);
+}
+
+void AnalysisScreen::OpenLoad() {
+    loadMessage_->setText("");
+    load_->setActive(true);
+}
+
+void AnalysisScreen::CloseLoad() {
+    field_->Blur();
+    load_->setActive(false);
+}
+
+bool AnalysisScreen::LoadOpen() const {
+    return load_->activeInHierarchy();
+}
+
+bool AnalysisScreen::LoadTyped() {
+    const std::string fault = Load(field_->Value());
+    loadMessage_->setText(fault);
+    if (!fault.empty()) return false;
+    CloseLoad();
+    return true;
+}
+
+std::string AnalysisScreen::LoadMessage() const {
+    return loadMessage_->text();
+}
+
+void AnalysisScreen::SetSendCaptions() {
+    const bool share = Device::canShare();
+    const char* keys[2][2] = {{"Analysis.CopyFen", "Copy FEN"}, {"Analysis.CopyPgn", "Copy PGN"}};
+    const char* shareKeys[2][2] = {{"Analysis.ShareFen", "Share FEN"},
+                                   {"Analysis.SharePgn", "Share PGN"}};
+    for (int i = 0; i < 2; ++i)
+        if (Node* caption = send_[i]->find("Caption"))
+            if (Text* text = caption->getComponent<Text>()) {
+                const auto& key = share ? shareKeys[i] : keys[i];
+                text->setText(Get(key[0], key[1]));
+                text->setFontSize(30);
+                UiKit::FitFont(*text, 186);
+            }
+}
+
+void AnalysisScreen::Send(bool pgn) {
+    Node& button = *send_[pgn ? 1 : 0];
+    Text* caption = button.find("Caption") ? button.find("Caption")->getComponent<Text>() : nullptr;
+    const std::string text = pgn ? PgnText() : Fen();
+    const std::string shown = caption ? caption->text() : std::string();
+    auto copy = [&button, caption, text, shown] {
+        CopyFeedback::Copy(button, text.empty() ? std::nullopt : std::optional(text), shown,
+                           [caption](const std::string& say) {
+                               if (caption) caption->setText(say);
+                           });
+    };
+    App* app = App::current();
+    if (!app || !Device::canShare()) return copy();
+    // A share sheet the player closed is an answer too; only a failure falls back to copying.
+    app->device().shareText(Get("Analysis.Title", "Analysis board"), text,
+                            [copy](Device::Shared shared) {
+                                if (shared == Device::Shared::Failed) copy();
+                            });
 }
 
 void AnalysisScreen::Edit() {
@@ -171,29 +255,57 @@ bool AnalysisScreen::Open(const std::string& startFen, const std::vector<Move>& 
     cursor_ = std::clamp(shown, 0, count);
     message_->setText("");
     node().setActive(true);
+    SetSendCaptions();
     Show();
     return true;
 }
 
-bool AnalysisScreen::OpenText(const std::string& text) {
+std::string AnalysisScreen::Load(const std::string& typed) {
+    const std::size_t from = typed.find_first_not_of(" \t\r\n");
+    const std::string text = from == std::string::npos
+                                 ? ""
+                                 : typed.substr(from, typed.find_last_not_of(" \t\r\n") + 1 - from);
     std::string fault;
     ChessMng chess;
-    if (chess.GameStart(text, &fault)) return Open(chess.GenerateFEN(), {}, 0);
-    const std::optional<PgnRecord> record = PgnRecord::Parse(text);
-    const std::optional<PgnRecord::Line> line = record ? record->Replay() : std::nullopt;
-    if (line && !line->moves.empty())
-        return Open(line->fens.front(), line->moves, static_cast<int>(line->moves.size()));
+    if (chess.GameStart(text, &fault)) {
+        Open(chess.GenerateFEN(), {}, 0);
+        return "";
+    }
     // A placement with its ranks is meant as a FEN: what is wrong with it is said.
     const std::string first = text.substr(0, text.find(' '));
-    const bool lookedLikeFen = std::count(first.begin(), first.end(), '/') == 7;
-    message_->setText(lookedLikeFen && !fault.empty()
-                          ? Get("Analysis.BadFen", "Not a legal position: {0}", {fault})
-                          : Get("Analysis.NotPosition", "Not a FEN or a PGN game"));
-    return false;
+    if (std::count(first.begin(), first.end(), '/') == 7 && !fault.empty())
+        return Get("Analysis.BadFen", "Not a legal position: {0}", {fault});
+    const std::optional<PgnRecord> record = PgnRecord::Parse(text);
+    // Words with neither a tag nor a move number are no game whose move went wrong.
+    if (!record || (record->tags.empty() && text.find("1.") == std::string::npos))
+        return Get("Analysis.NotPosition", "Not a FEN or a PGN game");
+    std::string startFault;
+    if (!chess.GameStart(record->StartFen(), &startFault))
+        return Get("Analysis.BadFen", "Not a legal position: {0}", {startFault});
+    int badMove = -1;
+    const std::optional<PgnRecord::Line> line = record->Replay(&badMove);
+    if (badMove >= 0) {
+        // Numbered as the game's own moves were, from the side the start position gave.
+        const bool blackFirst = record->StartFen().find(" b ") != std::string::npos;
+        const int ply = badMove + (blackFirst ? 1 : 0);
+        const std::string number =
+            std::to_string(ply / 2 + 1) + (ply % 2 == 0 ? ". " : "... ") + record->san[badMove];
+        return Get("Analysis.BadMove", "Move {0} cannot be played in its position", {number});
+    }
+    if (!line || line->moves.empty()) return Get("Analysis.NotPosition", "Not a FEN or a PGN game");
+    Open(line->fens.front(), line->moves, static_cast<int>(line->moves.size()));
+    return "";
+}
+
+bool AnalysisScreen::OpenText(const std::string& text) {
+    const std::string fault = Load(text);
+    if (!fault.empty()) message_->setText(fault);
+    return fault.empty();
 }
 
 void AnalysisScreen::Close() {
     analysis_->Stop();
+    CloseLoad();
     editor_->Close();
     node().setActive(false);
 }

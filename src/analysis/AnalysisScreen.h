@@ -16,6 +16,7 @@ class Text;
 
 class BoardEditor;
 class BoardTouch;
+class TextField;
 
 // The analysis board: a position (a game's, or pasted as FEN or PGN) on a board of its own,
 // moves played freely on it with takebacks and a way back to the main line, and Stockfish's
@@ -30,8 +31,21 @@ public:
     // Opens on the position after `shown` moves of the main line from `startFen`; false (logged)
     // when the FEN does not load or a move does not replay.
     bool Open(const std::string& startFen, const std::vector<Move>& mainLine, int shown);
-    // The clipboard's FEN or PGN; false with the reason on the screen when it is neither.
+    // A FEN or a PGN game, opened; else what is wrong with it in words ("Not a legal
+    // position: ..."), the board left as it was.
+    std::string Load(const std::string& text);
+    // The same with the fault on the screen; false then.
     bool OpenText(const std::string& text);
+    // The window where a FEN or a PGN is typed or pasted; its text stays while it is wrong.
+    void OpenLoad();
+    void CloseLoad();
+    bool LoadOpen() const;
+    // Opens the field's text, or says in the window why not.
+    bool LoadTyped();
+    TextField& LoadField() const { return *field_; }
+    std::string LoadMessage() const;
+    // The FEN or the PGN through the phone's share sheet, else to the clipboard.
+    void Send(bool pgn);
     void Close();
     bool IsOpen() const;
 
@@ -60,6 +74,8 @@ public:
 private:
     void Show();
     void ShowAnalysis();
+    void BuildLoad(platform::Node& root);
+    void SetSendCaptions();
     bool CanPick(int square) const;
 
     static inline AnalysisScreen* instance = nullptr;
@@ -78,4 +94,8 @@ private:
     int shownVersion_ = -1;
     std::unique_ptr<engine::LiveAnalysis> analysis_;
     BoardEditor* editor_ = nullptr;
+    platform::Node* load_ = nullptr;
+    TextField* field_ = nullptr;
+    platform::Text* loadMessage_ = nullptr;
+    std::array<platform::Node*, 2> send_{};
 };

@@ -109,7 +109,8 @@ std::string PgnRecord::Level() const {
     return computer.substr(open + 1, close - open - 1);
 }
 
-std::optional<PgnRecord::Line> PgnRecord::Replay() const {
+std::optional<PgnRecord::Line> PgnRecord::Replay(int* badMove) const {
+    if (badMove) *badMove = -1;
     if (tooLong) {
         platform::Log::warning("PgnRecord: more than " + std::to_string(MaxPlies) +
                                " moves; not replayed");
@@ -133,6 +134,7 @@ std::optional<PgnRecord::Line> PgnRecord::Replay() const {
         }
         if (!found) {
             platform::Log::warning("PgnRecord: move \"" + text + "\" does not fit its position");
+            if (badMove) *badMove = static_cast<int>(line.moves.size());
             return std::nullopt;
         }
         chess.ExecuteMove(*found, false);

@@ -35,9 +35,10 @@ struct PgnRecord {
 
     // Every position from the start to the end (san.size() + 1 FENs) and the moves between
     // them; nullopt (logged) when a move does not fit its position or the game is too long.
+    // `badMove` learns which move (an index into san) did not fit, -1 for any other fault.
     struct Line {
         std::vector<std::string> fens;
         std::vector<Move> moves;
     };
-    std::optional<Line> Replay() const;
+    std::optional<Line> Replay(int* badMove = nullptr) const;
 };

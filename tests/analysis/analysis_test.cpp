@@ -1,5 +1,5 @@
 // The analysis board from the home screen, played by touch: moves, a takeback and a line of its
-// own, the way back to the main line, pasted text (a PGN, a FEN that is no position), copying,
+// own, the way back to the main line, typed or pasted text (a PGN, a FEN, faults said), copying,
 // and Stockfish's lines, stopped when the board is left.
 #include <gtest/gtest.h>
 
@@ -20,7 +20,9 @@
 #include "platform/base/PreferenceStore.h"
 #include "platform/base/SavePackage.h"
 #include "platform/device/Device.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Node.h"
+#include "ui/TextField.h"
 
 using namespace platform;
 
@@ -80,6 +82,7 @@ protected:
     }
 
     const std::string Path = "Canvas/AnalysisScreen";
+    const std::string Card = Path + "/LoadPanel/Card";
     std::unique_ptr<App> app_;
 };
 
@@ -107,10 +110,14 @@ TEST_F(AnalysisTest, MovesTakebacksAndALineOfItsOwnByTouch) {
     EXPECT_EQ(app_->device().clipboardText(), "1. e4 e6 *\n");
 }
 
-TEST_F(AnalysisTest, APastedGameIsTheMainLineAndABadFenSaysWhy) {
+TEST_F(AnalysisTest, APastedGameIsTheMainLineAndATypedFenIsOpened) {
     Tap("Canvas/Home/Pages/Menu/Menu/AnalysisBtn");
+    Tap(Path + "/LoadBtn");
+    ASSERT_TRUE(screen().LoadOpen());
     app_->device().setClipboardText("1. e4 e5 2. Nf3 Nc6 *");
-    Tap(Path + "/PasteBtn");
+    Tap(Card + "/PasteBtn");
+    Tap(Card + "/OpenBtn");
+    EXPECT_FALSE(screen().LoadOpen());
     EXPECT_EQ(screen().Cursor(), 4);
     Tap(Path + "/TakeBackBtn");
     Play("g8", "f6");  // Petrov instead of 2...Nc6
@@ -118,14 +125,47 @@ TEST_F(AnalysisTest, APastedGameIsTheMainLineAndABadFenSaysWhy) {
     EXPECT_EQ(screen().Cursor(), 3);
     EXPECT_EQ(screen().Line().size(), 4u);
 
-    app_->device().setClipboardText("8/8/8/8/8/8/8/8 w - - 0 1");
-    Tap(Path + "/PasteBtn");
-    EXPECT_NE(screen().Message().find("Not a legal position"), std::string::npos)
-        << screen().Message();
-    EXPECT_EQ(screen().Cursor(), 3) << "the board keeps what it had";
-    app_->device().setClipboardText("hello");
-    Tap(Path + "/PasteBtn");
-    EXPECT_EQ(screen().Message(), "Not a FEN or a PGN game");
+    // Typed on the keyboard, with a slip taken back.
+    Tap(Path + "/LoadBtn");
+    Tap(Card + "/Field/ClearBtn");
+    Tap(Card + "/Field");
+    app_->input().pushTyped("4k3/8/8/8/8/8/8/4K2RR w K - 0 1");
+    app_->step(1.0f / 60);
+    for (int left = 0; left < 11; ++left) app_->input().pushKeyHit({KeyCode::Left});
+    app_->input().pushKeyHit({KeyCode::Backspace});
+    app_->step(1.0f / 60);
+    Tap(Card + "/OpenBtn");
+    EXPECT_EQ(screen().Fen(), "4k3/8/8/8/8/8/8/4K2R w K - 0 1");
+    EXPECT_FALSE(app_->input().textEditing) << "the keyboard goes with the window";
+}
+
+TEST_F(AnalysisTest, AWrongTextSaysWhatIsWrongAndStaysToBeMended) {
+    struct Case {
+        const char* text;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"8/8/8/8/8/8/8/8 w - - 0 1", "Not a legal position: "},
+        {"hello", "Not a FEN or a PGN game"},
+        {"1. e4 e5 2. Ke3 Nc6 *", "Move 2. Ke3 cannot be played in its position"},
+        {"[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/4K3 b - - 0 1\"]\n\n1... Kd7 2. Kd2 Kd5 *",
+         "Move 2... Kd5 cannot be played in its position"},
+    };
+    Tap("Canvas/Home/Pages/Menu/Menu/AnalysisBtn");
+    Play("e2", "e4");
+    for (const Case& c : cases) {
+        Tap(Path + "/LoadBtn");
+        screen().LoadField().SetValue(c.text);
+        Tap(Card + "/OpenBtn");
+        EXPECT_TRUE(screen().LoadOpen()) << c.text;
+        EXPECT_TRUE(screen().LoadMessage().starts_with(c.said)) << screen().LoadMessage();
+        EXPECT_EQ(screen().LoadField().Value(), c.text) << "nothing typed is lost";
+        EXPECT_EQ(screen().Cursor(), 1) << "the board keeps what it had";
+        app_->input().pushKey(Key::Back);
+        app_->step(1.0f / 60);
+        EXPECT_FALSE(screen().LoadOpen()) << "the back key closes the window";
+        ASSERT_TRUE(screen().IsOpen());
+    }
 }
 
 TEST_F(AnalysisTest, StockfishsThreeLinesComeWhileItSearchesAndStopWhenTheBoardIsLeft) {

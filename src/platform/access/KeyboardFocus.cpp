@@ -111,6 +111,7 @@ void KeyboardFocus::onUpdate(float) {
     if (said_->activeSelf() && app.time().realtimeSinceStartup() >= saidUntil_)
         said_->setActive(false);
     const Input& input = app.input();
+    if (input.textEditing) return;
     for (const Input::KeyHit& press : input.keyHits()) handle(press);
     if (boxOpen_ && !input.typed().empty()) {
         for (char c : input.typed())

@@ -448,8 +448,10 @@ void App::pumpEvents() {
                 input_.pushTyped(ev.text.text);
                 break;
             case SDL_KEYDOWN:
-                input_.pushKeyHit({ev.key.keysym.sym, (ev.key.keysym.mod & KMOD_SHIFT) != 0});
-                if (ev.key.repeat || (input_.keysTaken && input_.keysTaken())) break;
+                input_.pushKeyHit({ev.key.keysym.sym, (ev.key.keysym.mod & KMOD_SHIFT) != 0,
+                                   (ev.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0});
+                if (ev.key.repeat || input_.textEditing || (input_.keysTaken && input_.keysTaken()))
+                    break;
                 if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
                     input_.pushKey(Key::Back);
                 if (ev.key.keysym.sym == SDLK_o) input_.pushKey(Key::O);

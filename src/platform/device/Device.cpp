@@ -151,6 +151,94 @@ bool Device::offerText(const std::string& text, const std::string& title,
 #endif
 }
 
+bool Device::canShare() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return Module.chessShare && navigator.share ? 1 : 0; }) != 0;
+#else
+    return false;
+#endif
+}
+
+void Device::shareText(const std::string& title, const std::string& text,
+                       std::function<void(Shared)> done) {
+    const int token = ++copyToken_;
+    shares_[token] = std::move(done);
+#ifdef __EMSCRIPTEN__
+    const int asked = EM_ASM_INT(
+        {
+            if (!Module.chessShare || !navigator.share) return 0;
+            Module.chessShare(UTF8ToString($0), UTF8ToString($1), $2);
+            return 1;
+        },
+        title.c_str(), text.c_str(), token);
+    if (!asked) shareAnswered(token, Shared::Failed);
+#else
+    (void)title, (void)text;
+    shareAnswered(token, Shared::Failed);
+#endif
+}
+
+void Device::shareAnswered(int token, Shared shared) {
+    auto found = shares_.find(token);
+    if (found == shares_.end()) return;
+    std::function<void(Shared)> done = std::move(found->second);
+    shares_.erase(found);
+    if (shared == Shared::Failed) Log::warning("Device: the text could not be shared");
+    if (done) done(shared);
+}
+
+bool Device::placeTextBox(int id, const TextBox& box, TextBoxEvents events) {
+#ifdef __EMSCRIPTEN__
+    textBoxes_[id] = std::move(events);
+    const Vec2 out = screen_;
+    EM_ASM(
+        {
+            if (!Module.chessTextBox) return;
+            Module.chessTextBox.place($0, $1, $2, $3, $4, $5, $6, $7, $8, UTF8ToString($9),
+                                      UTF8ToString($10));
+        },
+        id, box.pixels.x, box.pixels.y, box.pixels.w, box.pixels.h, out.x, out.y, box.fontPixels,
+        box.multiLine ? 1 : 0, box.text.c_str(), box.placeholder.c_str());
+    return EM_ASM_INT({ return Module.chessTextBox ? 1 : 0; }) != 0;
+#else
+    (void)id, (void)box, (void)events;
+    return false;
+#endif
+}
+
+void Device::removeTextBox(int id) {
+    if (!textBoxes_.erase(id)) return;
+#ifdef __EMSCRIPTEN__
+    EM_ASM(
+        {
+            if (Module.chessTextBox) Module.chessTextBox.remove($0);
+        },
+        id);
+#endif
+}
+
+void Device::textBoxAnswered(int id, TextBoxEvent event, const std::string& text) {
+    auto found = textBoxes_.find(id);
+    if (found == textBoxes_.end() || !found->second) return;
+    // The handler may remove its own box.
+    TextBoxEvents events = found->second;
+    events(event, text);
+}
+
+void Device::startTextInput(Rect pixels) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    // SDL measures from the top.
+    SDL_Rect rect{static_cast<int>(pixels.x), static_cast<int>(screen_.y - pixels.y - pixels.h),
+                  static_cast<int>(pixels.w), static_cast<int>(pixels.h)};
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();
+}
+
+void Device::stopTextInput() {
+    // A desktop keeps its text events on: keyboard play's move box reads them too.
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_HasScreenKeyboardSupport()) SDL_StopTextInput();
+}
+
 void Device::backUnused() {
 #ifdef __EMSCRIPTEN__
     EM_ASM({
@@ -168,6 +256,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE void chess_copied(int token, int copied) {
         app->post([token, copied] {
             if (platform::App* now = platform::App::current())
                 now->device().copyAnswered(token, copied != 0);
+        });
+}
+#endif
+
+#ifdef __EMSCRIPTEN__
+// The page's answers from web/share.js and web/textfield.js, outside any frame: handed to the next.
+extern "C" EMSCRIPTEN_KEEPALIVE void chess_shared(int token, int shared) {
+    if (platform::App* app = platform::App::current())
+        app->post([token, shared] {
+            using Shared = platform::Device::Shared;
+            if (platform::App* now = platform::App::current())
+                now->device().shareAnswered(token, shared > 0    ? Shared::Yes
+                                                   : shared == 0 ? Shared::Cancelled
+                                                                 : Shared::Failed);
+        });
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void chess_text_box(int id, int event, const char* text) {
+    if (platform::App* app = platform::App::current())
+        app->post([id, event, value = std::string(text ? text : "")] {
+            if (platform::App* now = platform::App::current())
+                now->device().textBoxAnswered(id, platform::Device::TextBoxEvent(event), value);
         });
 }
 #endif

@@ -60,6 +60,33 @@ public:
     void backUnused();
     // The browser's answer to copyText (web only).
     void copyAnswered(int token, bool copied);
+    // The phone's share sheet (the browser's Web Share) where there is one, for a tap the
+    // player just made; `done` runs on the main thread.
+    enum class Shared { Yes, Cancelled, Failed };
+    static bool canShare();
+    void shareText(const std::string& title, const std::string& text,
+                   std::function<void(Shared)> done);
+    void shareAnswered(int token, Shared shared);
+
+    // A text field's look and place (window pixels, y upward) for the real input a web page
+    // lays over it: a phone raises its keyboard only for a page input the player touched.
+    struct TextBox {
+        Rect pixels;
+        float fontPixels = 24;
+        bool multiLine = false;
+        std::string text;
+        std::string placeholder;
+    };
+    enum class TextBoxEvent { Changed, Focused, Blurred, Submitted };
+    using TextBoxEvents = std::function<void(TextBoxEvent, const std::string& text)>;
+    // False where there is no page (the field then reads the keys itself).
+    bool placeTextBox(int id, const TextBox& box, TextBoxEvents events);
+    void removeTextBox(int id);
+    void textBoxAnswered(int id, TextBoxEvent event, const std::string& text);
+    // The keyboard's text goes to a field at `pixels` (where a system's input method shows
+    // its candidates; a phone raises its keyboard) until stopTextInput.
+    void startTextInput(Rect pixels);
+    void stopTextInput();
 
     // App only: the screen changed size.
     void setScreenSize(Vec2 size);
@@ -72,6 +99,8 @@ private:
     std::string clipboard_;
     int copyToken_ = 0;
     std::map<int, std::function<void(bool)>> copies_;
+    std::map<int, std::function<void(Shared)>> shares_;
+    std::map<int, TextBoxEvents> textBoxes_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include <SDL_keycode.h>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
@@ -8,6 +10,12 @@
 #include "platform/ui/ScrollView.h"
 
 namespace platform {
+
+static_assert(KeyCode::Backspace == SDLK_BACKSPACE && KeyCode::Return == SDLK_RETURN &&
+              KeyCode::Escape == SDLK_ESCAPE && KeyCode::Delete == SDLK_DELETE &&
+              KeyCode::Right == SDLK_RIGHT && KeyCode::Left == SDLK_LEFT &&
+              KeyCode::Home == SDLK_HOME && KeyCode::End == SDLK_END &&
+              KeyCode::KeypadEnter == SDLK_KP_ENTER);
 
 namespace {
 Node* hit(Node& node, const Affine& world, Vec2 size, Vec2 point) {

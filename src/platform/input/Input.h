@@ -15,6 +15,14 @@ class Component;
 
 enum class Key { Back, O };
 
+// The key codes of KeyHit that text editing reads, for the layers that see no SDL (SDL's own
+// values; Input.cpp checks them).
+namespace KeyCode {
+constexpr int Backspace = 8, Return = 13, Escape = 27, Delete = 127;
+constexpr int Right = 0x4000004F, Left = 0x40000050, Home = 0x4000004A, End = 0x4000004D,
+              KeypadEnter = 0x40000058;
+}  // namespace KeyCode
+
 // Turns pointer samples into events and answers key questions for the current frame.
 //
 // Press + release on the same element without moving past `dragThreshold` pixels: click,
@@ -41,6 +49,7 @@ public:
     struct KeyHit {
         int code = 0;
         bool shift = false;
+        bool ctrl = false;  // Ctrl, or the Mac's Command key
     };
     void pushKeyHit(KeyHit hit) { pendingPresses_.push_back(hit); }
     void pushTyped(std::string_view text) { pendingTyped_ += text; }
@@ -48,6 +57,9 @@ public:
     // True while keyboard play takes every key for itself (its move box is open): the game's
     // own keys (back, o) are not pressed then.
     std::function<bool()> keysTaken;
+    // True while a text field has the keyboard: the game's own keys and keyboard play leave
+    // every key to it.
+    bool textEditing = false;
     const std::string& typed() const { return typed_; }
     bool pointerHeld() const { return pressed_; }
     Vec2 pointerPosition() const { return lastPosition_; }
