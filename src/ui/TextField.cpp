@@ -256,12 +256,15 @@ Rect TextField::Pixels() const {
 // what is typed into it.
 void TextField::PlaceOnPage() {
     App* app = App::current();
-    const Rect pixels = Pixels();
+    Rect pixels = Pixels();
+    const float scale = pixels.h / std::max(size_.y, 1.0f);
+    // The cross beside the page's input stays the game's.
+    pixels.w = std::max(pixels.w - ClearWidth * scale, 1.0f);
     const bool moved = pixels.x != placed_.x || pixels.y != placed_.y || pixels.w != placed_.w ||
                        pixels.h != placed_.h;
     if (onPage_ && !moved && placedText_ == text_) return;
-    Device::TextBox box{pixels, style_.fontSize * pixels.h / std::max(size_.y, 1.0f),
-                        style_.multiLine, text_, style_.placeholder};
+    Device::TextBox box{pixels, style_.fontSize * scale, style_.multiLine, text_,
+                        style_.placeholder};
     onPage_ = app->device().placeTextBox(
         id_, box, [this](Device::TextBoxEvent event, const std::string& text) {
             switch (event) {

@@ -293,6 +293,13 @@ bool ScriptRunner::command(std::string_view raw) {
                 "backspace or one character (shift+ before any)");
         }
         frames(1);
+    } else if (cmd == "type") {
+        // The rest of the line as the keyboard's text, for the field that has the focus.
+        std::string text;
+        std::getline(in >> std::ws, text);
+        if (text.empty()) return fail("type needs TEXT");
+        app_.input().pushTyped(text);
+        frames(1);
     } else if (cmd == "pause") {
         app_.pause();
     } else if (cmd == "resume") {

@@ -27,6 +27,7 @@ class Node;
 //   key back|o                   the key goes down for one frame
 //   key [shift+]NAME|CHAR        keyboard play: tab, enter, space, up, down, left, right,
 //                                escape, backspace, or a character typed (e.g. key N)
+//   type TEXT                    the rest of the line typed, for the text field with the focus
 //   pause | resume               application lifecycle
 //   screenshot NAME              PNG NAME(.png) into the output folder
 //   dump [PATH]                  one line per node (of the subtree at PATH):
