@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
+#include "ui/PanelUIMng.h"
 #include "ui/UiKit.h"
 
 using namespace platform;
@@ -41,10 +42,13 @@ BoardEditor& BoardEditor::Build(Node& parent, std::function<void(const std::stri
     editor.done_ = std::move(done);
     editor.cancelled_ = std::move(cancelled);
     Node& top = UiKit::Box(root, "Header", {0, 588}, {700, 96});
-    UiKit::IconButton(top, "BackBtn", {-302, 0}, "Red", "Icon_Close", "", [&editor] {
+    auto cancel = [&editor] {
         editor.Close();
         if (editor.cancelled_) editor.cancelled_();
-    });
+    };
+    // The back key leaves the editor first, not the analysis board beneath it.
+    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->AddDismissable(root, cancel);
+    UiKit::IconButton(top, "BackBtn", {-302, 0}, "Red", "Icon_Close", "", cancel);
     UiKit::BoxedLine(top, "Title", {40, 0}, {560, 60}, 30, UiKit::Gold)
         .setText(GamesText::Get("Editor.Title", "Set up a position"));
     editor.board_.Build(root, BoardY);

@@ -217,6 +217,11 @@ TEST_F(AnalysisTest, APositionSetUpByHandIsCheckedThenAnalysed) {
     EXPECT_EQ(screen().Fen(), "4k3/8/8/8/8/8/8/4K2R w K - 0 1");
     Play("h1", "h8");
     EXPECT_EQ(screen().Cursor(), 1);
+    Tap(Path + "/EditBtn");
+    app_->input().pushKey(Key::Back);
+    app_->step(1.0f / 60);
+    EXPECT_FALSE(editor.IsOpen());
+    EXPECT_TRUE(screen().IsOpen()) << "the back key leaves the editor, not the board beneath";
 }
 
 TEST_F(AnalysisTest, TheResultPanelOpensTheFinishedGameOnTheBoard) {

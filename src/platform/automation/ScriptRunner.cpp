@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <chrono>
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "platform/app/App.h"
 #include "platform/scene/Node.h"
@@ -293,6 +295,33 @@ bool ScriptRunner::command(std::string_view raw) {
                 "backspace or one character (shift+ before any)");
         }
         frames(1);
+    } else if (cmd == "wait-for" || cmd == "sleep") {
+        // Work of a worker thread (a review, a search) takes real time, which `wait` does not.
+        std::string name;
+        float seconds = -1;
+        if (cmd == "wait-for") in >> name;
+        if (!(in >> seconds) || seconds < 0)
+            return fail(cmd + " needs " +
+                        (name.empty() && cmd == "sleep" ? "SECONDS" : "NAME SECONDS"));
+#ifdef __EMSCRIPTEN__
+        return fail(cmd + " runs headless only");
+#else
+        const auto end = std::chrono::steady_clock::now() +
+                         std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+        for (;;) {
+            const Node* target = nullptr;
+            if (!name.empty())
+                for (const Node* root : app_.roots()) findTopmost(*root, name, target);
+            if (target) break;
+            if (std::chrono::steady_clock::now() >= end || app_.quitting()) {
+                if (name.empty()) break;
+                return fail("wait-for: no active node " + name + " after " +
+                            std::to_string(seconds) + " s");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            frames(1);
+        }
+#endif
     } else if (cmd == "type") {
         // The rest of the line as the keyboard's text, for the field that has the focus.
         std::string text;

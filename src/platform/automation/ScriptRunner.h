@@ -28,6 +28,9 @@ class Node;
 //   key [shift+]NAME|CHAR        keyboard play: tab, enter, space, up, down, left, right,
 //                                escape, backspace, or a character typed (e.g. key N)
 //   type TEXT                    the rest of the line typed, for the text field with the focus
+//   wait-for NAME SECONDS        frames until an active node NAME shows, in real time (a
+//                                worker's result), failing after SECONDS (headless only)
+//   sleep SECONDS                frames for SECONDS of real time (headless only)
 //   pause | resume               application lifecycle
 //   screenshot NAME              PNG NAME(.png) into the output folder
 //   dump [PATH]                  one line per node (of the subtree at PATH):
