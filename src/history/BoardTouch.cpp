@@ -13,7 +13,7 @@ bool BoardTouch::onPointerClick(const PointerEvent& event) {
     const int file = static_cast<int>(std::floor(local.x / ReplayBoard::Cell + 4));
     const int rank = static_cast<int>(std::floor(local.y / ReplayBoard::Cell + 4));
     if (file < 0 || file > 7 || rank < 0 || rank > 7) return true;
-    const int square = rank * 16 + file;
+    const int square = (rank * 16 + file) ^ (flipped ? 0x77 : 0);
     if (onTap) {
         onTap(square);
         return true;
@@ -32,6 +32,7 @@ bool BoardTouch::onPointerClick(const PointerEvent& event) {
 }
 
 Vec2 BoardTouch::SquareCentre(int square) const {
+    if (flipped) square ^= 0x77;
     const Vec2 local{((square & 15) - 3.5f) * ReplayBoard::Cell,
                      ((square >> 4) - 3.5f) * ReplayBoard::Cell};
     return node().localToWorld().apply(local);

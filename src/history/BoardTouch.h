@@ -17,6 +17,8 @@ public:
     std::function<void(int square)> onPick;
     // When set, every tap is a square of its own (a board editor): no picking, no moves.
     std::function<void(int square)> onTap;
+    // Black at the bottom, as the board shows it (ReplayBoard::SetFlipped).
+    bool flipped = false;
 
     bool onPointerClick(const platform::PointerEvent& event) override;
     // The world position of a square's centre, where a tap lands on it.

@@ -132,6 +132,10 @@ void LearnScreen::Show() {
                        {std::to_string(current_ + 1), std::to_string(Count()), e.played}));
     prompt_->setText(GamesText::Get("Learn.Find", "Find a better move"));
     nextBtn_->setActive(false);
+    // The side to find the move plays up the board.
+    const bool black = e.fen.find(" b ") != std::string::npos;
+    board_.SetFlipped(black);
+    touch_->flipped = black;
     board_.Show(e.fen, e.fen, Move::Empty, Move::Empty);
 }
 

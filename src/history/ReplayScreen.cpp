@@ -65,16 +65,21 @@ ReplayScreen& ReplayScreen::Build(Node& parent) {
     Node& top = UiKit::Box(root, "Header", {0, 588}, {700, 96});
     UiKit::IconButton(top, "BackBtn", {-302, 0}, "Red", "Icon_Close", "",
                       [&screen] { screen.Close(); });
-    screen.title_ = &UiKit::BoxedLine(top, "Title", {-70, 0}, {330, 60}, 30, UiKit::Gold);
-    UiKit::TextButton(top, "AnalyseBtn", {160, 0}, {130, 72}, "Blue",
-                      GamesText::Get("Analysis.Button", "Analyse"), [&screen] {
-                          if (OnAnalyse)
-                              OnAnalyse(screen.line_.fens.front(), screen.line_.moves,
-                                        screen.position_);
-                      });
+    screen.title_ = &UiKit::BoxedLine(top, "Title", {-85, 0}, {290, 60}, 30, UiKit::Gold);
+    Node& analyse = UiKit::TextButton(top, "AnalyseBtn", {160, 0}, {130, 72}, "Blue",
+                                      GamesText::Get("Analysis.Button", "Analyse"), [&screen] {
+                                          if (OnAnalyse)
+                                              OnAnalyse(screen.line_.fens.front(),
+                                                        screen.line_.moves, screen.position_);
+                                      });
     screen.learnBtn_ = &UiKit::TextButton(top, "LearnBtn", {290, 0}, {120, 72}, "Green",
                                           GamesText::Get("Learn.Button", "Learn"),
                                           [&screen] { screen.OpenLearning(); });
+    // Long translations get a smaller font rather than spill over the buttons.
+    for (Node* button : {&analyse, screen.learnBtn_})
+        if (Node* caption = button->find("Caption"))
+            if (Text* text = caption->getComponent<Text>())
+                UiKit::FitFont(*text, button->sizeDelta.x - 16);
     screen.board_.Build(root, BoardY);
     screen.board_.Root().addComponent<Swipe>().screen = &screen;
     screen.moves_ = &UiKit::BoxedLine(root, "MoveList", {0, -242}, {680, 36}, 24, UiKit::Light);

@@ -80,8 +80,12 @@ TextField& TextField::Build(Node& parent, const std::string& name, Vec2 pos, Vec
     field.label_->setWrap(field.style_.multiLine);
     field.label_->shrinkToFit = !field.style_.multiLine;
 
-    Node& clear = UiKit::Box(root, "ClearBtn", {size.x / 2 - ClearWidth / 2, 0},
-                             {ClearWidth, std::min(size.y, 64.0f)});
+    // Beside the first line: a multi-line field's text starts at its top.
+    const float clearHeight = std::min(size.y, 64.0f);
+    Node& clear = UiKit::Box(
+        root, "ClearBtn",
+        {size.x / 2 - ClearWidth / 2, field.style_.multiLine ? (size.y - clearHeight) / 2 : 0},
+        {ClearWidth, clearHeight});
     UiKit::Label(clear, "\u00D7", 40, UiKit::Muted, true);
     UiKit::MakeButton(clear, [&field] { field.Clear(); });
     field.Show();

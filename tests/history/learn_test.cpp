@@ -106,6 +106,13 @@ TEST_F(LearnTest, EachMistakeInTurnFoundOrShownThenTheEnd) {
 
     // 2...a6 again: a5 leaves the queen where it was; the engine says so and the arrow shows Bxg4.
     EXPECT_EQ(learn.Current(), 1);
+    // Black's move to find: Black plays up the board, and a tap lands where the piece is drawn.
+    const Vec2 a7 = learn.Touch().SquareCentre(Square("a7"));
+    EXPECT_LT(a7.y, learn.Touch().SquareCentre(Square("a2")).y);
+    const Node* drawn = app_->find(Learn + "/ReplayBoard/a7");
+    ASSERT_TRUE(drawn);
+    EXPECT_NEAR(drawn->position().x, a7.x, 0.5f);
+    EXPECT_NEAR(drawn->position().y, a7.y, 0.5f);
     Play(learn, "a7", "a5");
     // The worker's time is the wall clock's; the bound only keeps a broken run from hanging.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
