@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "ai/ReviewAccuracy.h"
 #include "analysis/BoardEditor.h"
@@ -265,31 +266,32 @@ std::string AnalysisScreen::Load(const std::string& typed) {
     const std::string text = from == std::string::npos
                                  ? ""
                                  : typed.substr(from, typed.find_last_not_of(" \t\r\n") + 1 - from);
-    std::string fault;
+    FenFault fault;
     ChessMng chess;
-    if (chess.GameStart(text, &fault)) {
+    if (chess.Accepts(text, fault) && chess.GameStart(text)) {
         Open(chess.GenerateFEN(), {}, 0);
         return "";
     }
     // A placement with its ranks is meant as a FEN: what is wrong with it is said.
     const std::string first = text.substr(0, text.find(' '));
-    if (std::count(first.begin(), first.end(), '/') == 7 && !fault.empty())
-        return Get("Analysis.BadFen", "Not a legal position: {0}", {fault});
+    if (std::count(first.begin(), first.end(), '/') == 7) return GamesText::IllegalPosition(fault);
     const std::optional<PgnRecord> record = PgnRecord::Parse(text);
     // Words with neither a tag nor a move number are no game whose move went wrong.
     if (!record || (record->tags.empty() && text.find("1.") == std::string::npos))
         return Get("Analysis.NotPosition", "Not a FEN or a PGN game");
-    std::string startFault;
-    if (!chess.GameStart(record->StartFen(), &startFault))
-        return Get("Analysis.BadFen", "Not a legal position: {0}", {startFault});
+    FenFault startFault;
+    if (!chess.Accepts(record->StartFen(), startFault))
+        return GamesText::IllegalPosition(startFault);
     int badMove = -1;
     const std::optional<PgnRecord::Line> line = record->Replay(&badMove);
     if (badMove >= 0) {
-        // Numbered as the game's own moves were, from the side the start position gave.
-        const bool blackFirst = record->StartFen().find(" b ") != std::string::npos;
+        // Numbered as the game's own moves were, from the start position's move and side.
+        const std::string start = record->StartFen();
+        const bool blackFirst = start.find(" b ") != std::string::npos;
+        const int firstMove = std::max(1, std::atoi(start.substr(start.rfind(' ') + 1).c_str()));
         const int ply = badMove + (blackFirst ? 1 : 0);
-        const std::string number =
-            std::to_string(ply / 2 + 1) + (ply % 2 == 0 ? ". " : "... ") + record->san[badMove];
+        const std::string number = std::to_string(firstMove + ply / 2) +
+                                   (ply % 2 == 0 ? ". " : "... ") + record->san[badMove];
         return Get("Analysis.BadMove", "Move {0} cannot be played in its position", {number});
     }
     if (!line || line->moves.empty()) return Get("Analysis.NotPosition", "Not a FEN or a PGN game");

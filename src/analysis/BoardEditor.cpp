@@ -160,10 +160,9 @@ std::string BoardEditor::Fen() const {
 
 bool BoardEditor::Done() {
     const std::string fen = Fen();
-    std::string fault;
-    ChessMng chess;
-    if (!chess.GameStart(fen, &fault)) {
-        message_->setText(GamesText::Get("Analysis.BadFen", "Not a legal position: {0}", {fault}));
+    FenFault fault;
+    if (!ChessMng().Accepts(fen, fault)) {
+        message_->setText(GamesText::IllegalPosition(fault));
         return false;
     }
     Close();

@@ -18,3 +18,8 @@ std::string GamesText::Player(const std::string& stored) {
                Level(stored.substr(computer.size(), stored.size() - computer.size() - 1)) + ")";
     return stored;
 }
+
+std::string GamesText::IllegalPosition(const FenFault& fault) {
+    return Get("Analysis.BadFen", "Not a legal position: {0}",
+               {Get("Fen." + fault.key, fault.Text(), fault.args)});
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Language/LanguageService.h"
+#include "rules/FenFault.h"
 
 // Texts of the finished games' screens (the list, the replay, the review) from their own
 // localization file, with the fallback shown when one is missing.
@@ -20,4 +21,6 @@ struct GamesText {
     // A player as the games folder keeps it ("Player", "Player 1", "Computer (Hard)"), in the
     // player's language; other names stay as written.
     static std::string Player(const std::string& stored);
+    // "Not a legal position: ..." with what is wrong, in the player's language.
+    static std::string IllegalPosition(const FenFault& fault);
 };

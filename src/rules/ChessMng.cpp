@@ -160,6 +160,11 @@ bool ChessMng::Accepts(const std::string& fen, std::string& fault) const {
     return FenReader::Read(fen, Squares, fields, fault);
 }
 
+bool ChessMng::Accepts(const std::string& fen, FenFault& fault) const {
+    FenFields fields;
+    return FenReader::Read(fen, Squares, fields, fault);
+}
+
 void ChessMng::ClearGameData() {
     std::fill(std::begin(Board), std::end(Board), nullptr);
     pool_.reset();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rules/BoardShadow.h"
+#include "rules/FenFault.h"
 #include "rules/HashCountTable.h"
 #include "rules/Helper.h"
 #include "rules/HistoryMove.h"
@@ -84,6 +85,7 @@ public:
     bool Load(const std::string& fen, std::string* fault = nullptr);
     // Whether Load would take the text; touches nothing, so it may run while a search does.
     bool Accepts(const std::string& fen, std::string& fault) const;
+    bool Accepts(const std::string& fen, FenFault& fault) const;
     void ClearGameData();
     bool SetPiece(const Piece& piece, int32_t boardIndex);
     static bool CheckNum(char num) { return num >= '0' && num <= '9'; }

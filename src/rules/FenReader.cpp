@@ -67,9 +67,17 @@ bool IsAttacked(const std::array<char, 128>& letters, int32_t square, bool byWhi
 
 bool FenReader::Read(const std::string& fen, const std::map<std::string, int32_t>& squares,
                      FenFields& out, std::string& fault) {
+    FenFault why;
+    const bool read = Read(fen, squares, out, why);
+    if (!read) fault = why.Text();
+    return read;
+}
+
+bool FenReader::Read(const std::string& fen, const std::map<std::string, int32_t>& squares,
+                     FenFields& out, FenFault& fault) {
     const std::vector<std::string> fields = SplitFields(fen);
     if (fields.size() < 6) {
-        fault = "fewer than six fields";
+        fault = {"Fields", {}};
         return false;
     }
     if (fields.size() > 6) platform::Log::warning("Load: ignoring fields after the sixth");
@@ -77,7 +85,7 @@ bool FenReader::Read(const std::string& fen, const std::map<std::string, int32_t
     if (!ReadPlacement(fields[0], out, fault)) return false;
 
     if (fields[1] != "w" && fields[1] != "b") {
-        fault = "side to move '" + fields[1] + "' is neither w nor b";
+        fault = {"Side", {fields[1]}};
         return false;
     }
     out.turn = fields[1] == "w";
@@ -94,31 +102,30 @@ bool FenReader::Read(const std::string& fen, const std::map<std::string, int32_t
     if (fields[3] != "-") {
         const auto square = squares.find(fields[3]);
         if (square == squares.end()) {
-            fault = "en-passant field '" + fields[3] + "' names no square";
+            fault = {"EnPassantName", {fields[3]}};
             return false;
         }
         out.enPassant = square->second;
     }
-    return ReadCounter(fields[4], "halfmove clock", MaxHalfMoveClock, out.halfRound, fault) &&
-           ReadCounter(fields[5], "fullmove number", MaxFullMoveNumber, out.round, fault) &&
+    return ReadCounter(fields[4], "Halfmove", MaxHalfMoveClock, out.halfRound, fault) &&
+           ReadCounter(fields[5], "Fullmove", MaxFullMoveNumber, out.round, fault) &&
            CheckPlacement(out, fault) && CheckKingsAndRights(out, fault) &&
            CheckEnPassant(out, fault);
 }
 
-bool FenReader::ReadPlacement(const std::string& field, FenFields& out, std::string& fault) {
+bool FenReader::ReadPlacement(const std::string& field, FenFields& out, FenFault& fault) {
     int32_t s = 0;
     int rank = 0;
     int filled = 0;
     auto rankFault = [&] {
-        fault = "rank " + std::to_string(8 - rank) + " has " + std::to_string(filled) +
-                " squares instead of 8";
+        fault = {"RankSquares", {std::to_string(8 - rank), std::to_string(filled)}};
         return false;
     };
     for (char c : field) {
         if (c == '/') {
             if (filled != 8) return rankFault();
             if (++rank > 7) {
-                fault = "more than eight ranks";
+                fault = {"TooManyRanks", {}};
                 return false;
             }
             filled = 0;
@@ -131,38 +138,37 @@ bool FenReader::ReadPlacement(const std::string& field, FenFields& out, std::str
             ++filled;
             ++s;
         } else {
-            fault = std::string("unknown piece letter '") + c + "'";
+            fault = {"Letter", {std::string(1, c)}};
             return false;
         }
         if (filled > 8) return rankFault();
     }
     if (filled != 8) return rankFault();
     if (rank != 7) {
-        fault = "only " + std::to_string(rank + 1) + " ranks";
+        fault = {"FewRanks", {std::to_string(rank + 1)}};
         return false;
     }
     return true;
 }
 
 bool FenReader::ReadCounter(const std::string& field, const char* name, int32_t limit,
-                            int32_t& value, std::string& fault) {
+                            int32_t& value, FenFault& fault) {
     const char* first = field.data();
     const char* last = first + field.size();
     const auto [end, error] = std::from_chars(first, last, value);
     if (field.empty() || !std::isdigit(static_cast<unsigned char>(field[0])) ||
         error != std::errc{} || end != last) {
-        fault = std::string(name) + " '" + field + "' is not a number";
+        fault = {std::string(name) + "Number", {field}};
         return false;
     }
     if (value > limit) {
-        fault = std::string(name) + " " + field + " is beyond " + std::to_string(limit) +
-                ", which no game reaches";
+        fault = {std::string(name) + "Beyond", {field, std::to_string(limit)}};
         return false;
     }
     return true;
 }
 
-bool FenReader::CheckPlacement(const FenFields& fields, std::string& fault) {
+bool FenReader::CheckPlacement(const FenFields& fields, FenFault& fault) {
     int32_t kings[2] = {0, 0};
     int32_t kingSquare[2] = {-1, -1};
     for (const auto& [index, letter] : fields.pieces) {
@@ -173,31 +179,30 @@ bool FenReader::CheckPlacement(const FenFields& fields, std::string& fault) {
         }
         if ((letter == 'P' || letter == 'p') &&
             (ChessMng::Row(index) == 0 || ChessMng::Row(index) == 7)) {
-            fault = "a pawn stands on " + Helper::GetAlge(index) + ", a first or last rank";
+            fault = {"BackRankPawn", {Helper::GetAlge(index)}};
             return false;
         }
     }
     for (int side = 0; side < 2; ++side) {
         if (kings[side] != 1) {
-            fault = std::string(side == 0 ? "white" : "black") + " has " +
-                    std::to_string(kings[side]) + " kings instead of one";
+            fault = {side == 0 ? "WhiteKings" : "BlackKings", {std::to_string(kings[side])}};
             return false;
         }
     }
     const std::array<char, 128> letters = LettersByIndex(fields);
     if (IsNeighbour(kingSquare[0], kingSquare[1])) {
-        fault = "the kings stand side by side";
+        fault = {"KingsTouch", {}};
         return false;
     }
     // The side to move could take the other king.
     if (IsAttacked(letters, kingSquare[fields.turn ? 1 : 0], fields.turn)) {
-        fault = "the side not to move is in check";
+        fault = {"Check", {}};
         return false;
     }
     return true;
 }
 
-bool FenReader::CheckKingsAndRights(const FenFields& fields, std::string& fault) {
+bool FenReader::CheckKingsAndRights(const FenFields& fields, FenFault& fault) {
     int32_t whiteKing = -1, blackKing = -1;
     for (const auto& [index, letter] : fields.pieces) {
         if (letter == 'K') whiteKing = index;
@@ -219,15 +224,14 @@ bool FenReader::CheckKingsAndRights(const FenFields& fields, std::string& fault)
     };
     for (const Right& right : rights) {
         if (right.held && (right.king != right.kingHome || letters[right.rookHome] != right.rook)) {
-            fault = std::string("castling right ") + right.name +
-                    " without king and rook on their starting squares";
+            fault = {"CastlingRight", {std::string(1, right.name)}};
             return false;
         }
     }
     return true;
 }
 
-bool FenReader::CheckEnPassant(const FenFields& fields, std::string& fault) {
+bool FenReader::CheckEnPassant(const FenFields& fields, FenFault& fault) {
     if (fields.enPassant < 0) return true;
     // The square a pawn of the side not to move has just passed over: empty, on the third rank
     // from that side, with the pawn one rank further on.
@@ -237,8 +241,7 @@ bool FenReader::CheckEnPassant(const FenFields& fields, std::string& fault) {
     const char pawn = fields.turn ? 'p' : 'P';
     if (ChessMng::Row(fields.enPassant) != row || letters[fields.enPassant] != 0 ||
         letters[pawnSquare] != pawn) {
-        fault = "en-passant square " + Helper::GetAlge(fields.enPassant) +
-                " does not lie behind a pawn that has just made a double step";
+        fault = {"EnPassantPawn", {Helper::GetAlge(fields.enPassant)}};
         return false;
     }
     return true;

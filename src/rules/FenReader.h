@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "rules/FenFault.h"
+
 // The six fields of a FEN text, checked before any of it reaches a position.
 struct FenFields {
     std::vector<std::pair<int32_t, char>> pieces;  // board index and FEN letter, in scan order
@@ -32,12 +34,14 @@ public:
     // On failure returns false and names the fault; out is then unspecified.
     static bool Read(const std::string& fen, const std::map<std::string, int32_t>& squares,
                      FenFields& out, std::string& fault);
+    static bool Read(const std::string& fen, const std::map<std::string, int32_t>& squares,
+                     FenFields& out, FenFault& fault);
 
 private:
-    static bool ReadPlacement(const std::string& field, FenFields& out, std::string& fault);
+    static bool ReadPlacement(const std::string& field, FenFields& out, FenFault& fault);
     static bool ReadCounter(const std::string& field, const char* name, int32_t limit,
-                            int32_t& value, std::string& fault);
-    static bool CheckPlacement(const FenFields& fields, std::string& fault);
-    static bool CheckKingsAndRights(const FenFields& fields, std::string& fault);
-    static bool CheckEnPassant(const FenFields& fields, std::string& fault);
+                            int32_t& value, FenFault& fault);
+    static bool CheckPlacement(const FenFields& fields, FenFault& fault);
+    static bool CheckKingsAndRights(const FenFields& fields, FenFault& fault);
+    static bool CheckEnPassant(const FenFields& fields, FenFault& fault);
 };

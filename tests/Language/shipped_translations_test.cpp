@@ -6,6 +6,7 @@
 #include "Language/LanguageService.h"
 #include "base/EnvVar.h"
 #include "platform/base/Log.h"
+#include "rules/FenFault.h"
 
 namespace {
 
@@ -107,6 +108,11 @@ TEST_F(ShippedTranslationsTest, EveryLanguageHasEveryTextOfTheScreensWithTheirOw
                 EXPECT_EQ(keys, english);
         }
         EXPECT_TRUE(english.count(sample));
+        // What is wrong with a position is said in words in every language.
+        if (std::string_view(file) == "Games") {
+            for (std::string_view key : FenFault::Keys())
+                EXPECT_TRUE(english.count("Fen." + std::string(key))) << key;
+        }
     }
 }
 
