@@ -45,6 +45,16 @@
     document.body.appendChild(box);
     return box;
   }
+  // The Paste button: the browser's clipboard, which may ask the player first.
+  Module.chessPaste = (token) => {
+    const answer = (text) => Module.ccall('chess_pasted', null, ['number', 'number', 'string'],
+      [token, text === null ? 0 : 1, text === null ? '' : text]);
+    if (!navigator.clipboard || !navigator.clipboard.readText) return answer(null);
+    navigator.clipboard.readText().then(answer, (e) => {
+      console.warn('page: the clipboard gave no text: ' + e);
+      answer(null);
+    });
+  };
   Module.chessTextBox = {
     place(id, x, y, w, h, outW, outH, font, multiLine, text, placeholder) {
       let box = boxes.get(id);

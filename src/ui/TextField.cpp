@@ -155,7 +155,12 @@ void TextField::MoveCaret(int characters) {
 }
 
 void TextField::Paste() {
-    if (App* app = App::current()) Insert(app->device().clipboardText());
+    App* app = App::current();
+    if (!app) return;
+    app->device().pasteText(
+        [this, alive = std::weak_ptr<bool>(alive_)](std::optional<std::string> text) {
+            if (text && !alive.expired()) Insert(*text);
+        });
 }
 
 void TextField::Clear() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,8 @@ private:
     std::size_t Capacity() const;
 
     static inline int lastId_ = 0;
+    // An answer from the clipboard that comes after the field is gone finds it expired.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     int id_ = ++lastId_;
     Style style_;
     platform::Vec2 size_;

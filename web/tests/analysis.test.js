@@ -2,7 +2,8 @@
 // The analysis board in Chromium with a phone's screen, by touch: moves on its board, a FEN typed
 // into the page's input that stands over the game's text field (a wrong one first, mended with
 // the arrows and Backspace), and the position shared through the phone's share sheet, stubbed to
-// keep what it was given; without a share sheet the same button copies.
+// keep what it was given; without a share sheet the same button copies, and the window's Paste
+// reads the browser's clipboard.
 //   node --test analysis.test.js   (SITE: the site folder)
 const test = require('node:test');
 const assert = require('node:assert');
@@ -97,7 +98,7 @@ test('analysis board: moves by touch, a FEN typed and mended, then shared', asyn
   await context.close();
 });
 
-test('analysis board without a share sheet: the button copies the FEN and says so', async () => {
+test('analysis board without a share sheet: the button copies the FEN and says so; Paste reads the clipboard', async () => {
   const context = await browser.newContext(PHONE);
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   await context.addInitScript(() => { delete Navigator.prototype.share; });
@@ -105,7 +106,19 @@ test('analysis board without a share sheet: the button copies the FEN and says s
   assert.ok(await until(page, `expect-text ${SCREEN}/CopyFenBtn/Caption "Copy FEN"`, 8000), 'no Copy button');
   await tapNode(page, 'CopyFenBtn');
   assert.ok(await until(page, `expect-text ${SCREEN}/CopyFenBtn/Caption "Copied"`, 8000), 'no "Copied"');
-  const held = await page.evaluate(() => navigator.clipboard.readText());
-  assert.strictEqual(held, 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1');
+  const start = 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1';
+  assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), start);
+
+  // The window's Paste reads the browser's clipboard into the page's input.
+  await page.evaluate(() => navigator.clipboard.writeText('1. d4 d5 *'));
+  await tapNode(page, 'LoadBtn');
+  const box = page.locator('textarea.chess-text-box');
+  await box.waitFor();
+  await tapNode(page, 'LoadPanel/Card/PasteBtn');
+  for (const end = Date.now() + 8000; Date.now() < end && (await box.inputValue()) === ''; )
+    await page.waitForTimeout(200);
+  assert.strictEqual(await box.inputValue(), '1. d4 d5 *');
+  await tapNode(page, 'LoadPanel/Card/OpenBtn');
+  assert.ok(await until(page, `expect-text ${SCREEN}/MoveList "d4 [d5] "`, 8000), 'the pasted game was not opened');
   await context.close();
 });

@@ -151,6 +151,32 @@ bool Device::offerText(const std::string& text, const std::string& title,
 #endif
 }
 
+void Device::pasteText(std::function<void(std::optional<std::string>)> done) {
+    const int token = ++copyToken_;
+    pastes_[token] = std::move(done);
+#ifdef __EMSCRIPTEN__
+    const int asked = EM_ASM_INT(
+        {
+            if (!Module.chessPaste) return 0;
+            Module.chessPaste($0);
+            return 1;
+        },
+        token);
+    if (!asked) pasteAnswered(token, std::nullopt);
+#else
+    pasteAnswered(token, clipboardText());
+#endif
+}
+
+void Device::pasteAnswered(int token, std::optional<std::string> text) {
+    auto found = pastes_.find(token);
+    if (found == pastes_.end()) return;
+    std::function<void(std::optional<std::string>)> done = std::move(found->second);
+    pastes_.erase(found);
+    if (!text) Log::warning("Device: the clipboard gave no text");
+    if (done) done(std::move(text));
+}
+
 bool Device::canShare() {
 #ifdef __EMSCRIPTEN__
     return EM_ASM_INT({ return Module.chessShare && navigator.share ? 1 : 0; }) != 0;
@@ -270,6 +296,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void chess_shared(int token, int shared) {
                 now->device().shareAnswered(token, shared > 0    ? Shared::Yes
                                                    : shared == 0 ? Shared::Cancelled
                                                                  : Shared::Failed);
+        });
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void chess_pasted(int token, int given, const char* text) {
+    if (platform::App* app = platform::App::current())
+        app->post([token, given, value = std::string(text ? text : "")] {
+            if (platform::App* now = platform::App::current())
+                now->device().pasteAnswered(
+                    token, given ? std::optional<std::string>(value) : std::nullopt);
         });
 }
 

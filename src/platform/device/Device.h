@@ -5,6 +5,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -52,6 +53,11 @@ public:
     // (the browser's clipboard, which answers asynchronously; the frame that handles the tap
     // still counts as the tap's gesture). `done` runs on the main thread.
     void copyText(const std::string& text, std::function<void(bool copied)> done);
+    // The clipboard's text for a tap the player just made: at once on the desktop, later in a
+    // web page (the browser's clipboard may ask the player first); nullopt when it gave none.
+    // `done` runs on the main thread.
+    void pasteText(std::function<void(std::optional<std::string>)> done);
+    void pasteAnswered(int token, std::optional<std::string> text);
     // A web page shows the text selected, for copying by hand when copyText failed; the
     // desktop has no such place (false).
     bool offerText(const std::string& text, const std::string& title, const std::string& close);
@@ -100,6 +106,7 @@ private:
     int copyToken_ = 0;
     std::map<int, std::function<void(bool)>> copies_;
     std::map<int, std::function<void(Shared)>> shares_;
+    std::map<int, std::function<void(std::optional<std::string>)>> pastes_;
     std::map<int, TextBoxEvents> textBoxes_;
 };
 
