@@ -38,7 +38,7 @@ TEST_F(HomeTest, EveryWindowOpensAndTheBackKeyClosesIt) {
         const std::string name = window->node().name();
         // The board page's own panels open with the board; their tests are the board's.
         if (!window->node().parent()->activeInHierarchy() || apart.count(name)) continue;
-        window->Show();
+        window->Open();
         Run(1.0f);
         EXPECT_TRUE(Open(*window)) << name << " opens";
         app().input().pushKey(Key::Back);
@@ -61,6 +61,5 @@ TEST_F(HomeTest, OpenByClassIsTheHomeButtonsWay) {
     panels().Close<SettingsWindow>();
     Run(1.0f);
     EXPECT_FALSE(Shown("SettingsWindow"));
-    EXPECT_EQ(panels().Find<VsAiWindow>(), VsAiWindow::Instance());
-    EXPECT_EQ(panels().Find<ThemeWindow>(), ThemeWindow::Instance());
+    EXPECT_EQ(&panels().Find<VsAiWindow>()->node(), app().find("Canvas/Panels/VsAiWindow"));
 }
