@@ -19,6 +19,12 @@
 using namespace platform;
 
 void PromotionPanel::Show(const Move& pending) {
+    Init();
+    move = pending;
+    Open();
+}
+
+void PromotionPanel::Show() {
     closing_ = false;
     if (content_) content_->setActive(true);
     if (backdrop_) {
@@ -27,9 +33,7 @@ void PromotionPanel::Show(const Move& pending) {
         backdrop_->setAlpha(0);
         tween::fade(*backdrop_, 1, WindowTimings::Promotion.backdropIn);
     }
-    Init();
-    move = pending;
-    Open();
+    BasePanel::Show();
 }
 
 void PromotionPanel::Hide() {

@@ -31,7 +31,9 @@ public:
     const platform::Image* Backdrop() const { return backdrop_; }
 
 protected:
-    // Only the backdrop fades; the choices come and go with it.
+    // Only the backdrop fades; the choices come and go with it, and the board under it takes
+    // taps again as soon as it closes.
+    void Show() override;
     void Hide() override;
 
 private:

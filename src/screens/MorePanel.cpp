@@ -15,6 +15,7 @@
 #include "ui/SoundManager.h"
 #include "ui/UiKit.h"
 #include "ui/UiText.h"
+#include "ui/WindowTiming.h"
 
 using namespace platform;
 
@@ -26,7 +27,7 @@ void MorePanel::Show() {
     if (!rectTransform) return;
     platform::tween::kill(*rectTransform);
     rectTransform->anchoredPosition = {0, HiddenY};
-    platform::tween::anchorPosY(*rectTransform, ShownY, 0.5f);
+    platform::tween::anchorPosY(*rectTransform, ShownY, WindowTimings::More.contentMoveIn);
 }
 
 void MorePanel::Hide() {
@@ -35,13 +36,12 @@ void MorePanel::Hide() {
         return;
     }
     platform::tween::kill(*rectTransform);
-    platform::tween::anchorPosY(*rectTransform, HiddenY, 0.5f).onComplete([this] {
-        BasePanel::Hide();
-    });
+    platform::tween::anchorPosY(*rectTransform, HiddenY, WindowTimings::More.moveBack)
+        .onComplete([this] { BasePanel::Hide(); });
 }
 
 void MorePanel::ClickClose() {
-    Hide();
+    Close();
 }
 
 MorePanel& MorePanel::Build(Node& overlay, RulesWindow& rules) {
