@@ -7,6 +7,7 @@
 #include <string>
 
 #include "HomeFixture.h"
+#include "board/WinPanel.h"
 #include "platform/access/Access.h"
 #include "platform/access/KeyboardFocus.h"
 #include "platform/input/Input.h"
@@ -104,6 +105,14 @@ TEST_F(WindowFamilyTest, EveryWindowOpensHoldsTheFocusAndTheBackKeyClosesIt) {
     Tap("PlayBtn");
     Run(OverlayTime);
     walked.merge(Walk(canvas, {"StartPanel", "LoadingPanel"}));
+    // The result panel's frame is a window of its own inside it: it opens and closes with it.
+    panels().Open<WinPanel>();
+    Run(1.0f);
+    EXPECT_TRUE(Shown("GameOverWindow"));
+    app().input().pushKey(Key::Back);
+    Run(1.0f);
+    EXPECT_FALSE(Shown("GameOverWindow"));
+    EXPECT_FALSE(Shown("WinPanel"));
     for (const char* name :
          {"SettingsWindow", "ThemeWindow", "StatisticsWindow", "VsAiWindow", "VsPlayerWindow",
           "NewGameWindow", "RatingWindow", "PlayWindow", "ChallengePanel", "HistoryWindow",
