@@ -388,5 +388,5 @@ void BoardUIMng::onUpdate(float dt) {
 }
 
 void BoardUIMng::CloseGamePanels() {
-    if (promotionPanel && promotionPanel->node().activeSelf()) promotionPanel->Hide();
+    if (promotionPanel && promotionPanel->node().activeSelf()) promotionPanel->Close();
 }

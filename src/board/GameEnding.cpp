@@ -86,7 +86,7 @@ Sequence GameEnding::ShowResult(GameResult result) {
 void GameEnding::CancelGameEnd() {
     endSequence_.stop();
     lastResult_.reset();
-    if (board_.winPanel && board_.winPanel->node().activeSelf()) board_.winPanel->Close();
+    if (board_.winPanel && board_.winPanel->node().activeSelf()) board_.winPanel->Dismiss();
 }
 
 void GameEnding::Resign() {
