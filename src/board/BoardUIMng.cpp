@@ -43,6 +43,16 @@ BoardUIMng::~BoardUIMng() {
         platform::Access::instance().setBoard(nullptr);
 }
 
+BoardEvents BoardUIMng::Events() {
+    return {.piecesInactive = [this] { PiecesInactive(); },
+            .piecesBlock = [this](bool block) { PiecesBlock(block); },
+            .play = [this](const Move& move) { ShowMove(move); },
+            .showHint = [this](const Move& move) { ShowRangeInBoard(move); },
+            .clearRange = [this] { ClearRange(); },
+            .stopGame = [this] { StopComputer(); },
+            .closeGamePanels = [this] { CloseGamePanels(); }};
+}
+
 void BoardUIMng::onStart() {
     App::instance().setTargetFrameRate(60);
 }
@@ -94,7 +104,7 @@ void BoardUIMng::LeaveRunningGame() {
 void BoardUIMng::StartNewGame(const GameSetup& setup) {
     LeaveRunningGame();
     StopComputer();
-    ShowClocks(setup.timer != 1);
+    clocks_.ShowClocks(setup.timer != 1);
     GameData& data = GameData::Instance();
     data.IsChallenge = false;
     data.SetDifficulty(setup.level);
@@ -123,7 +133,7 @@ bool BoardUIMng::StartChallengeGame(const std::string& fen) {
     LeaveRunningGame();
     StopComputer();
     // A puzzle has no clocks: the rows would only show dashes.
-    ShowClocks(false);
+    clocks_.ShowClocks(false);
     chessMng->GameStart(fen);
     GameData& data = GameData::Instance();
     data.IsChallenge = true;
@@ -235,12 +245,11 @@ void BoardUIMng::ChangePlayer() {
     if (computer) computer_.Start();
     RotateIcon(isWhiteMove);
     UpdateCapturedLog();
-    ShowTurn();
+    clocks_.ShowTurn();
 }
 
 bool BoardUIMng::CheckComputerPlay() const {
-    const GameData& data = GameData::Instance();
-    return data.IsOnePlayer && data.PlayerColor() != chessMng->Turn;
+    return computer_.ToMove();
 }
 
 ScreenSeams::PuzzleLevel BoardUIMng::CurrentChallenge() {
@@ -370,7 +379,7 @@ void BoardUIMng::LoadGame() {
         RestartWithCurrentSettings();
         return;
     }
-    ShowClocks(data.TimerSetting() != 1);
+    clocks_.ShowClocks(data.TimerSetting() != 1);
     GameInit();
     LoadCapturedDict();
     ChangePlayer();

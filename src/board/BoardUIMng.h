@@ -9,6 +9,7 @@
 #include "board/BoardAccess.h"
 #include "board/BoardClocks.h"
 #include "board/BoardComputer.h"
+#include "board/BoardGame.h"
 #include "board/BoardView.h"
 #include "board/GameEnding.h"
 #include "board/GameSaver.h"
@@ -75,9 +76,6 @@ public:
     const BoardView& View() const { return view_; }
     BoardClocks& Clocks() { return clocks_; }
     const BoardClocks& Clocks() const { return clocks_; }
-    BoardComputer& Computer() { return computer_; }
-    GameEnding& Ending() { return ending_; }
-    GameSaver& Saver() { return saver_; }
     // Makes one piece view under the given parent; set by the builder.
     void SetPieceTemplate(std::function<PieceUI&(platform::Node& parent)> make) {
         pieceTemplate_ = std::move(make);
@@ -139,7 +137,6 @@ public:
     platform::Sequence ComputerMove() { return computer_.ComputerMove(); }
     void GetHint() { computer_.GetHint(); }
     platform::Sequence TryGetMove() { return computer_.TryGetMove(); }
-    float TimeBudget() const { return computer_.TimeBudget(); }
     void StopComputerTurn() { computer_.StopComputerTurn(); }
     bool hintThinking() const { return computer_.hintThinking(); }
 
@@ -157,7 +154,6 @@ public:
     void PlayChosenMove(const Move& move);
     // The last move made on the board as it was announced; empty before the first.
     const std::string& LastMoveSaid() const { return lastSaid_; }
-    void ShowTargetDot(int cell, bool capture) { view_.ShowTargetDot(cell, capture); }
     // The piece on that square back in its cell, with nothing selected.
     void PutBack(int boardIndex);
     // Captures and en passant alike.
@@ -177,7 +173,6 @@ public:
     void UpdateCapturedLog();
     // Last move tint and check glow for the position on the board.
     void UpdateBoardMarks();
-    void PlaceCoordinates() { view_.PlaceCoordinates(); }
     // Material ahead, in pawns: positive when White is ahead.
     int MaterialBalance() const;
     void UpdateLogUIRes();
@@ -191,10 +186,6 @@ public:
     void RotateIcon(bool color) { clocks_.RotateIcon(color); }
     void StopRotate() { clocks_.StopRotate(); }
     void CheckIconRotate(bool isStart) { clocks_.CheckIconRotate(isStart); }
-    static std::string ClockText(float seconds) { return BoardClocks::ClockText(seconds); }
-    void ShowClock(bool white, float seconds) { clocks_.ShowClock(white, seconds); }
-    void ShowTurn() { clocks_.ShowTurn(); }
-    void ShowClocks(bool timed) { clocks_.ShowClocks(timed); }
 
     // --- game end ---
     bool CheckGameEnd() { return ending_.CheckGameEnd(); }
@@ -238,11 +229,18 @@ public:
     double nextUpdateIn() const override { return clocks_.nextUpdateIn(); }
 
 private:
+    BoardGame Game() {
+        return {*this, chessMng, isWhiteMove, CapturedPieceDict, MoveTime, winPanel};
+    }
+    // The controller's operations the parts ask for.
+    BoardEvents Events();
+
     BoardView view_;
-    BoardClocks clocks_{*this};
-    BoardComputer computer_{*this};
-    GameEnding ending_{*this};
-    GameSaver saver_{*this};
+    const BoardEvents events_ = Events();
+    BoardClocks clocks_{Game(), ending_};
+    BoardComputer computer_{Game(), events_};
+    GameEnding ending_{Game(), events_, clocks_, computer_, saver_};
+    GameSaver saver_{Game(), computer_};
     BoardAccess access_{*this};
     std::function<PieceUI&(platform::Node& parent)> pieceTemplate_;
     std::vector<platform::SequenceHandle> shakes_;

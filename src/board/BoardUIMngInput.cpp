@@ -29,14 +29,14 @@ void BoardUIMng::ShowRangeInBoard(const std::vector<Move>& targets) {
         if (MoveDic.count(key)) continue;
         MoveDic.emplace(key, move);
         view_.MarkTarget(key);
-        if (tips) ShowTargetDot(key, Takes(move));
+        if (tips) view_.ShowTargetDot(key, Takes(move));
     }
 }
 
 void BoardUIMng::ShowRangeInBoard(const Move& move) {
     ClearRange();
     view_.ShowHintFrom(move.from);
-    ShowTargetDot(Helper::Index128ToUIBoard(move.to), Takes(move));
+    view_.ShowTargetDot(Helper::Index128ToUIBoard(move.to), Takes(move));
 }
 
 void BoardUIMng::ClearRange() {
