@@ -9,6 +9,7 @@
 #include "board/GamePageMng.h"
 #include "board/PieceUI.h"
 #include "board/PromotionPanel.h"
+#include "board/ScreenAngle.h"
 #include "board/ScreenSeams.h"
 #include "platform/app/App.h"
 #include "platform/base/Log.h"
@@ -53,6 +54,16 @@ BoardEvents BoardUIMng::Events() {
             .closeGamePanels = [this] { CloseGamePanels(); }};
 }
 
+PieceUI::Host BoardUIMng::PieceHost() {
+    return {
+        .cellOf = [this](int index) -> Node& { return CellOf(index); },
+        .placed =
+            [this](PieceUI& view) { BoardPiece[Helper::Index128ToUIBoard(view.Index)] = &view; },
+        .touched = [this](PieceUI& view) { ShowMove(view); },
+        .lifted = [this](PieceUI& view) { ToSelectStorage(view); },
+        .dropped = [this](Node& target) { return DropOn(target); }};
+}
+
 void BoardUIMng::onStart() {
     App::instance().setTargetFrameRate(60);
 }
@@ -72,6 +83,7 @@ void BoardUIMng::Init() {
         // "Piece1" and "Piece4" name the settings window's style choices.
         view.node().setName("PieceView" + std::to_string(i));
         view.node().setActive(false);
+        view.SetHost(pieceHost_);
         PieceArr[i] = &view;
     }
     for (int i = 0; i < CellCount; ++i) {
@@ -204,7 +216,7 @@ void BoardUIMng::ClearChessBoard() {
     for (PieceUI*& view : BoardPiece) {
         if (view) {
             view->TakeOut();
-            Reparent(view->node(), *view_.nodes().unusedPieces);
+            ScreenAngle::Reparent(view->node(), *view_.nodes().unusedPieces);
         }
         view = nullptr;
     }
@@ -223,7 +235,7 @@ void BoardUIMng::InitChessPiece() {
     for (; next < PoolSize; ++next) {
         PieceUI& view = *PieceArr[next];
         view.TakeOut();
-        Reparent(view.node(), *view_.nodes().unusedPieces);
+        ScreenAngle::Reparent(view.node(), *view_.nodes().unusedPieces);
         CapturedPieceStack.push_back(&view);
     }
 }
@@ -331,31 +343,8 @@ std::string BoardUIMng::GetPieceUIPath(char pieceType, bool isWhite) const {
     return UtilTool::GetPieceUIPath(GameData::Instance().Theme, pieceType, isWhite);
 }
 
-namespace {
-
-float screenAngleOf(const Node& node) {
-    float angle = 0;
-    for (const Node* n = &node; n; n = n->parent()) angle += n->localRotation;
-    return angle;
-}
-
-}  // namespace
-
-void BoardUIMng::Reparent(Node& node, Node& parent) {
-    const float angle = screenAngleOf(node);
-    node.setParent(parent, true);
-    float local = angle - screenAngleOf(parent);
-    local = std::fmod(local, 360.0f);
-    if (local < 0) local += 360.0f;
-    node.localRotation = local;
-}
-
 void BoardUIMng::SetScreenAngle(PieceUI& piece, float degrees) {
-    const Node* parent = piece.node().parent();
-    float local = degrees - (parent ? screenAngleOf(*parent) : 0.0f);
-    local = std::fmod(local, 360.0f);
-    if (local < 0) local += 360.0f;
-    piece.node().localRotation = local;
+    ScreenAngle::Set(piece.node(), degrees);
 }
 
 PieceUI* BoardUIMng::ViewAt(int boardIndex) const {

@@ -13,6 +13,7 @@
 #include "board/BoardView.h"
 #include "board/GameEnding.h"
 #include "board/GameSaver.h"
+#include "board/PieceUI.h"
 #include "board/ScreenSeams.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/sequence/Sequence.h"
@@ -27,7 +28,6 @@ class Node;
 }  // namespace platform
 
 class ChessMng;
-class PieceUI;
 class WinPanel;
 class PromotionPanel;
 
@@ -216,8 +216,6 @@ public:
     void onAppQuitting() override { saver_.Quitting(); }
 
     // --- helpers for the views ---
-    // Moves a node under another parent keeping where it is and how it is turned on screen.
-    static void Reparent(platform::Node& node, platform::Node& parent);
     // Turns a piece view to an on-screen angle whatever the board's own turn.
     void SetScreenAngle(PieceUI& piece, float degrees);
     platform::Node& CellOf(int boardIndex) const { return view_.CellOf(boardIndex); }
@@ -234,6 +232,9 @@ private:
     }
     // The controller's operations the parts ask for.
     BoardEvents Events();
+    PieceUI::Host PieceHost();
+    // A piece dropped on a cell plays as a tap on the cell.
+    bool DropOn(platform::Node& target);
 
     BoardView view_;
     const BoardEvents events_ = Events();
@@ -241,6 +242,7 @@ private:
     BoardComputer computer_{Game(), events_};
     GameEnding ending_{Game(), events_, clocks_, computer_, saver_};
     GameSaver saver_{Game(), computer_};
+    const PieceUI::Host pieceHost_ = PieceHost();
     BoardAccess access_{*this};
     std::function<PieceUI&(platform::Node& parent)> pieceTemplate_;
     std::vector<platform::SequenceHandle> shakes_;

@@ -6,6 +6,7 @@
 #include "board/BoardUIMng.h"
 #include "board/GamePageMng.h"
 #include "board/PieceUI.h"
+#include "board/ScreenAngle.h"
 #include "platform/access/Access.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
@@ -46,7 +47,7 @@ void BoardUIMng::ShowMove(const Move& move) {
         tween::move(moving->node(), target.position(), MoveTime)
             .setEase(Ease::OutCirc)
             .onComplete([moving, &target, promotion, promoted] {
-                Reparent(moving->node(), target);
+                ScreenAngle::Reparent(moving->node(), target);
                 moving->node().anchoredPosition = {0, 0};
                 if (promotion) moving->UpdateUI(promoted);
             });
@@ -62,7 +63,7 @@ void BoardUIMng::ShowMove(const Move& move) {
             tween::move(rook->node(), cell.position(), 0)
                 .setDelay(MoveTime)
                 .onComplete([rook, &cell] {
-                    Reparent(rook->node(), cell);
+                    ScreenAngle::Reparent(rook->node(), cell);
                     rook->node().anchoredPosition = {0, 0};
                 });
             UpdatePiece(*rook, rookTo);
@@ -94,7 +95,7 @@ void BoardUIMng::UndoShowMove(const Move& move) {
     if (Helper::CheckMoveType(move, MoveType::EnPassant))
         ResumeEatenPiece(move.color ? move.to - 16 : move.to + 16, move.CapturePiece);
     if (moved) {
-        Reparent(moved->node(), CellOf(move.from));
+        ScreenAngle::Reparent(moved->node(), CellOf(move.from));
         moved->node().anchoredPosition = {0, 0};
         if (Helper::CheckMoveType(move, MoveType::Promotion)) moved->UpdateUI('p');
         UpdatePiece(*moved, move.from);
@@ -105,7 +106,7 @@ void BoardUIMng::UndoShowMove(const Move& move) {
         const int rookAt = king ? move.to - 1 : move.to + 1;
         const int rookHome = king ? move.to + 1 : move.to - 2;
         if (PieceUI* rook = ViewAt(rookAt)) {
-            Reparent(rook->node(), CellOf(rookHome));
+            ScreenAngle::Reparent(rook->node(), CellOf(rookHome));
             rook->node().anchoredPosition = {0, 0};
             UpdatePiece(*rook, rookHome);
         }
