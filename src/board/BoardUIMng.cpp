@@ -113,50 +113,51 @@ void BoardUIMng::LeaveRunningGame() {
         PlayerData::Instance().CountLoss();
 }
 
-void BoardUIMng::StartNewGame(const GameSetup& setup) {
+bool BoardUIMng::StartNewGame(const GameSetup& setup) {
+    const bool puzzle = setup.mode == GameMode::Puzzle;
+    if (puzzle && !AcceptsStart(setup.puzzle.fen)) return false;
     LeaveRunningGame();
     StopComputer();
-    clocks_.ShowClocks(setup.timer != 1);
+    // A puzzle has no clocks: the rows would only show dashes.
+    clocks_.ShowClocks(!puzzle && setup.timer != 1);
     GameData& data = GameData::Instance();
-    data.IsChallenge = false;
+    data.IsChallenge = puzzle;
+    data.IsOnePlayer = setup.OnePlayer();
+    data.CanRestore = false;
+    data.GameState = GameState::Playing;
+    PlayerData& player = PlayerData::Instance();
+    if (puzzle) {
+        // The record's level, colour and clocks stay: a puzzle reads its timer setting as 1.
+        data.ChallengeID = setup.puzzle.id;
+        data.ChallengeMovecount = setup.puzzle.moves;
+        ++player.ChallengeTotalGame;
+    } else {
+        KeepSetup(setup);
+        ++(setup.OnePlayer()
+               ? player.P1LvTotalGame[std::clamp(setup.level, 1, Config::LevelCount) - 1]
+               : player.Player2TotalGame);
+    }
+    if (GamePageMng* page = GamePageMng::Instance()) page->DeleteAllLog();
+    chessMng->GameStart(puzzle ? setup.puzzle.fen : std::string(StartFen));
+    GameInit();
+    ChangePlayer();
+    return true;
+}
+
+void BoardUIMng::KeepSetup(const GameSetup& setup) {
+    GameData& data = GameData::Instance();
     data.SetDifficulty(setup.level);
     data.SetPlayerColor(setup.playerWhite);
     data.SetTimerSetting(setup.timer);
     data.SetAddTimeSetting(setup.addTime);
-    data.IsOnePlayer = setup.OnePlayer();
-    data.CanRestore = false;
-    data.GameState = GameState::Playing;
     const float start = Config::TimerSet[std::clamp(setup.timer, 1, 5) - 1];
     data.Timer1 = start;
     data.Timer2 = start;
-    if (GamePageMng* page = GamePageMng::Instance()) page->DeleteAllLog();
-    chessMng->GameStart(StartFen);
-    PlayerData& player = PlayerData::Instance();
-    if (setup.OnePlayer())
-        ++player.P1LvTotalGame[std::clamp(setup.level, 1, Config::LevelCount) - 1];
-    else
-        ++player.Player2TotalGame;
-    GameInit();
-    ChangePlayer();
 }
 
 bool BoardUIMng::StartChallengeGame(const std::string& fen) {
-    if (!AcceptsStart(fen)) return false;
-    LeaveRunningGame();
-    StopComputer();
-    // A puzzle has no clocks: the rows would only show dashes.
-    clocks_.ShowClocks(false);
-    chessMng->GameStart(fen);
-    GameData& data = GameData::Instance();
-    data.IsChallenge = true;
-    data.IsOnePlayer = true;
-    data.CanRestore = false;
-    data.GameState = GameState::Playing;
-    ++PlayerData::Instance().ChallengeTotalGame;
-    if (GamePageMng* page = GamePageMng::Instance()) page->DeleteAllLog();
-    GameInit();
-    ChangePlayer();
-    return true;
+    const GameData& data = GameData::Instance();
+    return StartNewGame(GameSetup::Puzzle({fen, data.ChallengeID, data.ChallengeMovecount}));
 }
 
 bool BoardUIMng::StartCustomizedGame(const std::string& fen) {

@@ -83,8 +83,10 @@ public:
 
     // --- start and turn flow ---
     void Init();
-    void StartNewGame(const GameSetup& setup);
-    // False, with the game on the board left as it was, when the rules refuse the position.
+    // False, with the game on the board left as it was, when the rules refuse a puzzle's
+    // position.
+    bool StartNewGame(const GameSetup& setup);
+    // The puzzle the record names (ChallengeID) from this position.
     bool StartChallengeGame(const std::string& fen);
     bool StartCustomizedGame(const std::string& fen);
     // Whether the rules take the position; logs why not.
@@ -233,6 +235,8 @@ private:
     // The controller's operations the parts ask for.
     BoardEvents Events();
     PieceUI::Host PieceHost();
+    // A new game's level, colour and clocks into the record.
+    static void KeepSetup(const GameSetup& setup);
     // A piece dropped on a cell plays as a tap on the cell.
     bool DropOn(platform::Node& target);
 
