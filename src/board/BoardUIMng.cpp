@@ -6,7 +6,6 @@
 
 #include "Util/UtilTool.h"
 #include "ai/ChessAIMng.h"
-#include "board/GamePageMng.h"
 #include "board/PieceUI.h"
 #include "board/PromotionPanel.h"
 #include "board/ScreenAngle.h"
@@ -137,7 +136,7 @@ bool BoardUIMng::StartNewGame(const GameSetup& setup) {
                ? player.P1LvTotalGame[std::clamp(setup.level, 1, Config::LevelCount) - 1]
                : player.Player2TotalGame);
     }
-    if (GamePageMng* page = GamePageMng::Instance()) page->DeleteAllLog();
+    if (moveLog_.clear) moveLog_.clear();
     chessMng->GameStart(puzzle ? setup.puzzle.fen : std::string(StartFen));
     GameInit();
     ChangePlayer();
@@ -172,7 +171,7 @@ bool BoardUIMng::StartCustomizedGame(const std::string& fen) {
     data.IsOnePlayer = false;
     data.CanRestore = false;
     data.GameState = GameState::Playing;
-    if (GamePageMng* page = GamePageMng::Instance()) page->DeleteAllLog();
+    if (moveLog_.clear) moveLog_.clear();
     GameInit();
     ChangePlayer();
     return true;
@@ -356,8 +355,7 @@ void BoardUIMng::LoadGame() {
     StopComputer();
     GameData& data = GameData::Instance();
     data.GameState = GameState::Playing;
-    GamePageMng* page = GamePageMng::Instance();
-    if (page) page->DeleteAllLog();
+    if (moveLog_.clear) moveLog_.clear();
     const bool loaded = ChessMngSave::LoadData(
         *chessMng,
         [this](const Move& move, const std::string& number) { ShowGameLog(move, number); });
@@ -365,7 +363,7 @@ void BoardUIMng::LoadGame() {
         StoredGame::KeepAside("GameData", PreferenceStore::instance().getString("GameData"));
         Log::error("BoardUIMng: the saved game cannot be resumed; a new game starts");
         data.CanRestore = false;
-        if (page) page->DeleteAllLog();
+        if (moveLog_.clear) moveLog_.clear();
         RestartWithCurrentSettings();
         return;
     }

@@ -13,6 +13,7 @@
 #include "board/BoardView.h"
 #include "board/GameEnding.h"
 #include "board/GameSaver.h"
+#include "board/MoveLogSink.h"
 #include "board/PieceUI.h"
 #include "board/ScreenSeams.h"
 #include "platform/scene/Behaviour.h"
@@ -76,6 +77,8 @@ public:
     const BoardView& View() const { return view_; }
     BoardClocks& Clocks() { return clocks_; }
     const BoardClocks& Clocks() const { return clocks_; }
+    // The move list the moves are written to; set by the builder.
+    void SetMoveLog(MoveLogSink log) { moveLog_ = std::move(log); }
     // Makes one piece view under the given parent; set by the builder.
     void SetPieceTemplate(std::function<PieceUI&(platform::Node& parent)> make) {
         pieceTemplate_ = std::move(make);
@@ -249,6 +252,7 @@ private:
     const PieceUI::Host pieceHost_ = PieceHost();
     BoardAccess access_{*this};
     std::function<PieceUI&(platform::Node& parent)> pieceTemplate_;
+    MoveLogSink moveLog_;
     std::vector<platform::SequenceHandle> shakes_;
     std::string lastSaid_;
 

@@ -4,7 +4,6 @@
 #include "ai/ChessAIMng.h"
 #include "board/BoardSpeech.h"
 #include "board/BoardUIMng.h"
-#include "board/GamePageMng.h"
 #include "board/PieceUI.h"
 #include "board/ScreenAngle.h"
 #include "platform/access/Access.h"
@@ -111,7 +110,7 @@ void BoardUIMng::UndoShowMove(const Move& move) {
             UpdatePiece(*rook, rookHome);
         }
     }
-    if (GamePageMng* page = GamePageMng::Instance()) page->DeleteLastLog();
+    if (moveLog_.dropLast) moveLog_.dropLast();
     if (chessMng->CheckKingAttacked(chessMng->Turn))
         shakes_.push_back(startSequence(ShowShake(chessMng->Turn, true)));
     AdjustTimer(false);
@@ -157,13 +156,9 @@ void BoardUIMng::ShowGameLog(const Move& move) {
 }
 
 void BoardUIMng::ShowGameLog(const Move& move, const std::string& moveIndex) {
-    GamePageMng* page = GamePageMng::Instance();
-    if (!page) return;
-    const std::string text = chessMng->MoveToSan(move);
-    if (LogsCapture(move))
-        page->ShowLog(move.color, moveIndex, move.Piece, move.CapturePiece, text);
-    else
-        page->ShowLog(move.color, moveIndex, move.Piece, text);
+    if (!moveLog_.add) return;
+    moveLog_.add({move.color, moveIndex, move.Piece, LogsCapture(move) ? move.CapturePiece : '\0',
+                  chessMng->MoveToSan(move)});
 }
 
 bool BoardUIMng::Takes(const Move& move) {
@@ -213,7 +208,7 @@ void BoardUIMng::UpdateBoardMarks() {
 void BoardUIMng::UpdateLogUIRes() {
     clocks_.UpdateTurnIcons();
     view_.UpdateCapturedIcons();
-    if (GamePageMng* page = GamePageMng::Instance()) page->UpdateLogUI();
+    if (moveLog_.refresh) moveLog_.refresh();
 }
 
 Sequence BoardUIMng::ShowShake(bool isWhite, bool) {
