@@ -4,7 +4,6 @@
 
 #include "board/BoardClocks.h"
 #include "board/BoardSpeech.h"
-#include "platform/access/Access.h"
 
 #include "Util/UtilTool.h"
 #include "board/GameEnding.h"
@@ -85,7 +84,7 @@ void BoardClocks::UpdateTimer(float dt) {
     const float before = clock;
     clock = clock - dt;
     if (before >= LowClock && clock < LowClock && clock > 0)
-        platform::Access::instance().announce(BoardSpeech::LowTime(game_.isWhiteMove, clock));
+        events_.announce(BoardSpeech::LowTime(game_.isWhiteMove, clock));
     ShowClock(game_.isWhiteMove, clock);
     // Only the running clock can run out: one an undo left at 0 waits for its increment.
     if (clock <= 0) ending_.Start(GameEndInfo::TimeOut);

@@ -36,7 +36,8 @@ public:
     static constexpr platform::Color IdleCard{0.08f, 0.10f, 0.16f, 0.72f};
     static constexpr platform::Color TurnCard{0.16f, 0.24f, 0.40f, 0.92f};
 
-    BoardClocks(BoardGame game, GameEnding& ending) : game_(game), ending_(ending) {}
+    BoardClocks(BoardGame game, const BoardEvents& events, GameEnding& ending)
+        : game_(game), events_(events), ending_(ending) {}
 
     void Attach(const Nodes& nodes) { nodes_ = nodes; }
     const Nodes& nodes() const { return nodes_; }
@@ -75,6 +76,7 @@ private:
     void StartRotate(bool white);
 
     BoardGame game_;
+    const BoardEvents& events_;
     GameEnding& ending_;
     Nodes nodes_;
     float nameLift_ = 20;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "state/CapturedCounts.h"
 
@@ -36,4 +37,6 @@ struct BoardEvents {
     // Ends every sequence of the running game and the search.
     std::function<void()> stopGame;
     std::function<void()> closeGamePanels;
+    // Says a line to a player who listens to the screen.
+    std::function<void(const std::string&)> announce;
 };

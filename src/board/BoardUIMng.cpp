@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "Util/UtilTool.h"
 #include "ai/ChessAIMng.h"
 #include "board/PieceUI.h"
 #include "board/PromotionPanel.h"
@@ -44,13 +43,15 @@ BoardUIMng::~BoardUIMng() {
 }
 
 BoardEvents BoardUIMng::Events() {
-    return {.piecesInactive = [this] { PiecesInactive(); },
-            .piecesBlock = [this](bool block) { PiecesBlock(block); },
-            .play = [this](const Move& move) { ShowMove(move); },
-            .showHint = [this](const Move& move) { ShowRangeInBoard(move); },
-            .clearRange = [this] { ClearRange(); },
-            .stopGame = [this] { StopComputer(); },
-            .closeGamePanels = [this] { CloseGamePanels(); }};
+    return {
+        .piecesInactive = [this] { PiecesInactive(); },
+        .piecesBlock = [this](bool block) { PiecesBlock(block); },
+        .play = [this](const Move& move) { ShowMove(move); },
+        .showHint = [this](const Move& move) { ShowRangeInBoard(move); },
+        .clearRange = [this] { ClearRange(); },
+        .stopGame = [this] { StopComputer(); },
+        .closeGamePanels = [this] { CloseGamePanels(); },
+        .announce = [](const std::string& line) { platform::Access::instance().announce(line); }};
 }
 
 PieceUI::Host BoardUIMng::PieceHost() {
@@ -337,10 +338,6 @@ void BoardUIMng::ChangeTheme() {
 void BoardUIMng::UpdateUIRes() {
     for (PieceUI* view : PieceArr)
         if (view) view->UpdateUI(view->pieceType);
-}
-
-std::string BoardUIMng::GetPieceUIPath(char pieceType, bool isWhite) const {
-    return UtilTool::GetPieceUIPath(GameData::Instance().Theme, pieceType, isWhite);
 }
 
 void BoardUIMng::SetScreenAngle(PieceUI& piece, float degrees) {

@@ -124,7 +124,6 @@ public:
     // Files and ranks on the board's edge, stored as "Coordinates".
     void SetCoordinates(bool shown) { view_.SetCoordinates(shown); }
     void UpdateUIRes();
-    std::string GetPieceUIPath(char pieceType, bool isWhite) const;
     // Ends every sequence of the running game and the search; the board is laid out afresh next.
     void StopComputer();
 
@@ -245,12 +244,14 @@ private:
 
     BoardView view_;
     const BoardEvents events_ = Events();
-    BoardClocks clocks_{Game(), ending_};
+    BoardClocks clocks_{Game(), events_, ending_};
     BoardComputer computer_{Game(), events_};
     GameEnding ending_{Game(), events_, clocks_, computer_, saver_};
     GameSaver saver_{Game(), computer_};
     const PieceUI::Host pieceHost_ = PieceHost();
-    BoardAccess access_{*this};
+    BoardAccess access_{{view_, chessMng, SelectPiece, MoveDic, lastSaid_,
+                         [this](const Move& move) { PlayChosenMove(move); },
+                         [this] { return MaterialBalance(); }}};
     std::function<PieceUI&(platform::Node& parent)> pieceTemplate_;
     MoveLogSink moveLog_;
     std::vector<platform::SequenceHandle> shakes_;
