@@ -1,13 +1,14 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 class GameData;
 
 enum class GameMode { VsComputer, TwoPlayers, Puzzle };
 
-// A puzzle to play against the computer: its position, the puzzle it is (ChallengeID) and what
-// says how many moves it gives (ChallengeMovecount).
+// A puzzle on the board: its position, its number (ChallengeID) and the number its count of
+// moves comes from (ChallengeMovecount).
 struct PuzzleStart {
     std::string fen;
     int id = 0;
