@@ -382,5 +382,5 @@ void BoardUIMng::onUpdate(float dt) {
 }
 
 void BoardUIMng::CloseGamePanels() {
-    if (promotionPanel && promotionPanel->node().activeSelf()) promotionPanel->Hide();
+    if (promotionPanel && promotionPanel->node().activeSelf()) promotionPanel->Close();
 }

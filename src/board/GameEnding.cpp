@@ -88,7 +88,7 @@ Sequence GameEnding::ShowResult(GameResult result) {
 void GameEnding::CancelGameEnd() {
     endSequence_.stop();
     lastResult_.reset();
-    if (game_.winPanel && game_.winPanel->node().activeSelf()) game_.winPanel->Close();
+    if (game_.winPanel && game_.winPanel->node().activeSelf()) game_.winPanel->Dismiss();
 }
 
 void GameEnding::Resign() {

@@ -262,7 +262,8 @@ void GamePageMng::UpdateLogUI() {
 namespace {
 
 void ask(std::string text, std::string yes, std::function<void()> onYes) {
-    if (AskPanel* panel = AskPanel::Instance())
+    PanelUIMng* panels = PanelUIMng::Instance();
+    if (AskPanel* panel = panels ? panels->Find<AskPanel>() : nullptr)
         panel->Show(AskPanel::Question{std::move(text), std::move(yes), std::move(onYes)});
     else
         onYes();

@@ -166,8 +166,10 @@ ScreenSeams::PuzzleLevel PuzzleGame::Current() {
 }
 
 bool PuzzleGame::OpenNext() {
-    PlayWindow* window = PlayWindow::Instance();
-    if (!IsMapGame() || !window) return false;
+    PanelUIMng* panels = PanelUIMng::Instance();
+    if (!IsMapGame() || !panels) return false;
+    PlayWindow* window = panels->Find<PlayWindow>();
+    if (!window) return false;
     const int next = Current().number + 1;
     if (next > PuzzlePage::Levels) return false;
     window->show(next, true);
