@@ -123,9 +123,9 @@ int main(int argc, char** argv) {
     for (std::thread& thread : threads) thread.join();
     std::printf(
         "%d games, %d moves: classes agree on %d (%.1f%%) with Stockfish at depth %d; "
-        "%d blunders there, %d missed by the review (%lld nodes a position)\n",
+        "%d blunders there, %d missed by the review (its depth: %d)\n",
         games, moves, same, moves ? 100.0 * same / moves : 0.0, depth, blunders, missedBlunders,
-        static_cast<long long>(GameReview::StockfishNodes));
+        GameReview::StockfishDepth);
     std::printf("rows: depth %d's class, columns: the review's\n%-11s", depth, "");
     for (int k = 0; k < 5; ++k) std::printf("%11s", Name(static_cast<MoveClass>(k)));
     std::printf("\n");
