@@ -57,7 +57,8 @@ int GameReview::DefaultEngines() {
 #ifdef __EMSCRIPTEN__
     return 1;  // the browser has one engine worker
 #else
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, std::clamp(cores, 1, 2), 4);
 #endif
 }
 

@@ -64,8 +64,8 @@ public:
 
     // Stockfish when it is installed, else the own search.
     static Reviewer DefaultReviewer();
-    // Stockfish processes a review spreads its positions over: one core is left to the frames,
-    // and four keep a long game within half a minute without crowding a phone's memory.
+    // Stockfish processes a review spreads its positions over: a core is left to the frames
+    // where there are three or more, and four keep a long game well within half a minute.
     static int DefaultEngines();
 
     GameReview(std::vector<std::string> positions, std::vector<Move> played,

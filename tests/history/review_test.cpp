@@ -133,8 +133,8 @@ TEST(GameReviewCacheTest, OnlyTodaysEffortIsKeptWhereStockfishIsAtHand) {
         EXPECT_EQ(missing.Scores()[1].centipawns, -21);
     }
     GameReview missing(shortLine.fens, shortLine.moves, Reviewer::OwnSearch);
-    EXPECT_FALSE(missing.LoadCache("review " + today + " 2 " + fingerprint +
-                                   "\n3 e2e4 0\n-2 e7e5 0\n"))
+    EXPECT_FALSE(
+        missing.LoadCache("review " + today + " 2 " + fingerprint + "\n3 e2e4 0\n-2 e7e5 0\n"))
         << "a line without its centipawns";
 }
 
