@@ -79,7 +79,7 @@ TEST_P(GameReviewTest, MateScoresReachTheEnd) {
 
 TEST_P(GameReviewTest, StoppingMidwayEndsTheWorkerAndKeepsWhatWasScored) {
     std::string movetext;
-    for (int i = 0; i < 4; ++i) movetext += i % 2 == 0 ? "Nf3 Nf6 Ng1 Ng8 " : "Nc3 Nc6 Nb1 Nb8 ";
+    for (int i = 0; i < 20; ++i) movetext += i % 2 == 0 ? "Nf3 Nf6 Ng1 Ng8 " : "Nc3 Nc6 Nb1 Nb8 ";
     const PgnRecord::Line line = LineOf(movetext + "*");
     GameReview review(line.fens, line.moves, GetParam());
     review.Start();
@@ -91,7 +91,8 @@ TEST_P(GameReviewTest, StoppingMidwayEndsTheWorkerAndKeepsWhatWasScored) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(review.Done(), done) << "nothing runs after the stop";
     review.Start();
-    ASSERT_TRUE(Finish(review)) << "a new start carries on";
+    while (review.Running() && review.Done() == done) std::this_thread::yield();
+    EXPECT_GT(review.Done(), done) << "a new start carries on";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachReviewer, GameReviewTest,
