@@ -58,8 +58,8 @@ public:
     static constexpr std::array<int, 3> Thresholds = {5, 10, 25};
 
     // Stockfish's effort per position: one thread, a cleared 32 MB hash, this depth. Shallower
-    // searches disagree with a deep one on the mates of lopsided endings (a blunder there is one
-    // that lets the mate in) far more often than this depth's cost in nodes would suggest.
+    // searches, or a node budget, miss the mates a deep one sees in lopsided endings, where
+    // letting a mate in is what makes a move a blunder.
     static constexpr int StockfishDepth = 18;
 
     // Stockfish when it is installed, else the own search.
