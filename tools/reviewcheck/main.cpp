@@ -3,7 +3,9 @@
 // each the way the game does, and compares every move's class with the class Stockfish gives
 // at DEPTH (18) on the same positions. Prints the agreement, the table of classes against each
 // other and every blunder the review missed.
-// Defaults: 20 games, depth 18, 4 jobs (each job runs one Stockfish at a time).
+// Defaults: 20 games, depth 18, 4 jobs (each job runs one reference Stockfish and a review).
+// At the review's own depth every class must agree: that checks the review's several processes
+// score each position as one lone search does; a deeper DEPTH shows how far the review is from it.
 
 #include <atomic>
 #include <cstdio>
