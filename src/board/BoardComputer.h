@@ -1,15 +1,14 @@
 #pragma once
 
 #include "ai/SearchLimits.h"
+#include "board/BoardGame.h"
 #include "platform/sequence/Sequence.h"
-
-class BoardUIMng;
 
 // The computer's move and the hint: both ask the search worker for a move and poll for it once
 // a frame, so the board never waits on the worker thread.
 class BoardComputer {
 public:
-    explicit BoardComputer(BoardUIMng& board) : board_(board) {}
+    BoardComputer(BoardGame game, const BoardEvents& events) : game_(game), events_(events) {}
 
     // The computer's turn after its pause; replaces one under way.
     void Start();
@@ -18,6 +17,8 @@ public:
     platform::Sequence ComputerMove();
     void GetHint();
     platform::Sequence TryGetMove();
+    // A game against the computer with the computer's side to move.
+    bool ToMove() const;
     // Seconds the computer may think: its clock / 30 plus the increment.
     float TimeBudget() const;
     // The game's level, side and running clocks, for the search.
@@ -30,7 +31,8 @@ public:
     void ClearHint() { hintThinking_ = false; }
 
 private:
-    BoardUIMng& board_;
+    BoardGame game_;
+    const BoardEvents& events_;
     platform::SequenceHandle aiSequence_, hintSequence_;
     bool hintThinking_ = false;
 };

@@ -205,6 +205,30 @@ void GamePageMng::DeleteLastLog() {
     ScrollToNewest();
 }
 
+MoveLogSink GamePageMng::Sink() {
+    return {.clear =
+                [] {
+                    if (GamePageMng* page = Instance()) page->DeleteAllLog();
+                },
+            .dropLast =
+                [] {
+                    if (GamePageMng* page = Instance()) page->DeleteLastLog();
+                },
+            .add =
+                [](const MoveLogSink::Line& line) {
+                    GamePageMng* page = Instance();
+                    if (!page) return;
+                    if (line.taken)
+                        page->ShowLog(line.white, line.number, line.piece, line.taken, line.text);
+                    else
+                        page->ShowLog(line.white, line.number, line.piece, line.text);
+                },
+            .refresh =
+                [] {
+                    if (GamePageMng* page = Instance()) page->UpdateLogUI();
+                }};
+}
+
 void GamePageMng::DeleteAllLog() {
     for (MoveLogCtrl* entry : GameLogStack) entry->node().destroy();
     GameLogStack.clear();

@@ -133,11 +133,9 @@ bool PuzzleGame::Start(int id, int level) {
     }
     if (level > 0) puzzleModeLevel() = level;
     ReturnToList = level == 0;
-    GameData& data = GameData::Instance();
-    data.ChallengeID = id;
-    data.ChallengeMovecount = id;
     PuzzleStars::BeginAttempt();
-    board->StartChallengeGame(*fen);
+    // A puzzle's file number also tells how many moves it gives.
+    board->StartNewGame(GameSetup::Puzzle({*fen, id, id}));
     return true;
 }
 
