@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <sys/types.h>
-
+#include "engine/UciTransport.h"
 #include "rules/Move.h"
 
 namespace engine {
@@ -31,13 +31,15 @@ inline const UciOptions RepeatableStockfish = {{"Threads", "1"}, {"Hash", "32"}}
 // The coordinate text of a move, "e7e8q".
 std::string UciText(const Move& move);
 
-// A UCI program (stockfish, or this game's chess-uci) spoken to through a pair of pipes. One
-// thread drives it; a search may be cut short through the `cancel` flag of BestMove.
+// A UCI program (stockfish, or this game's chess-uci): a child process on the desktop, a Web
+// Worker in the browser. One thread drives it; a search may be cut short through the `cancel`
+// flag of BestMove.
 class UciPipe {
 public:
-    // The stockfish program to use, or empty when there is none: CHESS_STOCKFISH when it names
-    // an executable file (or none at all for "none"), else `stockfish` on PATH, else
-    // /usr/games/stockfish.
+    // The stockfish program to use, or empty when there is none. On the desktop CHESS_STOCKFISH
+    // when it names an executable file (or none at all for "none"), else `stockfish` on PATH,
+    // else /usr/games/stockfish; in the browser the site's engine worker, unless it could not
+    // be fetched lately.
     static std::string FindStockfish();
 
     // How long `uci` and `isready` may take to be answered before the program is given up on.
@@ -87,9 +89,7 @@ private:
     void WaitFor(const std::string& token);
     void WaitReady();
 
-    pid_t pid_ = -1;
-    int toEngine_ = -1;
-    int fromEngine_ = -1;
+    std::unique_ptr<UciTransport> transport_;
     std::string pending_;  // read but not yet handed out
     bool ok_ = false;
     bool timedOut_ = false;
