@@ -6,6 +6,7 @@
 #include "board/BoardSpeech.h"
 #include "platform/access/Access.h"
 
+#include "Language/LanguageService.h"
 #include "Util/UtilTool.h"
 #include "board/BoardUIMng.h"
 #include "board/GameEnding.h"
@@ -63,6 +64,19 @@ void BoardClocks::ShowTurn() {
         nodes_.ThinkingIndicator->setParent(*card);
     group->alpha = 1;
     tween::fade(*group, 0.35f, 0.9f).setLoops(-1, LoopType::Yoyo).setEase(Ease::InOutSine);
+}
+
+void BoardClocks::ShowFetching(bool fetching) {
+    if (!nodes_.ThinkingIndicator || fetching == fetching_) return;
+    fetching_ = fetching;
+    Node* caption = nodes_.ThinkingIndicator->find("Caption");
+    Text* text = caption ? caption->getComponent<Text>() : nullptr;
+    if (!text) return;
+    const LanguageService& language = LanguageService::Instance();
+    text->setText(fetching
+                      ? language.GetFromFile("BoardExtra", "EngineLoading", "Loading the engine…")
+                      : language.GetFromFile("BoardExtra", "Thinking", "Thinking…"));
+    nodes_.ThinkingIndicator->sizeDelta.x = fetching ? FetchingWidth : ThinkingWidth;
 }
 
 void BoardClocks::InitTimer() {

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "Language/LanguageService.h"
 #include "ai/ChessAIMng.h"
 #include "board/BoardUIMng.h"
+#include "engine/UciTransport.h"
 #include "rules/ChessMng.h"
 #include "state/Config.h"
 #include "state/GameData.h"
+#include "ui/AlertPanel.h"
+#include "ui/PanelUIMng.h"
 
 using namespace platform;
 
@@ -41,12 +45,32 @@ Sequence BoardComputer::ComputerMove() {
     ai.SetLimits(GameLimits());
     ai.GetMove(TimeBudget(), true);
     while (ai.thinking.load(std::memory_order_acquire)) {
+        board_.Clocks().ShowFetching(engine::UciTransport::Fetching());
         co_await platform::nextFrame();
         if (ai.ForceQuit) co_return;
     }
+    board_.Clocks().ShowFetching(false);
+    TellIfEngineMissing();
     // A clock that ran out while the computer thought has ended the game already.
     if (ai.ForceQuit || GameData::Instance().GameState != GameState::Playing) co_return;
     board_.ShowMove(ai.resultMove);
+}
+
+void BoardComputer::TellIfEngineMissing() {
+    // Once a visit: the levels keep playing as Expert until the engine can be fetched.
+    static bool told = false;
+    if (told || GameData::Instance().Difficulty() <= Config::OwnLevelCount ||
+        !engine::UciTransport::FetchFailed())
+        return;
+    PanelUIMng* panels = PanelUIMng::Instance();
+    if (!panels) return;
+    told = true;
+    panels->Show<AlertPanel>(
+        PanelType::AlertPanel,
+        LanguageService::Instance().GetFromFile(
+            "BoardExtra", "EngineFailed",
+            "The engine could not be loaded (are you offline?). This level plays as Expert until "
+            "it can be."));
 }
 
 void BoardComputer::StopComputerTurn() {

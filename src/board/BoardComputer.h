@@ -30,6 +30,9 @@ public:
     void ClearHint() { hintThinking_ = false; }
 
 private:
+    // In the browser, when a strong level could not fetch its engine: says so once.
+    static void TellIfEngineMissing();
+
     BoardUIMng& board_;
     platform::SequenceHandle aiSequence_, hintSequence_;
     bool hintThinking_ = false;

@@ -42,6 +42,14 @@ std::string UciTransport::FindStockfish() {
     return "";
 }
 
+bool UciTransport::Fetching() {
+    return false;
+}
+
+bool UciTransport::FetchFailed() {
+    return false;
+}
+
 std::unique_ptr<UciTransport> UciTransport::Start(const std::string& program) {
     auto process = std::make_unique<ProcessTransport>(program);
     if (!process->ok()) return nullptr;

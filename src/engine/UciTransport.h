@@ -22,6 +22,18 @@ public:
     static std::unique_ptr<UciTransport> Start(const std::string& program);
     // See UciPipe::FindStockfish.
     static std::string FindStockfish();
+    // The browser fetches its engine on the first start: some start is fetching or compiling
+    // it now. Never on the desktop.
+    static bool Fetching();
+    // The browser's engine could not be fetched under a minute ago, or before the browser went
+    // offline: the strong levels then play as Expert instead of trying on every move. Never on
+    // the desktop, where a missing Stockfish is simply not found.
+    static bool FetchFailed();
+#ifdef __EMSCRIPTEN__
+    static constexpr bool FetchedOnFirstUse = true;
+#else
+    static constexpr bool FetchedOnFirstUse = false;
+#endif
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ namespace {
 
 // What web/engine-worker.js reads and writes: the same numbers and offsets there.
 enum Word { State, OutWritten, OutRead, InWritten, InRead, Words = 8 };
-enum StateValue : int32_t { Fetching = 0, Running = 1, Dead = 2, Released = 3 };
+enum StateValue : int32_t { NotYetRun = 0, Running = 1, Dead = 2, Released = 3 };
 constexpr uint32_t OutSize = 32768;  // powers of two: the counters wrap
 constexpr uint32_t InSize = 4096;
 
@@ -64,7 +64,7 @@ WorkerTransport::Block* Acquire() {
 }  // namespace
 
 std::string UciTransport::FindStockfish() {
-    return WorkerTransport::FailedLately() ? "" : WorkerTransport::Script;
+    return FetchFailed() ? "" : WorkerTransport::Script;
 }
 
 std::unique_ptr<UciTransport> UciTransport::Start(const std::string& program) {
@@ -137,14 +137,14 @@ UciTransport::Read WorkerTransport::ReadSome(std::string& into, int waitMs) {
     }
 }
 
-bool WorkerTransport::Loading() {
+bool UciTransport::Fetching() {
     const std::lock_guard lock(poolMutex);
     for (const auto& block : pool)
-        if (block->taken && Load(block->words[State]) == Fetching) return true;
+        if (block->taken && Load(block->words[State]) == NotYetRun) return true;
     return false;
 }
 
-bool WorkerTransport::FailedLately() {
+bool UciTransport::FetchFailed() {
     const double at = failedAt;
     if (at == 0) return false;
     return emscripten_get_now() - at < 60000 || !EM_ASM_INT({ return navigator.onLine ? 1 : 0; });

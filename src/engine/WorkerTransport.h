@@ -25,12 +25,6 @@ public:
     bool Write(const std::string& text) override;
     Read ReadSome(std::string& into, int waitMs) override;
 
-    // Some worker is still fetching or compiling its engine.
-    static bool Loading();
-    // A worker could not load its engine under a minute ago, or before the browser went
-    // offline: the strong levels then play as Expert instead of trying again on every move.
-    static bool FailedLately();
-
     struct Block;
 
 private:
