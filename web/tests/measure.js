@@ -10,7 +10,7 @@ const path = require('path');
 const { spawn } = require('child_process');
 const { chromium } = require('playwright-core');
 const { start } = require('./serve.js');
-const { shown, PHONE, url, open, waitForLine, command, play, tapNode } = require('./page.js');
+const { keepGame, reviewOf, shown, PHONE, url, open, waitForLine, command, play, tapNode } = require('./page.js');
 
 // The page plays White against Expert; these moves, each answered by the computer, make the
 // positions it searches (the same each run: its search is deterministic).
@@ -96,6 +96,7 @@ const FORTY = '[Event "Casual game"]\n[White "Player 1"]\n[Black "Player 2"]\n[R
   '23. Kxf3 fxe4+ 24. Ke3 c5 25. Bxc7 Rf3+ 26. Ke2 Rxc3 27. Be5 Rxc2+ 28. Kf1 Re8 29. Bg3 e3 ' +
   '30. Re1 e2+ 31. Kg1 Ra2 32. Bd6 Rc8 33. Be5 Ra8 34. h4 Re8 35. Bc3 Rxa3 36. Bb2 Ra4 ' +
   '37. f3 Rf4 38. Rh3 Re3 39. Bxg7 Kxg7 40. Kf2 Rb3 *\n';
+const GAME = 'game-20270101-100000.pgn';
 const START = 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1';
 
 // The strongest level with the player as Black, twice (the engine fetched, then cached): from the
@@ -147,11 +148,7 @@ async function engineFigures(browser, server) {
 
   // A 40-move review: the game put in the games folder, opened from the list by touch.
   let page = await open(context, url(server, { script: 'wait 600\n' }));
-  await page.evaluate((pgn) => new Promise((done) => {
-    FS.mkdirTree('/data/games');
-    FS.writeFile('/data/games/game-20270101-100000.pgn', pgn);
-    FS.syncfs(false, done);
-  }), FORTY);
+  await keepGame(page, GAME, FORTY);
   await page.close();
   page = await open(context, url(server, { script: 'wait 600\n' }));
   await waitForLine(page, /scene "GameScene" loaded/);
@@ -161,10 +158,8 @@ async function engineFigures(browser, server) {
   const from = await page.evaluate(() => performance.now());
   // The replay screen's entrance is over after a second: the frames from then on are the review's.
   const settledAt = from + 1000;
-  await page.waitForFunction(() => FS.analyzePath('/data/games/game-20270101-100000.pgn.review').exists,
-    null, { timeout: 300000, polling: 100 });
+  const review = (await reviewOf(page, GAME)).split('\n')[0];
   const to = await page.evaluate(() => performance.now());
-  const review = await page.evaluate(() => FS.readFile('/data/games/game-20270101-100000.pgn.review', { encoding: 'utf8' }).split('\n')[0]);
   console.log(`  40-move review (81 positions, "${review}"): ${((to - from) / 1000).toFixed(1)} s, ` +
     `longest frame after the screen's entrance ${(await longestFrame(page, settledAt, to)).toFixed(1)} ms`);
   await page.close();
