@@ -76,7 +76,11 @@ void BoardClocks::ShowFetching(bool fetching) {
     text->setText(fetching
                       ? language.GetFromFile("BoardExtra", "EngineLoading", "Loading the engine…")
                       : language.GetFromFile("BoardExtra", "Thinking", "Thinking…"));
-    nodes_.ThinkingIndicator->sizeDelta.x = fetching ? FetchingWidth : ThinkingWidth;
+    // Wider towards the card's middle: its right edge stays where it was.
+    Node& pill = *nodes_.ThinkingIndicator;
+    const float width = fetching ? FetchingWidth : ThinkingWidth;
+    pill.anchoredPosition.x -= (width - pill.sizeDelta.x) / 2;
+    pill.sizeDelta.x = width;
 }
 
 void BoardClocks::InitTimer() {
