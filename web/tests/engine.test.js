@@ -7,7 +7,7 @@ const assert = require('node:assert');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { start } = require('./serve.js');
-const { keepGame, reviewOf, PHONE, url, open, waitForLine, command, dump, tapNode } = require('./page.js');
+const { keepGame, reviewOf, PHONE, url, open, waitForLine, command, dump, until, tapNode } = require('./page.js');
 
 const SITE = process.env.SITE || path.join(__dirname, '../../build-web/site');
 const SHOTS = process.env.SHOTS || path.join(__dirname, '../../build-web/screens');
@@ -30,7 +30,7 @@ const FALLBACK = /playing as Expert|did not start|could not be loaded|no legal m
 async function whiteMoved(page) {
   for (const end = Date.now() + 120000; Date.now() < end; await page.waitForTimeout(250)) {
     const fen = (await command(page, 'print-fen')).lines.find((l) => l.startsWith('fen ')).slice(4);
-    if (fen !== START) return assert.match(fen, / b /, 'the computer did not leave the move to Black');
+    if (fen !== START) return assert.match(fen, / b /, 'the computer did not leave the move to Black:\n' + page.lines.slice(-30).join('\n'));
   }
   throw new Error('the computer never moved; last lines:\n' + page.lines.slice(-20).join('\n'));
 }
@@ -119,5 +119,22 @@ test('a finished game is reviewed by the browser\'s Stockfish', async () => {
   assert.match(await reviewOf(page, game), /^review stockfish-/);
   assert.ok((await dump(page, 'Canvas')).some((l) => /ReviewAbout.* active=1 .*Reviewed by Stockfish/.test(l)),
     'the replay does not say Stockfish reviewed the game');
+  await context.close();
+});
+
+// Leaving stops the search and waits for it on the page's main thread: the engine's answer to
+// "stop" must reach the game without that thread.
+test('the analysis board\'s lines come from the browser\'s Stockfish and stop when it is left', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await siteKept(context, server);
+  await tapNode(page, 'AnalysisBtn');
+  let line = '';
+  for (const end = Date.now() + 60000; !/^[+-]?\d+\.\d\d /.test(line) && Date.now() < end; await page.waitForTimeout(250)) {
+    const found = (await dump(page, 'Canvas')).find((l) => /AnalysisScreen\/Line1 active=1/.test(l));
+    line = found ? (/text="([^"]*)"/.exec(found) || [])[1] || '' : '';
+  }
+  assert.match(line, /^[+-]?\d+\.\d\d /, 'no scored line from the engine');
+  await tapNode(page, 'AnalysisScreen/Header/BackBtn');
+  assert.ok(await until(page, 'expect-active Canvas/AnalysisScreen false', 10000), 'the board was not left');
   await context.close();
 });
