@@ -19,14 +19,15 @@ std::string UciPipe::FindStockfish() {
     return UciTransport::FindStockfish();
 }
 
-UciPipe::UciPipe(const std::string& program, const UciOptions& options)
+UciPipe::UciPipe(const std::string& program, const UciOptions& options,
+                 const std::atomic<bool>* cancel)
     : transport_(program.empty() ? nullptr : UciTransport::Start(program)) {
     if (!transport_) return;
     ok_ = true;
     Send("uci");
-    WaitFor("uciok");
+    WaitFor("uciok", cancel);
     for (const auto& [name, value] : options) SetOption(name, value);
-    WaitReady();
+    WaitReady(cancel);
 }
 
 UciPipe::~UciPipe() {
@@ -42,9 +43,9 @@ void UciPipe::NewGame() {
     WaitReady();
 }
 
-void UciPipe::WaitReady() {
+void UciPipe::WaitReady(const std::atomic<bool>* cancel) {
     Send("isready");
-    WaitFor("readyok");
+    WaitFor("readyok", cancel);
 }
 
 void UciPipe::Send(const std::string& line) {
@@ -72,15 +73,24 @@ std::optional<std::string> UciPipe::ReadLine(int waitMs) {
     return line;
 }
 
-void UciPipe::WaitFor(const std::string& token) {
-    // A program that never answers is given up on rather than waited for without end.
-    while (const auto line = ReadLine(AnswerTimeoutMs)) {
-        if (line->rfind(token, 0) == 0) return;
-    }
-    if (ok_ && timedOut_) {
-        platform::Log::warning("UCI program: no \"" + token + "\" within " +
-                               std::to_string(AnswerTimeoutMs / 1000) + " s; not used");
-        ok_ = false;
+void UciPipe::WaitFor(const std::string& token, const std::atomic<bool>* cancel) {
+    // A program that never answers is given up on rather than waited for without end; a cancel
+    // is looked at every few milliseconds.
+    const int slice = cancel ? 5 : AnswerTimeoutMs;
+    for (int quiet = 0; ok_;) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) {
+            ok_ = false;
+            return;
+        }
+        const auto line = ReadLine(slice);
+        if (line && line->rfind(token, 0) == 0) return;
+        if (!line && !timedOut_) return;  // the program died
+        quiet = line ? 0 : quiet + slice;
+        if (quiet >= AnswerTimeoutMs) {
+            platform::Log::warning("UCI program: no \"" + token + "\" within " +
+                                   std::to_string(AnswerTimeoutMs / 1000) + " s; not used");
+            ok_ = false;
+        }
     }
 }
 

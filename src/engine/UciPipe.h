@@ -45,8 +45,11 @@ public:
     // How long `uci` and `isready` may take to be answered before the program is given up on.
     static constexpr int AnswerTimeoutMs = 20000;
 
-    // Starts the program, sets the options and waits until it is ready.
-    UciPipe(const std::string& program, const UciOptions& options);
+    // Starts the program, sets the options and waits until it is ready. Once `cancel` is set the
+    // wait ends and the pipe is not ok (the browser's first start fetches the engine: a screen
+    // left meanwhile need not wait for it).
+    UciPipe(const std::string& program, const UciOptions& options,
+            const std::atomic<bool>* cancel = nullptr);
     ~UciPipe();
     UciPipe(const UciPipe&) = delete;
     UciPipe& operator=(const UciPipe&) = delete;
@@ -86,8 +89,9 @@ private:
     void Send(const std::string& line);
     // The next line; empty after `waitMs` (-1: no limit) without one, or when the program died.
     std::optional<std::string> ReadLine(int waitMs = -1);
-    void WaitFor(const std::string& token);
-    void WaitReady();
+    // Not ok after AnswerTimeoutMs without a line, or once `cancel` is set.
+    void WaitFor(const std::string& token, const std::atomic<bool>* cancel = nullptr);
+    void WaitReady(const std::atomic<bool>* cancel = nullptr);
 
     std::unique_ptr<UciTransport> transport_;
     std::string pending_;  // read but not yet handed out
