@@ -26,9 +26,12 @@ test.after(async () => {
 const FALLBACK = /playing as Expert|did not start|could not be loaded|no legal move/;
 
 // The strongest level with the player as Black: the computer moves first. The page once White has
-// moved (the safety nets are wide: the figures come from measure.js).
+// moved (the safety nets are wide: the figures come from measure.js). The position is read only
+// once the computer's turn is over: the own search (Expert, standing in) plays its lines out on
+// the board while it thinks.
 async function whiteMoved(page) {
   for (const end = Date.now() + 120000; Date.now() < end; await page.waitForTimeout(250)) {
+    if ((await dump(page, 'Canvas/GamePage')).some((l) => /\/ThinkingIndicator active=1/.test(l))) continue;
     const fen = (await command(page, 'print-fen')).lines.find((l) => l.startsWith('fen ')).slice(4);
     if (fen !== START) return assert.match(fen, / b /, 'the computer did not leave the move to Black:\n' + page.lines.slice(-30).join('\n'));
   }
