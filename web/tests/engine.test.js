@@ -13,14 +13,16 @@ const SITE = process.env.SITE || path.join(__dirname, '../../build-web/site');
 const SHOTS = process.env.SHOTS || path.join(__dirname, '../../build-web/screens');
 const START = 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1';
 
-let browser, server;
+let browser, server, plain;
 test.before(async () => {
   server = await start(SITE, 0, true);
+  plain = await start(SITE, 0, false);
   browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 });
 test.after(async () => {
   await browser.close();
   server.close();
+  plain.close();
 });
 
 const FALLBACK = /playing as Expert|did not start|could not be loaded|no legal move/;
@@ -126,10 +128,11 @@ test('a finished game is reviewed by the browser\'s Stockfish', async () => {
 });
 
 // Leaving stops the search and waits for it on the page's main thread: the engine's answer to
-// "stop" must reach the game without that thread.
+// "stop" must reach the game without that thread. From a host without the isolation headers:
+// the service worker's copies of the engine's files carry them.
 test('the analysis board\'s lines come from the browser\'s Stockfish and stop when it is left', async () => {
   const context = await browser.newContext(PHONE);
-  const page = await siteKept(context, server);
+  const page = await siteKept(context, plain);
   await tapNode(page, 'AnalysisBtn');
   let line = '';
   for (const end = Date.now() + 60000; !/^[+-]?\d+\.\d\d /.test(line) && Date.now() < end; await page.waitForTimeout(250)) {
