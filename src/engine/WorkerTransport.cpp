@@ -117,6 +117,8 @@ UciTransport::Read WorkerTransport::ReadSome(std::string& into, int waitMs) {
     int32_t* words = block_->words;
     const double deadline = emscripten_get_now() + waitMs;
     for (;;) {
+        // The state first: the worker ends only after its last line, which is then seen here.
+        const int32_t state = Load(words[State]);
         const uint32_t written = static_cast<uint32_t>(Load(words[OutWritten]));
         const uint32_t read = static_cast<uint32_t>(Load(words[OutRead]));
         if (written != read) {
@@ -126,7 +128,6 @@ UciTransport::Read WorkerTransport::ReadSome(std::string& into, int waitMs) {
             ran_ = true;
             return Read::Data;
         }
-        const int32_t state = Load(words[State]);
         if (state == Dead || state == Released) {
             if (!ran_) failedAt = emscripten_get_now();
             return Read::Closed;
