@@ -6,24 +6,16 @@
 #include "ui/UiKit.h"
 #include "ui/UiText.h"
 
-AskPanel::AskPanel() {
-    instance = this;
-}
-
-AskPanel::~AskPanel() {
-    if (instance == this) instance = nullptr;
-}
-
 void AskPanel::Show(const Question& question) {
     if (Desc) Desc->setText(question.text);
     if (YesCaption) YesCaption->setText(question.yes);
     onYes_ = question.onYes;
-    BasePanel::Show();
+    Open();
 }
 
 void AskPanel::ClickYes() {
     SoundManager::Instance().playSfx(0);
-    Hide();
+    Close();
     // Taken out first: the step may ask again.
     std::function<void()> step = std::move(onYes_);
     onYes_ = {};
@@ -33,7 +25,7 @@ void AskPanel::ClickYes() {
 void AskPanel::ClickNo() {
     SoundManager::Instance().playSfx(0);
     onYes_ = {};
-    Hide();
+    Close();
 }
 
 AskPanel& AskPanel::Build(platform::Node& overlay) {

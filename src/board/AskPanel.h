@@ -19,24 +19,16 @@ public:
         std::function<void()> onYes;
     };
 
-    static AskPanel* Instance() { return instance; }
     // Builds the (inactive) panel under the overlay.
     static AskPanel& Build(platform::Node& overlay);
 
     platform::Text* Desc = nullptr;
     platform::Text* YesCaption = nullptr;
 
-    AskPanel();
-    ~AskPanel() override;
-
     void Show(const Question& question);
     void ClickYes();
     void ClickNo();
 
 private:
-    // Shown only with what it shows: the bare base form stays out of reach.
-    using BasePanel::Show;
     std::function<void()> onYes_;
-
-    static inline AskPanel* instance = nullptr;
 };

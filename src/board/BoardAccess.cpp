@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "board/BoardSpeech.h"
-#include "board/BoardUIMng.h"
+#include "board/BoardView.h"
 #include "board/PieceUI.h"
 #include "platform/app/App.h"
 #include "platform/input/Input.h"
@@ -43,14 +43,14 @@ Vec2 middleOf(const Node& node) {
 }  // namespace
 
 Node* BoardAccess::node() const {
-    Node* cell = board_.View().nodes().ChessGridTrans[0];
+    Node* cell = board_.view.nodes().ChessGridTrans[0];
     return cell && cell->parent() ? cell->parent()->parent() : nullptr;
 }
 
 void BoardAccess::squares(std::vector<Square>& out) const {
-    const auto& cells = board_.View().nodes().ChessGridTrans;
+    const auto& cells = board_.view.nodes().ChessGridTrans;
     std::vector<std::pair<Vec2, int>> placed;
-    for (int cell = 0; cell < BoardUIMng::CellCount; ++cell)
+    for (int cell = 0; cell < BoardView::CellCount; ++cell)
         if (cells[cell]) placed.push_back({middleOf(*cells[cell]), cell});
     // As the player sees it, whichever way the board is turned (world y grows upward).
     std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
@@ -60,17 +60,17 @@ void BoardAccess::squares(std::vector<Square>& out) const {
     out.clear();
     for (const auto& [at, cell] : placed) {
         const int index = index128(cell);
-        const Piece* piece = board_.chessMng->Board[index];
+        const Piece* piece = board_.chess->Board[index];
         const char letter = !piece         ? 0
                             : piece->Color ? static_cast<char>(std::toupper(piece->Type))
                                            : piece->Type;
-        out.push_back({Helper::GetAlge(index), BoardSpeech::SquareName(*board_.chessMng, index),
+        out.push_back({Helper::GetAlge(index), BoardSpeech::SquareName(*board_.chess, index),
                        letter, cells[cell]});
     }
 }
 
 bool BoardAccess::tap(int cell) const {
-    Node* at = board_.View().nodes().ChessGridTrans[cell];
+    Node* at = board_.view.nodes().ChessGridTrans[cell];
     if (!at) return false;
     for (Node* hit = Input::raycast(App::instance().roots(), middleOf(*at)); hit;
          hit = hit->parent())
@@ -85,11 +85,11 @@ bool BoardAccess::tap(int cell) const {
 std::string BoardAccess::activate(std::string_view square) {
     const int cell = cellOf(square);
     if (cell < 0) return {};
-    ChessMng& chess = *board_.chessMng;
+    ChessMng& chess = *board_.chess;
     const size_t before = chess.History.size();
     if (!tap(cell) || chess.History.size() != before) return {};
     const int index = index128(cell);
-    if (board_.SelectPiece && board_.SelectPiece->Index == index)
+    if (board_.selected && board_.selected->Index == index)
         return BoardSpeech::Selected(chess, index, chess.GetMove(true, index));
     return BoardSpeech::Text("NotNow", "{0}: no move", {BoardSpeech::SquareName(chess, index)});
 }
@@ -152,19 +152,18 @@ std::string BoardAccess::play(std::string_view typed) {
     const int from = Helper::Index128ToUIBoard(move.from);
     const int to = Helper::Index128ToUIBoard(move.to);
     // The mover's piece takes a tap only when the person may move now.
-    if (!(board_.SelectPiece && board_.SelectPiece->Index == move.from)) tap(from);
-    if (!board_.SelectPiece || board_.SelectPiece->Index != move.from ||
-        !board_.CheckInMoveDict(to))
+    if (!(board_.selected && board_.selected->Index == move.from)) tap(from);
+    if (!board_.selected || board_.selected->Index != move.from || !board_.targets.count(to))
         return BoardSpeech::Text("Error.NotNow", "You cannot move now");
-    board_.PlayChosenMove(move);
+    board_.play(move);
     return {};
 }
 
 std::string BoardAccess::read(char what) const {
     switch (what) {
         case 'l': {
-            if (board_.LastMoveSaid().empty()) return BoardSpeech::Text("Last.None", "No move yet");
-            return BoardSpeech::Text("Last", "Last move: {0}", {board_.LastMoveSaid()});
+            if (board_.lastSaid.empty()) return BoardSpeech::Text("Last.None", "No move yet");
+            return BoardSpeech::Text("Last", "Last move: {0}", {board_.lastSaid});
         }
         case 'c': {
             const GameData& data = GameData::Instance();
@@ -173,7 +172,7 @@ std::string BoardAccess::read(char what) const {
             return BoardSpeech::Clocks(data.Timer1, data.Timer2);
         }
         case 'm':
-            return BoardSpeech::Material(board_.MaterialBalance());
+            return BoardSpeech::Material(board_.material());
         default:
             return {};
     }

@@ -1,20 +1,37 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/access/AccessBoard.h"
+#include "rules/Move.h"
 
-class BoardUIMng;
-struct Move;
+class BoardView;
+class ChessMng;
+class PieceUI;
 
 // The board screen as the accessible layer and the keyboard reach it: a square's activation
 // is a tap on it, a typed move is the two taps it stands for, so the game's own rules of whose
 // turn it is and what a tap does stay the only ones.
 class BoardAccess : public platform::AccessBoard {
 public:
-    explicit BoardAccess(BoardUIMng& board) : board_(board) {}
+    // What of the board screen it reads, lent by the controller; its moves go through `play`.
+    struct Board {
+        const BoardView& view;
+        ChessMng* const& chess;
+        PieceUI* const& selected;
+        // The selected piece's targets by cell.
+        const std::map<int, Move>& targets;
+        const std::string& lastSaid;
+        std::function<void(const Move&)> play;
+        // Material ahead, in pawns: positive when White is ahead.
+        std::function<int()> material;
+    };
+
+    explicit BoardAccess(Board board) : board_(std::move(board)) {}
 
     platform::Node* node() const override;
     void squares(std::vector<Square>& out) const override;
@@ -33,5 +50,5 @@ private:
     // Clicks what a tap at the square's middle would reach; false when nothing takes it.
     bool tap(int cell) const;
 
-    BoardUIMng& board_;
+    Board board_;
 };

@@ -288,6 +288,7 @@ BoardUIMng& BoardBuilder::Build(Node& canvas, std::function<void()> showMoves) {
     Node& page = UiKit::Fill(canvas, "GamePage");
     auto& controller = page.addComponent<BoardUIMng>();
     page.addComponent<GamePageMng>();
+    controller.SetMoveLog(GamePageMng::Sink());
     BoardView::Nodes view;
     BoardClocks::Nodes clocks;
     view.GameBg = &bgImage;

@@ -4,12 +4,11 @@
 
 #include "board/BoardClocks.h"
 #include "board/BoardSpeech.h"
-#include "platform/access/Access.h"
 
 #include "Language/LanguageService.h"
 #include "Util/UtilTool.h"
-#include "board/BoardUIMng.h"
 #include "board/GameEnding.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
@@ -35,7 +34,7 @@ void BoardClocks::ShowClock(bool white, float seconds) {
     if (!text) return;
     text->setText(ClockText(seconds));
     const bool running =
-        GameData::Instance().GameState == GameState::Playing && board_.isWhiteMove == white;
+        GameData::Instance().GameState == GameState::Playing && game_.isWhiteMove == white;
     text->color = seconds < LowClock ? LowClockColor : running ? UiKit::Gold : UiKit::Muted;
 }
 
@@ -45,7 +44,7 @@ void BoardClocks::ShowTurn() {
     for (int side = 0; side < 2; ++side) {
         Node* card = nodes_.PlayerCards[side];
         if (!card) continue;
-        const bool toMove = playing && board_.isWhiteMove == (side == 0);
+        const bool toMove = playing && game_.isWhiteMove == (side == 0);
         if (auto* fill = card->getComponent<RoundedRect>())
             fill->color = toMove ? TurnCard : IdleCard;
     }
@@ -54,13 +53,13 @@ void BoardClocks::ShowTurn() {
         ShowClock(false, data.Timer2);
     }
     if (!nodes_.ThinkingIndicator) return;
-    const bool computer = playing && data.IsOnePlayer && data.PlayerColor() != board_.isWhiteMove;
+    const bool computer = playing && data.IsOnePlayer && data.PlayerColor() != game_.isWhiteMove;
     auto* group = nodes_.ThinkingIndicator->getComponent<CanvasGroup>();
     tween::kill(*nodes_.ThinkingIndicator);
     nodes_.ThinkingIndicator->setActive(computer);
     if (!computer || !group) return;
     // On the computer's card; a slow breath, not a spinner: the computer is allowed its time.
-    if (Node* card = nodes_.PlayerCards[board_.isWhiteMove ? 0 : 1])
+    if (Node* card = nodes_.PlayerCards[game_.isWhiteMove ? 0 : 1])
         nodes_.ThinkingIndicator->setParent(*card);
     group->alpha = 1;
     tween::fade(*group, 0.35f, 0.9f).setLoops(-1, LoopType::Yoyo).setEase(Ease::InOutSine);
@@ -99,14 +98,14 @@ void BoardClocks::UpdateTimer(float dt) {
     if (data.GameState != GameState::Playing) return;
     CheckIconRotate(false);
     if (data.TimerSetting() == 1 || held_) return;
-    std::atomic<float>& clock = board_.isWhiteMove ? data.Timer1 : data.Timer2;
+    std::atomic<float>& clock = game_.isWhiteMove ? data.Timer1 : data.Timer2;
     const float before = clock;
     clock = clock - dt;
     if (before >= LowClock && clock < LowClock && clock > 0)
-        platform::Access::instance().announce(BoardSpeech::LowTime(board_.isWhiteMove, clock));
-    ShowClock(board_.isWhiteMove, clock);
+        events_.announce(BoardSpeech::LowTime(game_.isWhiteMove, clock));
+    ShowClock(game_.isWhiteMove, clock);
     // Only the running clock can run out: one an undo left at 0 waits for its increment.
-    if (clock <= 0) board_.Ending().Start(GameEndInfo::TimeOut);
+    if (clock <= 0) ending_.Start(GameEndInfo::TimeOut);
 }
 
 double BoardClocks::nextUpdateIn() const {
@@ -115,7 +114,7 @@ double BoardClocks::nextUpdateIn() const {
     // The turn indicator stops in the first frame after the person's turn comes.
     if (IconRotate_) return 0;
     if (data.TimerSetting() == 1) return platform::kIdle;
-    const double clock = board_.isWhiteMove ? data.Timer1 : data.Timer2;
+    const double clock = game_.isWhiteMove ? data.Timer1 : data.Timer2;
     // The text shows whole seconds: it changes when the clock drops below the value shown.
     return clock - std::floor(clock) + 1e-3;
 }
@@ -124,7 +123,7 @@ void BoardClocks::AdjustTimer(bool add) {
     GameData& data = GameData::Instance();
     if (data.TimerSetting() == 1) return;
     // The increment goes to the side whose turn begins; an undo takes it from the other side.
-    const bool white = add ? board_.chessMng->Turn : !board_.chessMng->Turn;
+    const bool white = add ? game_.chess->Turn : !game_.chess->Turn;
     std::atomic<float>& clock = white ? data.Timer1 : data.Timer2;
     const float step = Config::SecMoveSet[std::clamp(data.AddTimeSetting(), 1, 5) - 1];
     float value = clock + (add ? step : -step);
@@ -173,7 +172,7 @@ void BoardClocks::StartRotate(bool white) {
     if (!icon) return;
     SequenceHandle& handle = white ? wRotate : bRotate;
     handle.stop();
-    handle = board_.startSequence(Spin(*icon));
+    handle = game_.runner.startSequence(Spin(*icon));
 }
 
 void BoardClocks::StopRotate() {
@@ -188,7 +187,7 @@ void BoardClocks::StopRotate() {
 
 void BoardClocks::RotateIcon(bool color) {
     StopRotate();
-    const auto& history = board_.chessMng->History;
+    const auto& history = game_.chess->History;
     if (history.empty()) {
         last2Move_ = {'k', 'k'};
     } else {
@@ -204,9 +203,9 @@ void BoardClocks::RotateIcon(bool color) {
 void BoardClocks::CheckIconRotate(bool isStart) {
     if (isStart == IconRotate_) return;
     IconRotate_ = isStart;
-    board_.isWhiteMove = board_.chessMng->Turn;
+    game_.isWhiteMove = game_.chess->Turn;
     if (isStart)
-        StartRotate(board_.isWhiteMove);
+        StartRotate(game_.isWhiteMove);
     else
         StopRotate();
 }

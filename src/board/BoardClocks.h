@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "board/BoardGame.h"
 #include "platform/math/Geometry.h"
 #include "platform/sequence/Sequence.h"
 
@@ -11,7 +12,7 @@ class Node;
 class Text;
 }  // namespace platform
 
-class BoardUIMng;
+class GameEnding;
 
 // The two clocks, the name cards and the turn indicator of the board screen. The clock values
 // live in GameData, so that a stored game keeps them.
@@ -38,7 +39,8 @@ public:
     static constexpr platform::Color IdleCard{0.08f, 0.10f, 0.16f, 0.72f};
     static constexpr platform::Color TurnCard{0.16f, 0.24f, 0.40f, 0.92f};
 
-    explicit BoardClocks(BoardUIMng& board) : board_(board) {}
+    BoardClocks(BoardGame game, const BoardEvents& events, GameEnding& ending)
+        : game_(game), events_(events), ending_(ending) {}
 
     void Attach(const Nodes& nodes) { nodes_ = nodes; }
     const Nodes& nodes() const { return nodes_; }
@@ -78,7 +80,9 @@ private:
     platform::Sequence Spin(platform::Node& icon);
     void StartRotate(bool white);
 
-    BoardUIMng& board_;
+    BoardGame game_;
+    const BoardEvents& events_;
+    GameEnding& ending_;
     Nodes nodes_;
     float nameLift_ = 20;
     // The letters of White's and Black's last moved pieces.

@@ -4,8 +4,9 @@
 
 #include "Language/LanguageService.h"
 #include "ai/ChessAIMng.h"
-#include "board/BoardUIMng.h"
+#include "board/BoardClocks.h"
 #include "engine/UciTransport.h"
+#include "platform/scene/Behaviour.h"
 #include "rules/ChessMng.h"
 #include "state/Config.h"
 #include "state/GameData.h"
@@ -15,13 +16,18 @@
 using namespace platform;
 
 void BoardComputer::Start() {
-    aiSequence_ = board_.startSequence(AiPlay());
+    aiSequence_ = game_.runner.startSequence(AiPlay());
 }
 
 float BoardComputer::TimeBudget() const {
     const GameData& data = GameData::Instance();
-    const float left = board_.chessMng->Turn ? data.Timer1 : data.Timer2;
+    const float left = game_.chess->Turn ? data.Timer1 : data.Timer2;
     return left / 30 + Config::SecMoveSet[std::clamp(data.AddTimeSetting(), 1, 5) - 1];
+}
+
+bool BoardComputer::ToMove() const {
+    const GameData& data = GameData::Instance();
+    return data.IsOnePlayer && data.PlayerColor() != game_.chess->Turn;
 }
 
 SearchLimits BoardComputer::GameLimits() {
@@ -35,25 +41,25 @@ SearchLimits BoardComputer::GameLimits() {
 
 Sequence BoardComputer::AiPlay() {
     co_await platform::wait(0.6f);
-    board_.PiecesInactive();
+    events_.piecesInactive();
     co_await ComputerMove();
 }
 
 Sequence BoardComputer::ComputerMove() {
     ChessAIMng& ai = ChessAIMng::Instance();
-    co_await platform::wait(board_.MoveTime);
+    co_await platform::wait(game_.moveTime);
     ai.SetLimits(GameLimits());
     ai.GetMove(TimeBudget(), true);
     while (ai.thinking.load(std::memory_order_acquire)) {
-        board_.Clocks().ShowFetching(engine::UciTransport::Fetching());
+        clocks_.ShowFetching(engine::UciTransport::Fetching());
         co_await platform::nextFrame();
         if (ai.ForceQuit) co_return;
     }
-    board_.Clocks().ShowFetching(false);
+    clocks_.ShowFetching(false);
     TellIfEngineMissing();
     // A clock that ran out while the computer thought has ended the game already.
     if (ai.ForceQuit || GameData::Instance().GameState != GameState::Playing) co_return;
-    board_.ShowMove(ai.resultMove);
+    events_.play(ai.resultMove);
 }
 
 void BoardComputer::TellIfEngineMissing() {
@@ -78,7 +84,7 @@ void BoardComputer::StopComputerTurn() {
     if (hintSequence_.running()) {
         hintSequence_.stop();
         hintThinking_ = false;
-        board_.PiecesBlock(true);
+        events_.piecesBlock(true);
     }
 }
 
@@ -90,21 +96,21 @@ void BoardComputer::Stop() {
 void BoardComputer::GetHint() {
     if (ChessAIMng::Instance().thinking.load(std::memory_order_acquire)) return;
     // On the computer's turn its own search is about to start; a hint would take its place.
-    if (board_.CheckComputerPlay()) return;
-    hintSequence_ = board_.startSequence(TryGetMove());
+    if (ToMove()) return;
+    hintSequence_ = game_.runner.startSequence(TryGetMove());
 }
 
 Sequence BoardComputer::TryGetMove() {
     ChessAIMng& ai = ChessAIMng::Instance();
     hintThinking_ = true;
-    board_.PiecesBlock(false);
+    events_.piecesBlock(false);
     // No cell may take a move while the worker owns the board.
-    board_.ClearRange();
+    events_.clearRange();
     ai.SetLimits(GameLimits());
     ai.GetMove(TimeBudget(), false);
     while (ai.thinking.load(std::memory_order_acquire)) co_await platform::nextFrame();
     // A take-back stopped the search: its move is not a hint for the position now shown.
-    if (!ai.ForceQuit) board_.ShowRangeInBoard(ai.resultMove);
+    if (!ai.ForceQuit) events_.showHint(ai.resultMove);
     hintThinking_ = false;
-    board_.PiecesBlock(true);
+    events_.piecesBlock(true);
 }

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "ai/SearchLimits.h"
+#include "board/BoardGame.h"
 #include "platform/sequence/Sequence.h"
 
-class BoardUIMng;
+class BoardClocks;
 
 // The computer's move and the hint: both ask the search worker for a move and poll for it once
 // a frame, so the board never waits on the worker thread.
 class BoardComputer {
 public:
-    explicit BoardComputer(BoardUIMng& board) : board_(board) {}
+    // The clocks' thinking indicator says when the browser is still fetching the engine.
+    BoardComputer(BoardGame game, const BoardEvents& events, BoardClocks& clocks)
+        : game_(game), events_(events), clocks_(clocks) {}
 
     // The computer's turn after its pause; replaces one under way.
     void Start();
@@ -18,6 +21,8 @@ public:
     platform::Sequence ComputerMove();
     void GetHint();
     platform::Sequence TryGetMove();
+    // A game against the computer with the computer's side to move.
+    bool ToMove() const;
     // Seconds the computer may think: its clock / 30 plus the increment.
     float TimeBudget() const;
     // The game's level, side and running clocks, for the search.
@@ -33,7 +38,9 @@ private:
     // In the browser, when a strong level could not fetch its engine: says so once.
     static void TellIfEngineMissing();
 
-    BoardUIMng& board_;
+    BoardGame game_;
+    const BoardEvents& events_;
+    BoardClocks& clocks_;
     platform::SequenceHandle aiSequence_, hintSequence_;
     bool hintThinking_ = false;
 };

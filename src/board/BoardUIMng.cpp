@@ -4,11 +4,10 @@
 
 #include <cmath>
 
-#include "Util/UtilTool.h"
 #include "ai/ChessAIMng.h"
-#include "board/GamePageMng.h"
 #include "board/PieceUI.h"
 #include "board/PromotionPanel.h"
+#include "board/ScreenAngle.h"
 #include "board/ScreenSeams.h"
 #include "platform/app/App.h"
 #include "platform/base/Log.h"
@@ -43,6 +42,28 @@ BoardUIMng::~BoardUIMng() {
         platform::Access::instance().setBoard(nullptr);
 }
 
+BoardEvents BoardUIMng::Events() {
+    return {
+        .piecesInactive = [this] { PiecesInactive(); },
+        .piecesBlock = [this](bool block) { PiecesBlock(block); },
+        .play = [this](const Move& move) { ShowMove(move); },
+        .showHint = [this](const Move& move) { ShowRangeInBoard(move); },
+        .clearRange = [this] { ClearRange(); },
+        .stopGame = [this] { StopComputer(); },
+        .closeGamePanels = [this] { CloseGamePanels(); },
+        .announce = [](const std::string& line) { platform::Access::instance().announce(line); }};
+}
+
+PieceUI::Host BoardUIMng::PieceHost() {
+    return {
+        .cellOf = [this](int index) -> Node& { return CellOf(index); },
+        .placed =
+            [this](PieceUI& view) { BoardPiece[Helper::Index128ToUIBoard(view.Index)] = &view; },
+        .touched = [this](PieceUI& view) { ShowMove(view); },
+        .lifted = [this](PieceUI& view) { ToSelectStorage(view); },
+        .dropped = [this](Node& target) { return DropOn(target); }};
+}
+
 void BoardUIMng::onStart() {
     App::instance().setTargetFrameRate(60);
 }
@@ -62,6 +83,7 @@ void BoardUIMng::Init() {
         // "Piece1" and "Piece4" name the settings window's style choices.
         view.node().setName("PieceView" + std::to_string(i));
         view.node().setActive(false);
+        view.SetHost(pieceHost_);
         PieceArr[i] = &view;
     }
     for (int i = 0; i < CellCount; ++i) {
@@ -91,50 +113,51 @@ void BoardUIMng::LeaveRunningGame() {
         PlayerData::Instance().CountLoss();
 }
 
-void BoardUIMng::StartNewGame(const GameSetup& setup) {
+bool BoardUIMng::StartNewGame(const GameSetup& setup) {
+    const bool puzzle = setup.mode == GameMode::Puzzle;
+    if (puzzle && !AcceptsStart(setup.puzzle.fen)) return false;
     LeaveRunningGame();
     StopComputer();
-    ShowClocks(setup.timer != 1);
+    // A puzzle has no clocks: the rows would only show dashes.
+    clocks_.ShowClocks(!puzzle && setup.timer != 1);
     GameData& data = GameData::Instance();
-    data.IsChallenge = false;
+    data.IsChallenge = puzzle;
+    data.IsOnePlayer = setup.OnePlayer();
+    data.CanRestore = false;
+    data.GameState = GameState::Playing;
+    PlayerData& player = PlayerData::Instance();
+    if (puzzle) {
+        // The record's level, colour and clocks stay: a puzzle reads its timer setting as 1.
+        data.ChallengeID = setup.puzzle.id;
+        data.ChallengeMovecount = setup.puzzle.moves;
+        ++player.ChallengeTotalGame;
+    } else {
+        KeepSetup(setup);
+        ++(setup.OnePlayer()
+               ? player.P1LvTotalGame[std::clamp(setup.level, 1, Config::LevelCount) - 1]
+               : player.Player2TotalGame);
+    }
+    if (moveLog_.clear) moveLog_.clear();
+    chessMng->GameStart(puzzle ? setup.puzzle.fen : std::string(StartFen));
+    GameInit();
+    ChangePlayer();
+    return true;
+}
+
+void BoardUIMng::KeepSetup(const GameSetup& setup) {
+    GameData& data = GameData::Instance();
     data.SetDifficulty(setup.level);
     data.SetPlayerColor(setup.playerWhite);
     data.SetTimerSetting(setup.timer);
     data.SetAddTimeSetting(setup.addTime);
-    data.IsOnePlayer = setup.OnePlayer();
-    data.CanRestore = false;
-    data.GameState = GameState::Playing;
     const float start = Config::TimerSet[std::clamp(setup.timer, 1, 5) - 1];
     data.Timer1 = start;
     data.Timer2 = start;
-    if (GamePageMng* page = GamePageMng::Instance()) page->DeleteAllLog();
-    chessMng->GameStart(StartFen);
-    PlayerData& player = PlayerData::Instance();
-    if (setup.OnePlayer())
-        ++player.P1LvTotalGame[std::clamp(setup.level, 1, Config::LevelCount) - 1];
-    else
-        ++player.Player2TotalGame;
-    GameInit();
-    ChangePlayer();
 }
 
 bool BoardUIMng::StartChallengeGame(const std::string& fen) {
-    if (!AcceptsStart(fen)) return false;
-    LeaveRunningGame();
-    StopComputer();
-    // A puzzle has no clocks: the rows would only show dashes.
-    ShowClocks(false);
-    chessMng->GameStart(fen);
-    GameData& data = GameData::Instance();
-    data.IsChallenge = true;
-    data.IsOnePlayer = true;
-    data.CanRestore = false;
-    data.GameState = GameState::Playing;
-    ++PlayerData::Instance().ChallengeTotalGame;
-    if (GamePageMng* page = GamePageMng::Instance()) page->DeleteAllLog();
-    GameInit();
-    ChangePlayer();
-    return true;
+    const GameData& data = GameData::Instance();
+    return StartNewGame(GameSetup::Puzzle({fen, data.ChallengeID, data.ChallengeMovecount}));
 }
 
 bool BoardUIMng::StartCustomizedGame(const std::string& fen) {
@@ -149,7 +172,7 @@ bool BoardUIMng::StartCustomizedGame(const std::string& fen) {
     data.IsOnePlayer = false;
     data.CanRestore = false;
     data.GameState = GameState::Playing;
-    if (GamePageMng* page = GamePageMng::Instance()) page->DeleteAllLog();
+    if (moveLog_.clear) moveLog_.clear();
     GameInit();
     ChangePlayer();
     return true;
@@ -194,7 +217,7 @@ void BoardUIMng::ClearChessBoard() {
     for (PieceUI*& view : BoardPiece) {
         if (view) {
             view->TakeOut();
-            Reparent(view->node(), *view_.nodes().unusedPieces);
+            ScreenAngle::Reparent(view->node(), *view_.nodes().unusedPieces);
         }
         view = nullptr;
     }
@@ -213,7 +236,7 @@ void BoardUIMng::InitChessPiece() {
     for (; next < PoolSize; ++next) {
         PieceUI& view = *PieceArr[next];
         view.TakeOut();
-        Reparent(view.node(), *view_.nodes().unusedPieces);
+        ScreenAngle::Reparent(view.node(), *view_.nodes().unusedPieces);
         CapturedPieceStack.push_back(&view);
     }
 }
@@ -235,12 +258,11 @@ void BoardUIMng::ChangePlayer() {
     if (computer) computer_.Start();
     RotateIcon(isWhiteMove);
     UpdateCapturedLog();
-    ShowTurn();
+    clocks_.ShowTurn();
 }
 
 bool BoardUIMng::CheckComputerPlay() const {
-    const GameData& data = GameData::Instance();
-    return data.IsOnePlayer && data.PlayerColor() != chessMng->Turn;
+    return computer_.ToMove();
 }
 
 ScreenSeams::PuzzleLevel BoardUIMng::CurrentChallenge() {
@@ -318,35 +340,8 @@ void BoardUIMng::UpdateUIRes() {
         if (view) view->UpdateUI(view->pieceType);
 }
 
-std::string BoardUIMng::GetPieceUIPath(char pieceType, bool isWhite) const {
-    return UtilTool::GetPieceUIPath(GameData::Instance().Theme, pieceType, isWhite);
-}
-
-namespace {
-
-float screenAngleOf(const Node& node) {
-    float angle = 0;
-    for (const Node* n = &node; n; n = n->parent()) angle += n->localRotation;
-    return angle;
-}
-
-}  // namespace
-
-void BoardUIMng::Reparent(Node& node, Node& parent) {
-    const float angle = screenAngleOf(node);
-    node.setParent(parent, true);
-    float local = angle - screenAngleOf(parent);
-    local = std::fmod(local, 360.0f);
-    if (local < 0) local += 360.0f;
-    node.localRotation = local;
-}
-
 void BoardUIMng::SetScreenAngle(PieceUI& piece, float degrees) {
-    const Node* parent = piece.node().parent();
-    float local = degrees - (parent ? screenAngleOf(*parent) : 0.0f);
-    local = std::fmod(local, 360.0f);
-    if (local < 0) local += 360.0f;
-    piece.node().localRotation = local;
+    ScreenAngle::Set(piece.node(), degrees);
 }
 
 PieceUI* BoardUIMng::ViewAt(int boardIndex) const {
@@ -357,8 +352,7 @@ void BoardUIMng::LoadGame() {
     StopComputer();
     GameData& data = GameData::Instance();
     data.GameState = GameState::Playing;
-    GamePageMng* page = GamePageMng::Instance();
-    if (page) page->DeleteAllLog();
+    if (moveLog_.clear) moveLog_.clear();
     const bool loaded = ChessMngSave::LoadData(
         *chessMng,
         [this](const Move& move, const std::string& number) { ShowGameLog(move, number); });
@@ -366,11 +360,11 @@ void BoardUIMng::LoadGame() {
         StoredGame::KeepAside("GameData", PreferenceStore::instance().getString("GameData"));
         Log::error("BoardUIMng: the saved game cannot be resumed; a new game starts");
         data.CanRestore = false;
-        if (page) page->DeleteAllLog();
+        if (moveLog_.clear) moveLog_.clear();
         RestartWithCurrentSettings();
         return;
     }
-    ShowClocks(data.TimerSetting() != 1);
+    clocks_.ShowClocks(data.TimerSetting() != 1);
     GameInit();
     LoadCapturedDict();
     ChangePlayer();
@@ -388,5 +382,5 @@ void BoardUIMng::onUpdate(float dt) {
 }
 
 void BoardUIMng::CloseGamePanels() {
-    if (promotionPanel && promotionPanel->node().activeSelf()) promotionPanel->Hide();
+    if (promotionPanel && promotionPanel->node().activeSelf()) promotionPanel->Close();
 }

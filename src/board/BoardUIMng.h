@@ -9,9 +9,12 @@
 #include "board/BoardAccess.h"
 #include "board/BoardClocks.h"
 #include "board/BoardComputer.h"
+#include "board/BoardGame.h"
 #include "board/BoardView.h"
 #include "board/GameEnding.h"
 #include "board/GameSaver.h"
+#include "board/MoveLogSink.h"
+#include "board/PieceUI.h"
 #include "board/ScreenSeams.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/sequence/Sequence.h"
@@ -26,7 +29,6 @@ class Node;
 }  // namespace platform
 
 class ChessMng;
-class PieceUI;
 class WinPanel;
 class PromotionPanel;
 
@@ -75,9 +77,8 @@ public:
     const BoardView& View() const { return view_; }
     BoardClocks& Clocks() { return clocks_; }
     const BoardClocks& Clocks() const { return clocks_; }
-    BoardComputer& Computer() { return computer_; }
-    GameEnding& Ending() { return ending_; }
-    GameSaver& Saver() { return saver_; }
+    // The move list the moves are written to; set by the builder.
+    void SetMoveLog(MoveLogSink log) { moveLog_ = std::move(log); }
     // Makes one piece view under the given parent; set by the builder.
     void SetPieceTemplate(std::function<PieceUI&(platform::Node& parent)> make) {
         pieceTemplate_ = std::move(make);
@@ -85,8 +86,10 @@ public:
 
     // --- start and turn flow ---
     void Init();
-    void StartNewGame(const GameSetup& setup);
-    // False, with the game on the board left as it was, when the rules refuse the position.
+    // False, with the game on the board left as it was, when the rules refuse a puzzle's
+    // position.
+    bool StartNewGame(const GameSetup& setup);
+    // The puzzle the record names (ChallengeID) from this position.
     bool StartChallengeGame(const std::string& fen);
     bool StartCustomizedGame(const std::string& fen);
     // Whether the rules take the position; logs why not.
@@ -121,7 +124,6 @@ public:
     // Files and ranks on the board's edge, stored as "Coordinates".
     void SetCoordinates(bool shown) { view_.SetCoordinates(shown); }
     void UpdateUIRes();
-    std::string GetPieceUIPath(char pieceType, bool isWhite) const;
     // Ends every sequence of the running game and the search; the board is laid out afresh next.
     void StopComputer();
 
@@ -139,7 +141,6 @@ public:
     platform::Sequence ComputerMove() { return computer_.ComputerMove(); }
     void GetHint() { computer_.GetHint(); }
     platform::Sequence TryGetMove() { return computer_.TryGetMove(); }
-    float TimeBudget() const { return computer_.TimeBudget(); }
     void StopComputerTurn() { computer_.StopComputerTurn(); }
     bool hintThinking() const { return computer_.hintThinking(); }
 
@@ -157,7 +158,6 @@ public:
     void PlayChosenMove(const Move& move);
     // The last move made on the board as it was announced; empty before the first.
     const std::string& LastMoveSaid() const { return lastSaid_; }
-    void ShowTargetDot(int cell, bool capture) { view_.ShowTargetDot(cell, capture); }
     // The piece on that square back in its cell, with nothing selected.
     void PutBack(int boardIndex);
     // Captures and en passant alike.
@@ -177,7 +177,6 @@ public:
     void UpdateCapturedLog();
     // Last move tint and check glow for the position on the board.
     void UpdateBoardMarks();
-    void PlaceCoordinates() { view_.PlaceCoordinates(); }
     // Material ahead, in pawns: positive when White is ahead.
     int MaterialBalance() const;
     void UpdateLogUIRes();
@@ -191,10 +190,6 @@ public:
     void RotateIcon(bool color) { clocks_.RotateIcon(color); }
     void StopRotate() { clocks_.StopRotate(); }
     void CheckIconRotate(bool isStart) { clocks_.CheckIconRotate(isStart); }
-    static std::string ClockText(float seconds) { return BoardClocks::ClockText(seconds); }
-    void ShowClock(bool white, float seconds) { clocks_.ShowClock(white, seconds); }
-    void ShowTurn() { clocks_.ShowTurn(); }
-    void ShowClocks(bool timed) { clocks_.ShowClocks(timed); }
 
     // --- game end ---
     bool CheckGameEnd() { return ending_.CheckGameEnd(); }
@@ -225,8 +220,6 @@ public:
     void onAppQuitting() override { saver_.Quitting(); }
 
     // --- helpers for the views ---
-    // Moves a node under another parent keeping where it is and how it is turned on screen.
-    static void Reparent(platform::Node& node, platform::Node& parent);
     // Turns a piece view to an on-screen angle whatever the board's own turn.
     void SetScreenAngle(PieceUI& piece, float degrees);
     platform::Node& CellOf(int boardIndex) const { return view_.CellOf(boardIndex); }
@@ -238,13 +231,29 @@ public:
     double nextUpdateIn() const override { return clocks_.nextUpdateIn(); }
 
 private:
+    BoardGame Game() {
+        return {*this, chessMng, isWhiteMove, CapturedPieceDict, MoveTime, winPanel};
+    }
+    // The controller's operations the parts ask for.
+    BoardEvents Events();
+    PieceUI::Host PieceHost();
+    // A new game's level, colour and clocks into the record.
+    static void KeepSetup(const GameSetup& setup);
+    // A piece dropped on a cell plays as a tap on the cell.
+    bool DropOn(platform::Node& target);
+
     BoardView view_;
-    BoardClocks clocks_{*this};
-    BoardComputer computer_{*this};
-    GameEnding ending_{*this};
-    GameSaver saver_{*this};
-    BoardAccess access_{*this};
+    const BoardEvents events_ = Events();
+    BoardClocks clocks_{Game(), events_, ending_};
+    BoardComputer computer_{Game(), events_, clocks_};
+    GameEnding ending_{Game(), events_, clocks_, computer_, saver_};
+    GameSaver saver_{Game(), computer_};
+    const PieceUI::Host pieceHost_ = PieceHost();
+    BoardAccess access_{{view_, chessMng, SelectPiece, MoveDic, lastSaid_,
+                         [this](const Move& move) { PlayChosenMove(move); },
+                         [this] { return MaterialBalance(); }}};
     std::function<PieceUI&(platform::Node& parent)> pieceTemplate_;
+    MoveLogSink moveLog_;
     std::vector<platform::SequenceHandle> shakes_;
     std::string lastSaid_;
 

@@ -4,8 +4,8 @@
 #include "ai/ChessAIMng.h"
 #include "board/BoardSpeech.h"
 #include "board/BoardUIMng.h"
-#include "board/GamePageMng.h"
 #include "board/PieceUI.h"
+#include "board/ScreenAngle.h"
 #include "platform/access/Access.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
@@ -46,7 +46,7 @@ void BoardUIMng::ShowMove(const Move& move) {
         tween::move(moving->node(), target.position(), MoveTime)
             .setEase(Ease::OutCirc)
             .onComplete([moving, &target, promotion, promoted] {
-                Reparent(moving->node(), target);
+                ScreenAngle::Reparent(moving->node(), target);
                 moving->node().anchoredPosition = {0, 0};
                 if (promotion) moving->UpdateUI(promoted);
             });
@@ -62,7 +62,7 @@ void BoardUIMng::ShowMove(const Move& move) {
             tween::move(rook->node(), cell.position(), 0)
                 .setDelay(MoveTime)
                 .onComplete([rook, &cell] {
-                    Reparent(rook->node(), cell);
+                    ScreenAngle::Reparent(rook->node(), cell);
                     rook->node().anchoredPosition = {0, 0};
                 });
             UpdatePiece(*rook, rookTo);
@@ -94,7 +94,7 @@ void BoardUIMng::UndoShowMove(const Move& move) {
     if (Helper::CheckMoveType(move, MoveType::EnPassant))
         ResumeEatenPiece(move.color ? move.to - 16 : move.to + 16, move.CapturePiece);
     if (moved) {
-        Reparent(moved->node(), CellOf(move.from));
+        ScreenAngle::Reparent(moved->node(), CellOf(move.from));
         moved->node().anchoredPosition = {0, 0};
         if (Helper::CheckMoveType(move, MoveType::Promotion)) moved->UpdateUI('p');
         UpdatePiece(*moved, move.from);
@@ -105,12 +105,12 @@ void BoardUIMng::UndoShowMove(const Move& move) {
         const int rookAt = king ? move.to - 1 : move.to + 1;
         const int rookHome = king ? move.to + 1 : move.to - 2;
         if (PieceUI* rook = ViewAt(rookAt)) {
-            Reparent(rook->node(), CellOf(rookHome));
+            ScreenAngle::Reparent(rook->node(), CellOf(rookHome));
             rook->node().anchoredPosition = {0, 0};
             UpdatePiece(*rook, rookHome);
         }
     }
-    if (GamePageMng* page = GamePageMng::Instance()) page->DeleteLastLog();
+    if (moveLog_.dropLast) moveLog_.dropLast();
     if (chessMng->CheckKingAttacked(chessMng->Turn))
         shakes_.push_back(startSequence(ShowShake(chessMng->Turn, true)));
     AdjustTimer(false);
@@ -156,13 +156,9 @@ void BoardUIMng::ShowGameLog(const Move& move) {
 }
 
 void BoardUIMng::ShowGameLog(const Move& move, const std::string& moveIndex) {
-    GamePageMng* page = GamePageMng::Instance();
-    if (!page) return;
-    const std::string text = chessMng->MoveToSan(move);
-    if (LogsCapture(move))
-        page->ShowLog(move.color, moveIndex, move.Piece, move.CapturePiece, text);
-    else
-        page->ShowLog(move.color, moveIndex, move.Piece, text);
+    if (!moveLog_.add) return;
+    moveLog_.add({move.color, moveIndex, move.Piece, LogsCapture(move) ? move.CapturePiece : '\0',
+                  chessMng->MoveToSan(move)});
 }
 
 bool BoardUIMng::Takes(const Move& move) {
@@ -212,7 +208,7 @@ void BoardUIMng::UpdateBoardMarks() {
 void BoardUIMng::UpdateLogUIRes() {
     clocks_.UpdateTurnIcons();
     view_.UpdateCapturedIcons();
-    if (GamePageMng* page = GamePageMng::Instance()) page->UpdateLogUI();
+    if (moveLog_.refresh) moveLog_.refresh();
 }
 
 Sequence BoardUIMng::ShowShake(bool isWhite, bool) {

@@ -3,6 +3,7 @@
 #include "board/BoardUIMng.h"
 #include "board/PieceUI.h"
 #include "board/PromotionPanel.h"
+#include "board/ScreenAngle.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
@@ -29,14 +30,14 @@ void BoardUIMng::ShowRangeInBoard(const std::vector<Move>& targets) {
         if (MoveDic.count(key)) continue;
         MoveDic.emplace(key, move);
         view_.MarkTarget(key);
-        if (tips) ShowTargetDot(key, Takes(move));
+        if (tips) view_.ShowTargetDot(key, Takes(move));
     }
 }
 
 void BoardUIMng::ShowRangeInBoard(const Move& move) {
     ClearRange();
     view_.ShowHintFrom(move.from);
-    ShowTargetDot(Helper::Index128ToUIBoard(move.to), Takes(move));
+    view_.ShowTargetDot(Helper::Index128ToUIBoard(move.to), Takes(move));
 }
 
 void BoardUIMng::ClearRange() {
@@ -45,7 +46,7 @@ void BoardUIMng::ClearRange() {
 }
 
 void BoardUIMng::ToSelectStorage(PieceUI& piece) {
-    Reparent(piece.node(), *view_.nodes().SelectTransform);
+    ScreenAngle::Reparent(piece.node(), *view_.nodes().SelectTransform);
 }
 
 void BoardUIMng::ClickMovableGrid(Node& btn, int index) {
@@ -72,11 +73,21 @@ void BoardUIMng::ClickMovableGrid(Node& btn, int index) {
     tween::move(piece.node(), touched, MoveTime * 0.5f).onComplete([&piece, &home] {
         tween::move(piece.node(), home.position(), piece.ReleaseTime * 0.5f)
             .onComplete([&piece, &home] {
-                Reparent(piece.node(), home);
+                ScreenAngle::Reparent(piece.node(), home);
                 piece.node().anchoredPosition = {0, 0};
             });
         SoundManager::Instance().playSfx(6);
     });
+}
+
+bool BoardUIMng::DropOn(Node& target) {
+    if (target.tag != "BoardGrid") return false;
+    for (int cell = 0; cell < CellCount; ++cell) {
+        if (view_.nodes().ChessGridTrans[cell] != &target) continue;
+        ClickMovableGrid(target, cell);
+        return true;
+    }
+    return false;
 }
 
 void BoardUIMng::PlayChosenMove(const Move& move) {
@@ -94,7 +105,7 @@ void BoardUIMng::PutBack(int boardIndex) {
     tween::move(view->node(), home.position(), view->ReleaseTime)
         .setEase(Ease::OutQuad)
         .onComplete([view, &home] {
-            Reparent(view->node(), home);
+            ScreenAngle::Reparent(view->node(), home);
             view->node().anchoredPosition = {0, 0};
         });
 }

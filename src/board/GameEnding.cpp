@@ -1,9 +1,12 @@
 #include "board/GameEnding.h"
 
-#include "board/BoardUIMng.h"
+#include "board/BoardClocks.h"
+#include "board/BoardComputer.h"
 #include "board/GamePgn.h"
+#include "board/GameSaver.h"
 #include "board/PromotionPanel.h"
 #include "board/WinPanel.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Node.h"
 #include "rules/ChessMng.h"
 #include "state/GameData.h"
@@ -16,11 +19,11 @@ void GameEnding::Start(GameEndInfo info) {
     // The person's time ran out: no record counts it, but a winning streak ends there.
     if (info == GameEndInfo::TimeOut && GameData::Instance().IsPlayerRound())
         PlayerData::Instance().CountLoss();
-    endSequence_ = board_.startSequence(ShowGameEnd(info));
+    endSequence_ = game_.runner.startSequence(ShowGameEnd(info));
 }
 
 void GameEnding::Reset() {
-    if (board_.winPanel) board_.winPanel->HideRibbon();
+    if (game_.winPanel) game_.winPanel->HideRibbon();
     resigned_ = false;
     lastResult_.reset();
 }
@@ -32,7 +35,7 @@ bool GameEnding::CheckGameEnd() {
         Start(info);
         return true;
     };
-    if (board_.chessMng->CheckMate()) {
+    if (game_.chess->CheckMate()) {
         if (data.IsChallenge && !data.IsPlayerRound()) {
             player.ChallengeData[data.ChallengeID] = true;
             if (player.ChallengeTotalGame == 0) player.ChallengeTotalGame = 1;
@@ -40,7 +43,7 @@ bool GameEnding::CheckGameEnd() {
         player.UpdateStatistics(GameEndInfo::Win);
         return end(GameEndInfo::Win);
     }
-    if (board_.chessMng->CheckStaleMate()) {
+    if (game_.chess->CheckStaleMate()) {
         player.UpdateStatistics(GameEndInfo::Stalemate);
         return end(GameEndInfo::Stalemate);
     }
@@ -49,17 +52,16 @@ bool GameEnding::CheckGameEnd() {
         GameEndInfo info;
     };
     const DrawRule draws[] = {
-        {board_.chessMng->InsufficientMaterial(), GameEndInfo::InsufficientMaterial},
-        {board_.chessMng->ThreefoldRepeat(), GameEndInfo::ThreefoldRepeat},
-        {board_.chessMng->HalfRound >= 100, GameEndInfo::FiftyRoundDraw},
+        {game_.chess->InsufficientMaterial(), GameEndInfo::InsufficientMaterial},
+        {game_.chess->ThreefoldRepeat(), GameEndInfo::ThreefoldRepeat},
+        {game_.chess->HalfRound >= 100, GameEndInfo::FiftyRoundDraw},
     };
     for (const DrawRule& rule : draws) {
         if (!rule.holds) continue;
         player.UpdateStatistics(GameEndInfo::Draw);
         return end(rule.info);
     }
-    if (data.IsChallenge && board_.chessMng->Turn &&
-        board_.chessMng->Round > data.ChallengeMovecount) {
+    if (data.IsChallenge && game_.chess->Turn && game_.chess->Round > data.ChallengeMovecount) {
         if (player.ChallengeTotalGame == 0) player.ChallengeTotalGame = 1;
         return end(GameEndInfo::Fail);
     }
@@ -73,12 +75,12 @@ Sequence GameEnding::ShowGameEnd(GameEndInfo info) {
 Sequence GameEnding::ShowResult(GameResult result) {
     GameData::Instance().GameState = GameState::GameEnd;
     lastResult_ = result;
-    board_.Saver().StoreEnded();
+    saver_.StoreEnded();
     GamePgn::WriteFinished();
-    board_.CloseGamePanels();
-    board_.PiecesInactive();
-    board_.ShowTurn();
-    co_await platform::wait(board_.MoveTime + 0.2f);
+    events_.closeGamePanels();
+    events_.piecesInactive();
+    clocks_.ShowTurn();
+    co_await platform::wait(game_.moveTime + 0.2f);
     if (PanelUIMng* panels = PanelUIMng::Instance())
         panels->Show<WinPanel>(PanelType::WinPanel, result);
 }
@@ -86,31 +88,31 @@ Sequence GameEnding::ShowResult(GameResult result) {
 void GameEnding::CancelGameEnd() {
     endSequence_.stop();
     lastResult_.reset();
-    if (board_.winPanel && board_.winPanel->node().activeSelf()) board_.winPanel->Close();
+    if (game_.winPanel && game_.winPanel->node().activeSelf()) game_.winPanel->Dismiss();
 }
 
 void GameEnding::Resign() {
     GameData& data = GameData::Instance();
     if (data.GameState != GameState::Playing) return;
-    board_.StopComputer();
-    board_.Computer().ClearHint();
-    board_.PiecesBlock(true);
+    events_.stopGame();
+    computer_.ClearHint();
+    events_.piecesBlock(true);
     resigned_ = true;
     if (data.IsChallenge) {
-        endSequence_ = board_.startSequence(ShowResult(GameEndInfo::Fail));
+        endSequence_ = game_.runner.startSequence(ShowResult(GameEndInfo::Fail));
         return;
     }
     // The game was counted when it started; without a win or a draw it stands as a loss.
     PlayerData::Instance().CountLoss();
-    const bool white = data.IsOnePlayer ? data.PlayerColor() : board_.chessMng->Turn;
-    endSequence_ = board_.startSequence(ShowResult(Resignation{white}));
+    const bool white = data.IsOnePlayer ? data.PlayerColor() : game_.chess->Turn;
+    endSequence_ = game_.runner.startSequence(ShowResult(Resignation{white}));
 }
 
 bool GameEnding::ShowResultAgain() {
     if (GameData::Instance().GameState != GameState::GameEnd || !lastResult_.has_value())
         return false;
     // Still on its way in, or up already.
-    if (endSequence_.running() || (board_.winPanel && board_.winPanel->node().activeSelf()))
+    if (endSequence_.running() || (game_.winPanel && game_.winPanel->node().activeSelf()))
         return true;
     if (PanelUIMng* panels = PanelUIMng::Instance())
         panels->Show<WinPanel>(PanelType::WinPanel, *lastResult_);

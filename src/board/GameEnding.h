@@ -2,17 +2,22 @@
 
 #include <optional>
 
+#include "board/BoardGame.h"
 #include "board/GameResult.h"
 #include "platform/sequence/Sequence.h"
 #include "state/GameEndInfo.h"
 
-class BoardUIMng;
+class BoardClocks;
+class BoardComputer;
+class GameSaver;
 
 // The end of a game: the rules' verdict after a move, a time-out or a resignation, the player
 // record's count, and the result panel shown then and on request again.
 class GameEnding {
 public:
-    explicit GameEnding(BoardUIMng& board) : board_(board) {}
+    GameEnding(BoardGame game, const BoardEvents& events, BoardClocks& clocks,
+               BoardComputer& computer, GameSaver& saver)
+        : game_(game), events_(events), clocks_(clocks), computer_(computer), saver_(saver) {}
 
     bool CheckGameEnd();
     platform::Sequence ShowGameEnd(GameEndInfo info);
@@ -31,7 +36,11 @@ public:
 private:
     platform::Sequence ShowResult(GameResult result);
 
-    BoardUIMng& board_;
+    BoardGame game_;
+    const BoardEvents& events_;
+    BoardClocks& clocks_;
+    BoardComputer& computer_;
+    GameSaver& saver_;
     std::optional<GameResult> lastResult_;
     bool resigned_ = false;
     platform::SequenceHandle endSequence_;

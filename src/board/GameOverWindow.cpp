@@ -1,22 +1,19 @@
 #include "board/GameOverWindow.h"
 
-#include "platform/scene/Node.h"
-#include "ui/SoundManager.h"
-
-void GameOverWindow::show() {
-    if (!Obj) return node().setActive(true);
-    FamilyShow(*Obj, startedYPos, Timing);
+void GameOverWindow::Assemble(platform::Image& backdrop, platform::CanvasGroup& content,
+                              platform::Node& footer) {
+    Attach(&backdrop, content, WindowTimings::GameOver);
+    AddButton(footer);
 }
 
-void GameOverWindow::hide(std::function<void()> hidden) {
-    if (!Obj) {
-        // Nothing to animate: the sound and the press as a closing has them.
-        SoundManager::Instance().playSfx(0);
-        return PressButton(0, Timing);
-    }
-    // Whatever comes next (a rematch, the new-game window, home) is the button's to start: a
-    // window opened here would cover the game a button had just started.
-    FamilyHide(*Obj, startedYPos, 0, Timing, [hidden = std::move(hidden)] {
+void GameOverWindow::CloseThen(std::function<void()> hidden) {
+    hidden_ = std::move(hidden);
+    Close();
+}
+
+void GameOverWindow::Hide() {
+    FamilyHide(0, [hidden = std::move(hidden_)] {
         if (hidden) hidden();
     });
+    hidden_ = nullptr;
 }

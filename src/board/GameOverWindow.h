@@ -7,14 +7,17 @@
 // The animated frame of the game-end panel.
 class GameOverWindow : public Popup {
 public:
-    // The content waits for the backdrop, which is slower to go than the content.
-    static constexpr WindowTiming Timing{
-        .contentAfterBackdrop = true, .backdropOut = 0.4f, .pressBack = 0.2f};
+    // The frame's parts, from the game-end panel's builder: `footer` is pressed as it closes.
+    void Assemble(platform::Image& backdrop, platform::CanvasGroup& content,
+                  platform::Node& footer);
+    // Closes; `hidden` runs when the window has closed.
+    void CloseThen(std::function<void()> hidden);
 
-    float startedYPos = 0;
-    platform::Image* BeforGameOver = nullptr;
+protected:
+    // Whatever comes next (a rematch, the new-game window, home) is the button's to start: a
+    // window opened here would cover the game a button had just started.
+    void Hide() override;
 
-    void show();
-    // `hidden` runs when the window has closed.
-    void hide(std::function<void()> hidden = {});
+private:
+    std::function<void()> hidden_;
 };

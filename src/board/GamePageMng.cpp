@@ -205,6 +205,30 @@ void GamePageMng::DeleteLastLog() {
     ScrollToNewest();
 }
 
+MoveLogSink GamePageMng::Sink() {
+    return {.clear =
+                [] {
+                    if (GamePageMng* page = Instance()) page->DeleteAllLog();
+                },
+            .dropLast =
+                [] {
+                    if (GamePageMng* page = Instance()) page->DeleteLastLog();
+                },
+            .add =
+                [](const MoveLogSink::Line& line) {
+                    GamePageMng* page = Instance();
+                    if (!page) return;
+                    if (line.taken)
+                        page->ShowLog(line.white, line.number, line.piece, line.taken, line.text);
+                    else
+                        page->ShowLog(line.white, line.number, line.piece, line.text);
+                },
+            .refresh =
+                [] {
+                    if (GamePageMng* page = Instance()) page->UpdateLogUI();
+                }};
+}
+
 void GamePageMng::DeleteAllLog() {
     for (MoveLogCtrl* entry : GameLogStack) entry->node().destroy();
     GameLogStack.clear();
@@ -238,7 +262,8 @@ void GamePageMng::UpdateLogUI() {
 namespace {
 
 void ask(std::string text, std::string yes, std::function<void()> onYes) {
-    if (AskPanel* panel = AskPanel::Instance())
+    PanelUIMng* panels = PanelUIMng::Instance();
+    if (AskPanel* panel = panels ? panels->Find<AskPanel>() : nullptr)
         panel->Show(AskPanel::Question{std::move(text), std::move(yes), std::move(onYes)});
     else
         onYes();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/MoveLogSink.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/sequence/Sequence.h"
 
@@ -59,6 +60,8 @@ public:
     void DeleteLastLog();
     void DeleteAllLog();
     void UpdateLogUI();
+    // The move list as the board writes it, reaching the page that exists then.
+    static MoveLogSink Sink();
 
     void onStart() override;
 

@@ -4,10 +4,10 @@
 
 #include "ai/ChessAIMng.h"
 #include "board/BoardComputer.h"
-#include "board/BoardUIMng.h"
 #include "platform/app/App.h"
 #include "platform/base/Log.h"
 #include "platform/base/PreferenceStore.h"
+#include "platform/scene/Behaviour.h"
 #include "rules/ChessMng.h"
 #include "services/TimeMng.h"
 #include "state/ChessMngSave.h"
@@ -38,7 +38,7 @@ void WriteStores() {
 }  // namespace
 
 void GameSaver::StartDataSave() {
-    saveSequence_ = board_.startSequence(DataSave(false));
+    saveSequence_ = game_.runner.startSequence(DataSave(false));
 }
 
 Sequence GameSaver::DataSave(bool resumeComputer) {
@@ -70,7 +70,7 @@ Sequence GameSaver::DataSave(bool resumeComputer) {
 
 void GameSaver::StoreGame() {
     GameData& data = GameData::Instance();
-    if (ChessMngSave::SaveToData(*board_.chessMng)) {
+    if (ChessMngSave::SaveToData(*game_.chess)) {
         data.CanRestore = true;
         return;
     }
@@ -97,18 +97,16 @@ int& GameSaver::GameStartCounter() {
 
 void GameSaver::RestartAbandonedComputerMove() {
     const GameData& data = GameData::Instance();
-    BoardComputer& computer = board_.Computer();
-    if (data.GameState != GameState::Playing || !board_.CheckComputerPlay() || computer.Running())
-        return;
+    if (data.GameState != GameState::Playing || !computer_.ToMove() || computer_.Running()) return;
     Log::info("BoardUIMng: the computer's interrupted move starts again");
-    computer.Start();
+    computer_.Start();
 }
 
 void GameSaver::SaveAfterMove() {
     GameData& data = GameData::Instance();
     if (data.GameState == GameState::Playing) {
         // Back at the start after an undo there is nothing to resume.
-        data.CanRestore = ChessMngSave::SaveToData(*board_.chessMng);
+        data.CanRestore = ChessMngSave::SaveToData(*game_.chess);
         if (data.CanRestore && startTakenBack_) ++GameStartCounter();
         if (data.CanRestore) startTakenBack_ = false;
     }
@@ -119,14 +117,14 @@ void GameSaver::SaveAfterMove() {
 void GameSaver::SaveCapturedDict() {
     GameData& data = GameData::Instance();
     if (data.GameState != GameState::Playing) return;
-    data.CapturedPieceForRestore = StoredGame::FormatCaptured(board_.CapturedPieceDict);
+    data.CapturedPieceForRestore = StoredGame::FormatCaptured(game_.captured);
 }
 
 void GameSaver::LoadCapturedDict() {
     const std::optional<std::string>& text = GameData::Instance().CapturedPieceForRestore;
     if (!text || text->empty()) return;
     if (std::optional<CapturedCounts> counts = StoredGame::ParseCaptured(*text))
-        for (const auto& [letter, count] : *counts) board_.CapturedPieceDict[letter] += count;
+        for (const auto& [letter, count] : *counts) game_.captured[letter] += count;
 }
 
 void GameSaver::Paused() {
@@ -134,7 +132,7 @@ void GameSaver::Paused() {
     // Before the save, so that its one write of the store takes the moment along.
     PreferenceStore::instance().setString(PauseTimeKey,
                                           std::to_string(TicksSinceYearOne(TimeMng::LocalClock())));
-    saveSequence_ = board_.startSequence(DataSave(true));
+    saveSequence_ = game_.runner.startSequence(DataSave(true));
 }
 
 void GameSaver::Resumed() {
@@ -155,5 +153,5 @@ void GameSaver::Resumed() {
 }
 
 void GameSaver::Quitting() {
-    saveSequence_ = board_.startSequence(DataSave(false));
+    saveSequence_ = game_.runner.startSequence(DataSave(false));
 }

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "board/BoardGame.h"
 #include "platform/sequence/Sequence.h"
 #include "state/GameState.h"
 
-class BoardUIMng;
+class BoardComputer;
 
 // Storing the running game: after every move, when the screen leaves it, and when the
 // application pauses or quits, with a search that may be running on the worker meanwhile.
 class GameSaver {
 public:
-    explicit GameSaver(BoardUIMng& board) : board_(board) {}
+    GameSaver(BoardGame game, BoardComputer& computer) : game_(game), computer_(computer) {}
 
     void StartDataSave();
     // Stores the game and writes the stores; then keeps ForceQuit raised until an interrupted
@@ -36,7 +37,8 @@ private:
     int& GameStartCounter();
     void RestartAbandonedComputerMove();
 
-    BoardUIMng& board_;
+    BoardGame game_;
+    BoardComputer& computer_;
     platform::SequenceHandle saveSequence_;
     // A save at the start position took this game's start back; its first move counts it again.
     bool startTakenBack_ = false;

@@ -1,14 +1,13 @@
 #include "board/PieceUI.h"
 
 #include "Util/UtilTool.h"
-#include "board/BoardUIMng.h"
+#include "board/ScreenAngle.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "rules/Helper.h"
 #include "state/GameData.h"
 #include "ui/SoundManager.h"
 
@@ -47,9 +46,8 @@ void PieceUI::Init(char type, int index, bool isWhite) {
     Index = index;
     IsWhite = isWhite;
     UpdateUI(type);
-    BoardUIMng& board = *BoardUIMng::Instance();
-    board.BoardPiece[Helper::Index128ToUIBoard(index)] = this;
-    BoardUIMng::Reparent(node(), board.CellOf(index));
+    host_->placed(*this);
+    ScreenAngle::Reparent(node(), host_->cellOf(index));
     node().anchoredPosition = {0, 0};
 }
 
@@ -98,7 +96,7 @@ void PieceUI::ClickThis() {
     tween::kill(node(), true);
     node().localScale = {1, 1};
     tween::scale(node(), 1.02f, 0.15f).onComplete([this] { tween::scale(node(), 1.0f, 0.05f); });
-    BoardUIMng::Instance()->ShowMove(*this);
+    host_->touched(*this);
 }
 
 void PieceUI::SetActive(bool active) {
@@ -116,11 +114,10 @@ std::string PieceUI::ToString() const {
 }
 
 bool PieceUI::onBeginDrag(const PointerEvent& event) {
-    BoardUIMng& board = *BoardUIMng::Instance();
-    board.ShowMove(*this);
+    host_->touched(*this);
     parentGrid = node().parent();
     curMousePos = event.position;
-    board.ToSelectStorage(*this);
+    host_->lifted(*this);
     SetRayBlock(false);
     return true;
 }
@@ -133,22 +130,14 @@ void PieceUI::onDrag(const PointerEvent& event) {
 void PieceUI::onEndDrag(const PointerEvent& event) {
     SetRayBlock(true);
     Node* target = event.target;
-    BoardUIMng& board = *BoardUIMng::Instance();
-    if (target && target->tag == "BoardGrid") {
-        for (int cell = 0; cell < BoardUIMng::CellCount; ++cell) {
-            if (board.View().nodes().ChessGridTrans[cell] == target) {
-                board.ClickMovableGrid(*target, cell);
-                return;
-            }
-        }
-    }
+    if (target && host_->dropped(*target)) return;
     Node* home = parentGrid;
     if (!home) return;
     tween::kill(node(), true);
     tween::move(node(), home->position(), ReleaseTime)
         .setEase(Ease::OutQuad)
         .onComplete([this, home] {
-            BoardUIMng::Reparent(node(), *home);
+            ScreenAngle::Reparent(node(), *home);
             node().anchoredPosition = {0, 0};
         });
     SoundManager::Instance().playSfx(6);

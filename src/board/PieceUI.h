@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/math/Geometry.h"
@@ -15,6 +16,20 @@ class CanvasGroup;
 // One piece view on the board: its picture, its touch surface and its drag handling.
 class PieceUI : public platform::Behaviour {
 public:
+    // What a view asks of the board it stands on; the board lends one to all its views.
+    struct Host {
+        // The cell of a board index (0x88).
+        std::function<platform::Node&(int index)> cellOf;
+        // The view now stands on its cell.
+        std::function<void(PieceUI&)> placed;
+        // Touched or picked up: selects it and shows its targets.
+        std::function<void(PieceUI&)> touched;
+        // Lifted above the board while dragged.
+        std::function<void(PieceUI&)> lifted;
+        // Dropped on a node: true when a cell of the board took it.
+        std::function<bool(platform::Node& target)> dropped;
+    };
+
     char pieceType = 'p';
     int Index = 0;  // board index (0x88)
     bool IsWhite = true;
@@ -32,6 +47,8 @@ public:
     int Column() const { return Index & 15; }
     int Row() const { return Index >> 4; }
 
+    void SetHost(const Host& host) { host_ = &host; }
+    // Shows the view on the cell of a board index, registered with its board.
     void Init(char type, int index, bool isWhite);
     // Out of play: hidden until Init puts it back.
     void TakeOut();
@@ -56,4 +73,6 @@ protected:
 
 private:
     void PlaceTall();
+
+    const Host* host_ = nullptr;
 };

@@ -14,34 +14,39 @@
 #include "ui/SoundManager.h"
 #include "ui/UiKit.h"
 #include "ui/UiText.h"
+#include "ui/WindowTiming.h"
 
 using namespace platform;
 
 void PromotionPanel::Show(const Move& pending) {
-    closing_ = false;
-    if (content_) content_->setActive(true);
-    if (Window) {
-        tween::kill(Window->node());
-        Window->raycastTarget = true;
-        Window->setAlpha(0);
-        tween::fade(*Window, 1, Timing.backdropIn);
-    }
     Init();
     move = pending;
+    Open();
+}
+
+void PromotionPanel::Show() {
+    closing_ = false;
+    if (content_) content_->setActive(true);
+    if (backdrop_) {
+        tween::kill(backdrop_->node());
+        backdrop_->raycastTarget = true;
+        backdrop_->setAlpha(0);
+        tween::fade(*backdrop_, 1, WindowTimings::Promotion.backdropIn);
+    }
     BasePanel::Show();
 }
 
 void PromotionPanel::Hide() {
-    if (!Window) {
+    if (!backdrop_) {
         BasePanel::Hide();
         return;
     }
     closing_ = true;
     if (content_) content_->setActive(false);
     // The board takes taps again at once, under the fading backdrop.
-    Window->raycastTarget = false;
-    tween::kill(Window->node());
-    tween::fade(*Window, 0, Timing.backdropOut).onComplete([this] {
+    backdrop_->raycastTarget = false;
+    tween::kill(backdrop_->node());
+    tween::fade(*backdrop_, 0, WindowTimings::Promotion.backdropOut).onComplete([this] {
         closing_ = false;
         BasePanel::Hide();
     });
@@ -66,7 +71,7 @@ void PromotionPanel::ClickPiece(int index) {
     static constexpr char letters[] = {'n', 'b', 'r', 'q'};
     if (index >= 1 && index <= 4) move.promotion = letters[index - 1];
     SoundManager::Instance().playSfx(0);
-    Hide();
+    Close();
     BoardUIMng* board = BoardUIMng::Instance();
     if (!board) return;
     if (std::optional<Move> legal = Playable())
@@ -78,7 +83,7 @@ void PromotionPanel::ClickPiece(int index) {
 void PromotionPanel::ClickCancel() {
     if (closing_) return;
     SoundManager::Instance().playSfx(0);
-    Hide();
+    Close();
     if (BoardUIMng* board = BoardUIMng::Instance()) board->PutBack(move.from);
 }
 
@@ -98,7 +103,7 @@ std::optional<Move> PromotionPanel::Playable() const {
 PromotionPanel& PromotionPanel::Build(Node& overlay) {
     Node& root = UiKit::Fill(overlay, "PromotionPanel");
     auto& panel = root.addComponent<PromotionPanel>();
-    panel.Window = &UiKit::Backdrop(root, root, [&panel] { panel.ClickCancel(); });
+    panel.backdrop_ = &UiKit::Backdrop(root, root, [&panel] { panel.ClickCancel(); });
     Node& content = UiKit::LightCard(root, "Content", {0, 0}, {600, 420});
     panel.content_ = &content;
     UiKit::Ribbon(content, UiText::Caption("Promotion.Title", "Promote to"), 200);

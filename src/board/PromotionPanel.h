@@ -5,7 +5,6 @@
 
 #include "rules/Move.h"
 #include "ui/BasePanel.h"
-#include "ui/Popup.h"
 
 namespace platform {
 class Image;
@@ -17,29 +16,31 @@ class Node;
 class PromotionPanel : public BasePanel {
 public:
     static constexpr const char* Letters = "NBRQ";
-    // Only the backdrop fades; the choices come and go with it.
-    static constexpr WindowTiming Timing{.backdropIn = 0.3f, .backdropOut = 0.3f};
-
     std::array<platform::Image*, 4> PieceImage{};
     Move move;
-    platform::Image* Window = nullptr;
 
     // Builds the (inactive) panel under the overlay.
     static PromotionPanel& Build(platform::Node& overlay);
 
     // `pending`: the move waiting for its piece.
     void Show(const Move& pending);
-    void Hide() override;
     void Init();
     void ClickPiece(int index);
     void ClickCancel();
+    // For looking only: the dimming backdrop.
+    const platform::Image* Backdrop() const { return backdrop_; }
+
+protected:
+    // Only the backdrop fades; the choices come and go with it, and the board under it takes
+    // taps again as soon as it closes.
+    void Show() override;
+    void Hide() override;
 
 private:
-    // Shown only with what it shows: the bare base form stays out of reach.
-    using BasePanel::Show;
     // A panel left over from an earlier position must not play its move.
     std::optional<Move> Playable() const;
 
+    platform::Image* backdrop_ = nullptr;
     platform::Node* content_ = nullptr;
     // Fading out: its move is already played or put back, so a tap or the back key is late.
     bool closing_ = false;

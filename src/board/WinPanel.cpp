@@ -46,9 +46,13 @@ std::string WinPanel::InfoName(GameEndInfo info) {
     return std::to_string(static_cast<int>(info));
 }
 
-void WinPanel::Show(const GameResult& result) {
+void WinPanel::Show() {
     BasePanel::Show();
-    if (gameOverWindow) gameOverWindow->show();
+    if (gameOverWindow) gameOverWindow->Open();
+}
+
+void WinPanel::Show(const GameResult& result) {
+    Open();
     std::visit([this](const auto& shown) { Init(shown); }, result);
     if (Title && Info) {
         const std::string& title = Title->text();
@@ -64,17 +68,16 @@ void WinPanel::Hide() {
         return;
     }
     // The panel goes when its window has finished closing, so the closing is seen.
-    gameOverWindow->hide([this] { BasePanel::Hide(); });
+    gameOverWindow->CloseThen([this] { BasePanel::Hide(); });
 }
 
-void WinPanel::Close() {
+void WinPanel::Dismiss() {
     if (resultRibbon && Title) {
         const std::string score = GamePgn::Result();
         resultRibbon->setText(score == "*" ? Title->text() : Title->text() + "   " + score);
         resultRibbon->node().parent()->setActive(true);
     }
-    if (!gameOverWindow) return BasePanel::Hide();
-    gameOverWindow->hide([this] { BasePanel::Hide(); });
+    Close();
 }
 
 void WinPanel::HideRibbon() {
@@ -278,11 +281,11 @@ WinPanel& WinPanel::Build(Node& overlay) {
     auto& window = frame.addComponent<GameOverWindow>();
     panel.gameOverWindow = &window;
     // Closed, the final position stays on the board with Undo at hand; the menu shows it again.
-    window.Window = &UiKit::Backdrop(frame, root, [&panel] { panel.Close(); });
+    Image& backdrop = UiKit::Backdrop(frame, root, [&panel] { panel.Dismiss(); });
     Node& content = UiKit::LightCard(frame, "Obj", {0, -80}, {600, 660});
     UiKit::IconButton(content, "CloseBtn", {250, 310}, "Grey", "Icon_Close", "",
-                      [&panel] { panel.Close(); });
-    window.Obj = &content.addComponent<CanvasGroup>();
+                      [&panel] { panel.Dismiss(); });
+    CanvasGroup& fading = content.addComponent<CanvasGroup>();
     UiKit::IconButton(content, "AnalyseBtn", {-250, 310}, "Blue", "Icon_Hint", "", [] {
         const std::optional<std::string> pgn = GamePgn::Text();
         if (pgn && ScreenSeams::OpenAnalysis) ScreenSeams::OpenAnalysis(*pgn);
@@ -317,7 +320,7 @@ WinPanel& WinPanel::Build(Node& overlay) {
     panel.rematchBtn = &captioned(UiKit::IconButton(
         content, "RematchBtn", {-210, -226}, "Blue", "Icon_Flip",
         panel.GetText("BoardExtra", "Rematch", "Rematch"), [&panel] { panel.ClickRematch(); }));
-    window.Btn.push_back(&footer);
+    window.Assemble(backdrop, fading, footer);
     // In the gap between the lower captured bar and the buttons, clear of the player cards.
     Node& ribbonNode = UiKit::Box(overlay, "ResultRibbon", {0, -410}, {440, 64});
     UiKit::Frame(ribbonNode, "Panel_Header", 48, 2);

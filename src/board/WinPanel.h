@@ -34,9 +34,8 @@ public:
     static WinPanel& Build(platform::Node& overlay);
 
     void Show(const GameResult& result);
-    void Hide() override;
     // Out of the way of the final position, which stays on the board; no new game is offered.
-    void Close();
+    void Dismiss();
     void Init(GameEndInfo info);
     void Init(Resignation resignation);
     void InitWinIcon(int index);
@@ -52,9 +51,11 @@ public:
     void HideRibbon();
     static std::string InfoName(GameEndInfo info);
 
+protected:
+    void Show() override;
+    void Hide() override;
+
 private:
-    // Shown only with what it shows: the bare base form stays out of reach.
-    using BasePanel::Show;
     void SetTexts(int icon, std::string_view titleKey, std::string_view titleFallback,
                   std::string_view infoKey, std::string_view infoFallback);
     void InitChallenge(GameEndInfo info);

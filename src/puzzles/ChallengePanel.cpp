@@ -34,12 +34,12 @@ ChallengePanel& ChallengePanel::Build(Node& page) {
     Node& root = UiKit::Fill(page, "ChallengePanel");
     auto& panel = root.addComponent<ChallengePanel>();
     // The back key and a tap beside the card close the list and leave the puzzle page up.
-    UiKit::Backdrop(root, root, [&panel] { panel.Hide(); });
+    UiKit::Backdrop(root, root, [&panel] { panel.Close(); });
     Node& card = WindowKit::PlainCard(root, "Content", {0, -20}, {660, 1000});
     WindowKit::PlainRibbon(card, PuzzleGame::Text("Puzzle.Challenges", "Challenges"), 470);
     UiKit::IconButton(card, "ChallengeCloseBtn", {282, 470}, "Red", "Icon_Close", "", [&panel] {
         SoundManager::Instance().playSfx(0);
-        panel.Hide();
+        panel.Close();
     });
     if (const Sprite* normal = App::instance().textures().get(UiKit::Badges, "Solved"))
         panel.badgeNormal = *normal;
@@ -99,14 +99,6 @@ ChallengePanel& ChallengePanel::Build(Node& page) {
                       });
     root.setActive(false);
     return panel;
-}
-
-ChallengePanel::ChallengePanel() {
-    instance = this;
-}
-
-ChallengePanel::~ChallengePanel() {
-    if (instance == this) instance = nullptr;
 }
 
 void ChallengePanel::Show() {

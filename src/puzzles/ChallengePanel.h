@@ -26,7 +26,6 @@ public:
         platform::Node* lock = nullptr;         // lock cover
     };
 
-    static ChallengePanel* Instance() { return instance; }
     // Builds the (inactive) list on the puzzle page.
     static ChallengePanel& Build(platform::Node& page);
 
@@ -36,11 +35,6 @@ public:
     platform::Sprite badgeSelected;
     int selectIndex = 100;
 
-    ChallengePanel();
-    ~ChallengePanel() override;
-
-    void Show() override;
-    void Hide() override;
     void Init();
     void ClickItem(int index);
     void ClickStartChallenge();
@@ -48,6 +42,7 @@ public:
     void Unlock1MoveItem(int index, bool unlock);
     void Unlock2MoveItem(int index1, int index2, bool unlock);
 
-private:
-    static inline ChallengePanel* instance = nullptr;
+protected:
+    void Show() override;
+    void Hide() override;
 };

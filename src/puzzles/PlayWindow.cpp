@@ -21,9 +21,9 @@ PlayWindow& PlayWindow::Build(Node& page) {
     for (Node* n = &page; n && !overlay; n = n->parent()) overlay = n->find("Panels");
     Node& root = UiKit::Fill(overlay ? *overlay : page, "PlayWindow");
     auto& window = root.addComponent<PlayWindow>();
-    window.Window = &UiKit::Backdrop(root);
+    Image& backdrop = UiKit::Backdrop(root);
     Node& card = WindowKit::PlainCard(root, "Obj", {0, -80}, {560, 560});
-    window.Obj = &card.addComponent<CanvasGroup>();
+    window.Attach(&backdrop, card.addComponent<CanvasGroup>(), WindowTimings::Play);
     window.LvlTxt = &WindowKit::PlainRibbon(card, "", 260);
     Node& medal = UiKit::Box(card, "Medal", {0, 90}, {170, 170});
     UiKit::Picture(medal, PuzzlePage::MapPictures, "Level_Current");
@@ -37,20 +37,13 @@ PlayWindow& PlayWindow::Build(Node& page) {
     Node& play = UiKit::TextButton(card, "PuzzlePlayBtn", {0, -180}, {300, 104}, "Green",
                                    PuzzleGame::Text("Puzzle.Play", "Play"),
                                    [&window] { window.BtnClick(1); });
-    window.Btn = {&close, &play};
+    window.AddButton(close);
+    window.AddButton(play);
     // The back key closes it as its close button does.
     if (PanelUIMng* panels = PanelUIMng::Instance())
         panels->AddDismissable(root, [&window] { window.BtnClick(0); });
     root.setActive(false);
     return window;
-}
-
-PlayWindow::PlayWindow() {
-    instance = this;
-}
-
-PlayWindow::~PlayWindow() {
-    if (instance == this) instance = nullptr;
 }
 
 void PlayWindow::show(int level, bool overBoard) {
@@ -65,8 +58,7 @@ void PlayWindow::show(int level, bool overBoard) {
                                    {std::to_string(PuzzleGame::MovesOf(*fen, level - 1))})
                 : "");
     }
-    if (!Obj) return node().setActive(true);
-    FamilyShow(*Obj, startedYPos, Timing);
+    Open();
 }
 
 void PlayWindow::BtnClick(int numb) {
@@ -93,12 +85,7 @@ void PlayWindow::hide(bool startGame, int pressed) {
         if (!startGame || overBoard || !Menu) return;
         tween::fade(*Menu, 0, 0.5f).onComplete([this] { Menu->node().setActive(false); });
     };
-    if (!Obj) {
-        launch();
-        node().setActive(false);
-        return fadeMenu();
-    }
-    FamilyHide(*Obj, startedYPos, pressed, Timing, launch, fadeMenu);
+    FamilyHide(pressed, launch, fadeMenu);
 }
 
 void PlayWindow::LoadLocalChallenge(int index) {

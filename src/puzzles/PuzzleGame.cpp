@@ -133,11 +133,9 @@ bool PuzzleGame::Start(int id, int level) {
     }
     if (level > 0) puzzleModeLevel() = level;
     ReturnToList = level == 0;
-    GameData& data = GameData::Instance();
-    data.ChallengeID = id;
-    data.ChallengeMovecount = id;
     PuzzleStars::BeginAttempt();
-    board->StartChallengeGame(*fen);
+    // A puzzle's file number also tells how many moves it gives.
+    board->StartNewGame(GameSetup::Puzzle({*fen, id, id}));
     return true;
 }
 
@@ -168,8 +166,10 @@ ScreenSeams::PuzzleLevel PuzzleGame::Current() {
 }
 
 bool PuzzleGame::OpenNext() {
-    PlayWindow* window = PlayWindow::Instance();
-    if (!IsMapGame() || !window) return false;
+    PanelUIMng* panels = PanelUIMng::Instance();
+    if (!IsMapGame() || !panels) return false;
+    PlayWindow* window = panels->Find<PlayWindow>();
+    if (!window) return false;
     const int next = Current().number + 1;
     if (next > PuzzlePage::Levels) return false;
     window->show(next, true);

@@ -12,6 +12,7 @@
 #include "puzzles/PuzzleGame.h"
 #include "puzzles/PuzzleStars.h"
 #include "puzzles/UIExtensions.h"
+#include "ui/PanelUIMng.h"
 #include "ui/SoundManager.h"
 
 using namespace platform;
@@ -28,7 +29,7 @@ void PuzzleMode::onEnable() {
     setMap();
     if (!PuzzleGame::ReturnToList) return;
     PuzzleGame::ReturnToList = false;
-    if (ChallengePanel* list = ChallengePanel::Instance()) list->Show();
+    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Open<ChallengePanel>();
 }
 
 void PuzzleMode::setMap() {

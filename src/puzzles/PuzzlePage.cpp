@@ -16,6 +16,7 @@
 #include "puzzles/PlayWindow.h"
 #include "puzzles/PuzzleGame.h"
 #include "puzzles/PuzzleMode.h"
+#include "ui/PanelUIMng.h"
 #include "ui/SoundManager.h"
 #include "ui/UiKit.h"
 #include "ui/UiText.h"
@@ -52,10 +53,11 @@ void PuzzlePage::Build(Node& page) {
     UiKit::Picture(bg, "Textures/Backgrounds", "Background_3");
     BuildMap(page);
     BuildHeader(page);
-    PuzzleMode::Instance()->playWindow = &PlayWindow::Build(page);
+    PlayWindow& window = PlayWindow::Build(page);
+    PuzzleMode::Instance()->playWindow = &window;
     ChallengePanel::Build(page);
     // The page itself fades away as a level starts.
-    PlayWindow::Instance()->Menu = page.getComponent<CanvasGroup>();
+    window.Menu = page.getComponent<CanvasGroup>();
 }
 
 void PuzzlePage::BuildMap(Node& page) {
@@ -156,6 +158,7 @@ void PuzzlePage::BuildHeader(Node& page) {
     UiKit::IconButton(header, "ChallengeBtn", {262, 12}, "Orange", "Icon_Puzzle",
                       PuzzleGame::Text("Puzzle.Challenges", "Challenges"), [] {
                           SoundManager::Instance().playSfx(0);
-                          if (ChallengePanel* panel = ChallengePanel::Instance()) panel->Show();
+                          if (PanelUIMng* panels = PanelUIMng::Instance())
+                              panels->Open<ChallengePanel>();
                       });
 }

@@ -51,13 +51,13 @@ GameMenuPanel& GameMenuPanel::Build(Node& panels, RulesWindow& rules) {
     auto& panel = root.addComponent<GameMenuPanel>();
     UiKit::Backdrop(root, root, [&panel] {
         SoundManager::Instance().playSfx(0);
-        panel.Hide();
+        panel.Close();
     });
     Node& card = WindowKit::Card(root, "Content", {0, 0}, {600, 900},
                                  HomeText::Get("Window.GameMenu", "Game Menu"));
     WindowKit::CloseButton(card, {240, 440}, [&panel] {
         SoundManager::Instance().playSfx(0);
-        panel.Hide();
+        panel.Close();
     });
     using Entry = WindowKit::ButtonEntry<void (GameMenuPanel::*)()>;
     static const Entry entries[] = {
@@ -80,21 +80,21 @@ GameMenuPanel& GameMenuPanel::Build(Node& panels, RulesWindow& rules) {
     WindowKit::WideButton(card, "MenuRulesBtn", y, "Grey", "Icon_Hint",
                           UiText::Caption("More.Rules", "Rules"), [&panel, &rules] {
                               SoundManager::Instance().playSfx(0);
-                              panel.Hide();
-                              rules.Show();
+                              panel.Close();
+                              rules.Open();
                           });
     y -= 130;
     // Only one of the two fits the game at a time, so they share a place.
     panel.ResignBtn = &WindowKit::WideButton(card, "ResignBtn", y, "Red", "Icon_Close",
                                              HomeText::Get("Menu.Resign", "Resign"), [&panel] {
                                                  SoundManager::Instance().playSfx(0);
-                                                 panel.Hide();
+                                                 panel.Close();
                                                  GamePageMng::Instance()->ClickResign();
                                              });
     panel.ResultBtn = &WindowKit::WideButton(card, "ResultBtn", y, "Blue", "Icon_Statistics",
                                              HomeText::Get("Menu.Result", "Result"), [&panel] {
                                                  SoundManager::Instance().playSfx(0);
-                                                 panel.Hide();
+                                                 panel.Close();
                                                  GamePageMng::Instance()->ClickResult();
                                              });
     root.setActive(false);

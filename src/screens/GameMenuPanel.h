@@ -16,10 +16,12 @@ public:
     platform::Node* ResignBtn = nullptr;
     platform::Node* ResultBtn = nullptr;
 
-    // Resigning fits a running game, the result a finished one.
-    void Show() override;
     void Click1playerGame();
     void Click2playerGame();
     void ClickChallenge();
     void ClickBacktoHomePanel();
+
+protected:
+    // Resigning fits a running game, the result a finished one.
+    void Show() override;
 };

@@ -14,26 +14,8 @@
 
 using namespace platform;
 
-const WindowTiming HistoryWindow::Timing{};
-
-HistoryWindow::HistoryWindow() {
-    instance = this;
-}
-
-HistoryWindow::~HistoryWindow() {
-    if (instance == this) instance = nullptr;
-}
-
 void HistoryWindow::onStart() {
     chessMng = &ChessMng::Instance();
-}
-
-void HistoryWindow::show() {
-    if (Popup) FamilyShow(*Popup, startedYPos, Timing);
-}
-
-void HistoryWindow::hide() {
-    if (Popup) FamilyHide(*Popup, startedYPos, 0, Timing);
 }
 
 void HistoryWindow::ShowGameLog(const Move& move, const std::string& moveIndex) {
@@ -58,10 +40,9 @@ void HistoryWindow::ShowGameLog(const Move& move) {
 HistoryWindow& HistoryWindow::Build(Node& overlay) {
     Node& root = UiKit::Fill(overlay, "HistoryWindow");
     auto& window = root.addComponent<HistoryWindow>();
-    window.Window = &UiKit::Backdrop(root, root, [&window] { window.hide(); });
+    Image& backdrop = UiKit::Backdrop(root, root, [&window] { window.Close(); });
     Node& content = UiKit::LightCard(root, "Popup", {0, -60}, {600, 720});
-    window.Popup = &content.addComponent<CanvasGroup>();
-    window.Obj = window.Popup;
+    window.Attach(&backdrop, content.addComponent<CanvasGroup>(), WindowTimings::History);
     UiKit::Ribbon(content, UiText::Caption("History.Title", "Moves"), 330);
 
     Node& view = UiKit::Box(content, "LogView", {0, 10}, {520, GamePageMng::VisibleHeight});
@@ -80,9 +61,9 @@ HistoryWindow& HistoryWindow::Build(Node& overlay) {
 
     Node& close =
         UiKit::TextButton(content, "CloseBtn", {140, -300}, {260, 92}, "Blue",
-                          UiText::Caption("More.Close", "Close"), [&window] { window.hide(); });
-    window.Btn.push_back(&close);
-    window.Btn.push_back(&CopyPgnButton::Build(content, {-140, -300}, {260, 92}));
+                          UiText::Caption("More.Close", "Close"), [&window] { window.Close(); });
+    window.AddButton(close);
+    window.AddButton(CopyPgnButton::Build(content, {-140, -300}, {260, 92}));
     root.setActive(false);
     return window;
 }

@@ -125,7 +125,7 @@ void HomeScreen::Build(Node& canvas) {
     AnalysisScreen::Build(canvas);
 
     ui.starPanel = canvas.find("Panels/StartPanel")->getComponent<StartPanel>();
-    ui.newGameWindow = NewGameWindow::Instance();
+    ui.newGameWindow = PanelUIMng::Instance()->Find<NewGameWindow>();
 
     Node& fade = UiKit::Fill(canvas, "Fade");
     ui.Fade = &fade.addComponent<Image>();

@@ -16,7 +16,9 @@ public:
 
     platform::Node* LoadingIcon = nullptr;
 
+    void Register() override;
+
+protected:
     void Show() override;
     void Hide() override;
-    void Register() override;
 };

@@ -15,6 +15,7 @@
 #include "ui/SoundManager.h"
 #include "ui/UiKit.h"
 #include "ui/UiText.h"
+#include "ui/WindowTiming.h"
 
 using namespace platform;
 
@@ -26,7 +27,7 @@ void MorePanel::Show() {
     if (!rectTransform) return;
     platform::tween::kill(*rectTransform);
     rectTransform->anchoredPosition = {0, HiddenY};
-    platform::tween::anchorPosY(*rectTransform, ShownY, 0.5f);
+    platform::tween::anchorPosY(*rectTransform, ShownY, WindowTimings::More.contentMoveIn);
 }
 
 void MorePanel::Hide() {
@@ -35,13 +36,12 @@ void MorePanel::Hide() {
         return;
     }
     platform::tween::kill(*rectTransform);
-    platform::tween::anchorPosY(*rectTransform, HiddenY, 0.5f).onComplete([this] {
-        BasePanel::Hide();
-    });
+    platform::tween::anchorPosY(*rectTransform, HiddenY, WindowTimings::More.moveBack)
+        .onComplete([this] { BasePanel::Hide(); });
 }
 
 void MorePanel::ClickClose() {
-    Hide();
+    Close();
 }
 
 MorePanel& MorePanel::Build(Node& overlay, RulesWindow& rules) {
@@ -64,25 +64,25 @@ MorePanel& MorePanel::Build(Node& overlay, RulesWindow& rules) {
     };
     UiKit::TextButton(sheet, "NewGameBtn", {0, 135}, {420, 96}, "Green",
                       UiText::Caption("More.NewGame", "New Game"), [&more] {
-                          more.Hide();
+                          more.Close();
                           GamePageMng::Instance()->ClickNewGame();
                       });
     more.resignBtn = &UiKit::TextButton(sheet, "ResignBtn", {0, 25}, {420, 96}, "Red",
                                         extra("Resign", "Resign"), [&more] {
-                                            more.Hide();
+                                            more.Close();
                                             GamePageMng::Instance()->ClickResign();
                                         });
     more.resultBtn = &UiKit::TextButton(sheet, "ResultBtn", {0, 25}, {420, 96}, "Orange",
                                         extra("Result", "Result"), [&more] {
-                                            more.Hide();
+                                            more.Close();
                                             GamePageMng::Instance()->ClickResult();
                                         });
     CopyPgnButton::Build(sheet, {110, -85}, {200, 96});
     UiKit::TextButton(sheet, "RulesBtn", {-110, -85}, {200, 96}, "Blue",
                       UiText::Caption("More.Rules", "Rules"), [&more, &rules] {
                           SoundManager::Instance().playSfx(0);
-                          more.Hide();
-                          rules.Show();
+                          more.Close();
+                          rules.Open();
                       });
     UiKit::TextButton(sheet, "CloseBtn", {0, -195}, {420, 96}, "Grey",
                       UiText::Caption("More.Close", "Close"), [&more] {

@@ -23,7 +23,9 @@ public:
     platform::Node* resignBtn = nullptr;
     platform::Node* resultBtn = nullptr;
 
+    void ClickClose();
+
+protected:
     void Show() override;
     void Hide() override;
-    void ClickClose();
 };

@@ -15,11 +15,11 @@ using namespace platform;
 NewGameWindow& NewGameWindow::Build(Node& panels) {
     Node& root = UiKit::Fill(panels, "NewGameWindow");
     auto& window = root.addComponent<NewGameWindow>();
-    window.Window = &UiKit::Backdrop(root, root, [&window] { window.hide(0); });
+    Image& backdrop = UiKit::Backdrop(root, root, [&window] { window.Close(); });
     Node& card =
         WindowKit::WindowCard(root, {600, 560}, HomeText::Get("Window.NewGame", "New Game"));
-    window.Obj = card.getComponent<CanvasGroup>();
-    window.Btn.push_back(&WindowKit::CloseButton(card, {240, 232}, [&window] { window.hide(0); }));
+    window.Attach(&backdrop, *card.getComponent<CanvasGroup>(), WindowTimings::NewGame);
+    window.AddButton(WindowKit::CloseButton(card, {240, 232}, [&window] { window.Close(); }));
     using Entry = WindowKit::ButtonEntry<void (*)()>;
     static const Entry entries[] = {
         {"NewGamePvEBtn", "Green", "Icon_Computer", "Home.PlayComputer", "Play vs Computer",
@@ -30,32 +30,17 @@ NewGameWindow& NewGameWindow::Build(Node& panels) {
          [] { UIManager::Instance()->backToMenu(); }},
     };
     float y = 110;
+    int index = 1;  // after the close button
     for (const Entry& e : entries) {
-        const int index = static_cast<int>(window.Btn.size());
-        window.Btn.push_back(&WindowKit::WideButton(card, e.name, y, e.colour, e.icon,
-                                                    HomeText::Get(e.key, e.fallback),
-                                                    [&window, index, open = e.action] {
-                                                        window.hide(index);
-                                                        open();
-                                                    }));
+        window.AddButton(WindowKit::WideButton(card, e.name, y, e.colour, e.icon,
+                                               HomeText::Get(e.key, e.fallback),
+                                               [&window, index, open = e.action] {
+                                                   window.FamilyHide(index);
+                                                   open();
+                                               }));
+        ++index;
         y -= 140;
     }
     root.setActive(false);
     return window;
-}
-
-NewGameWindow::NewGameWindow() {
-    instance = this;
-}
-
-NewGameWindow::~NewGameWindow() {
-    if (instance == this) instance = nullptr;
-}
-
-void NewGameWindow::show(bool /*isGame*/) {
-    if (Obj) FamilyShow(*Obj, startedYPos, Timing);
-}
-
-void NewGameWindow::hide(int numb) {
-    if (Obj) FamilyHide(*Obj, startedYPos, numb, Timing);
 }

@@ -54,19 +54,18 @@ Text& scrollingText(Node& parent, const std::string& name, Vec2 pos, Vec2 size,
 RulesWindow& RulesWindow::Build(Node& overlay) {
     Node& root = UiKit::Fill(overlay, "RulesWindow");
     auto& rules = root.addComponent<RulesWindow>();
-    rules.Window = &UiKit::Backdrop(root, root, [&rules] { rules.Hide(); });
+    Image& backdrop = UiKit::Backdrop(root, root, [&rules] { rules.Close(); });
     Node& card = UiKit::LightCard(root, "Popup", {0, -60}, {640, 900});
-    rules._Popup = &card.addComponent<CanvasGroup>();
-    rules.Obj = rules._Popup;
+    rules.Attach(&backdrop, card.addComponent<CanvasGroup>(), WindowTimings::Rules);
     UiKit::Ribbon(card, UiText::Caption("Rules.Title", "Rules"), 420);
     scrollingText(card, "RulesText", {0, 10}, {560, 660}, UiText::Caption("Rules.Text", RulesText),
                   22);
-    Node& close = UiKit::TextButton(card, "CloseBtn", {0, -390}, {260, 92}, "Blue",
-                                    UiText::Caption("More.Close", "Close"), [&rules] {
-                                        SoundManager::Instance().playSfx(0);
-                                        rules.Hide();
-                                    });
-    rules.Btn.push_back(&close);
+    // Not one of the buttons the closing presses: the card slides away as it is.
+    UiKit::TextButton(card, "CloseBtn", {0, -390}, {260, 92}, "Blue",
+                      UiText::Caption("More.Close", "Close"), [&rules] {
+                          SoundManager::Instance().playSfx(0);
+                          rules.Close();
+                      });
     root.setActive(false);
     return rules;
 }

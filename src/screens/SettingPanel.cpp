@@ -38,7 +38,7 @@ void switchRow(Node& card, const std::string& name, float y, const std::string& 
 SettingPanel& SettingPanel::Build(Node& overlay) {
     Node& root = UiKit::Fill(overlay, "SettingPanel");
     auto& panel = root.addComponent<SettingPanel>();
-    UiKit::Backdrop(root, root, [&panel] { panel.Hide(); });
+    UiKit::Backdrop(root, root, [&panel] { panel.Close(); });
     Node& card = UiKit::LightCard(root, "Content", {0, 0}, {600, 760});
     UiKit::Ribbon(card, SettingsText::Get("Settings.Title", "Settings"), 350);
     switchRow(card, "Sound", 230, SettingsText::Get("Settings.Sound", "Sound"), panel.soundBtn1,
@@ -72,7 +72,7 @@ SettingPanel& SettingPanel::Build(Node& overlay) {
     Node& ok = UiKit::TextButton(card, "SettingOkBtn", {0, -270}, {260, 92}, "Green",
                                  SettingsText::Get("Settings.OK", "OK"), [&panel] {
                                      SoundManager::Instance().playSfx(0);
-                                     panel.Hide();
+                                     panel.Close();
                                  });
     panel.OkBtn = ok.getComponent<Button>();
     if (PanelUIMng* manager = PanelUIMng::Instance())

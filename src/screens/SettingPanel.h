@@ -23,7 +23,6 @@ public:
     platform::Node* moveTipsBtn2 = nullptr;
     platform::Button* OkBtn = nullptr;
 
-    void Show() override;
     void Init();
     void UpdateUIAll();
     void UpdateUI(SettingType type);
@@ -32,4 +31,7 @@ public:
     void ClickThemes();
     void ClickStatisticsBtn();
     void ClickRuleBtn();
+
+protected:
+    void Show() override;
 };

@@ -111,16 +111,6 @@ void showShares(Text& won, Text& drawn, Text& lost, int total, int wins, int dra
 
 }  // namespace
 
-Setting_StatisticPanel::Setting_StatisticPanel() {
-    instance = this;
-}
-
-Setting_StatisticPanel::~Setting_StatisticPanel() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
-
 std::string Setting_StatisticPanel::RatioText(int count, int total) {
     if (count <= 0 || total <= 0) return "0";
     const float share = static_cast<float>(count) / static_cast<float>(total);
@@ -202,15 +192,24 @@ Setting_StatisticPanel& Setting_StatisticPanel::Build(Node& parent) {
     return panel;
 }
 
+namespace {
+
+StatisticsWindow* Around() {
+    PanelUIMng* panels = PanelUIMng::Instance();
+    return panels ? panels->Find<StatisticsWindow>() : nullptr;
+}
+
+}  // namespace
+
 void Setting_StatisticPanel::Show() {
     BasePanel::Show();
-    StatisticsWindow* window = StatisticsWindow::Instance();
-    if (window && !window->node().activeSelf()) window->show();
+    StatisticsWindow* window = Around();
+    if (window && !window->node().activeSelf()) window->Open();
     InitStatistics();
 }
 
 void Setting_StatisticPanel::Hide() {
-    if (StatisticsWindow* window = StatisticsWindow::Instance()) window->hide();
+    if (StatisticsWindow* window = Around()) window->Close();
 }
 
 void Setting_StatisticPanel::Init() {

@@ -23,7 +23,6 @@ public:
     static constexpr float HeaderHeight = 80;
     static constexpr int PuzzleCount = 20;  // ten one-move and ten two-move puzzles
 
-    static Setting_StatisticPanel* Instance() { return instance; }
     // Builds the panel's content into `parent` (the statistics window's card) and registers it.
     static Setting_StatisticPanel& Build(platform::Node& parent);
 
@@ -53,17 +52,14 @@ public:
     // count of 0.
     static std::string RatioText(int count, int total);
 
-    void Show() override;
-    void Hide() override;
     void Init();
     void ClickLevel(int index);
     void InitUiText();
     void InitStatistics();
     void ResetData();
 
-    Setting_StatisticPanel();
-    ~Setting_StatisticPanel() override;
-
-private:
-    static inline Setting_StatisticPanel* instance = nullptr;
+protected:
+    // The panel opens and closes with the window around it.
+    void Show() override;
+    void Hide() override;
 };

@@ -18,7 +18,7 @@ using namespace platform;
 Setting_ThemePanel& Setting_ThemePanel::Build(Node& overlay) {
     Node& root = UiKit::Fill(overlay, "Setting_ThemePanel");
     auto& panel = root.addComponent<Setting_ThemePanel>();
-    UiKit::Backdrop(root, root, [&panel] { panel.Hide(); });
+    UiKit::Backdrop(root, root, [&panel] { panel.Close(); });
     Node& card = UiKit::LightCard(root, "Content", {0, 0}, {600, 880});
     UiKit::Ribbon(card, SettingsText::Get("Theme.Pieces", "Pieces"), 410);
     const std::string names[] = {
@@ -46,7 +46,7 @@ Setting_ThemePanel& Setting_ThemePanel::Build(Node& overlay) {
     UiKit::TextButton(card, "ThemeOkBtn", {0, -360}, {260, 92}, "Green",
                       SettingsText::Get("Settings.OK", "OK"), [&panel] {
                           SoundManager::Instance().playSfx(0);
-                          panel.Hide();
+                          panel.Close();
                       });
     if (PanelUIMng* manager = PanelUIMng::Instance())
         manager->RegisterPanel(PanelType::ThemePanel, panel);

@@ -18,8 +18,10 @@ public:
     std::vector<platform::Node*> ThemeItem;
     platform::Node* SelectMark = nullptr;
 
-    void Show() override;
     void Init();
     void UpdateTheme(int index);
     void ClickThemeBtn(int index);
+
+protected:
+    void Show() override;
 };

@@ -18,9 +18,6 @@
 
 using namespace platform;
 
-const WindowTiming SettingsWindow::Timing{
-    .contentMoveIn = 0.15f, .easeIn = Ease::OutSine, .moveBack = 0.15f};
-
 namespace {
 
 constexpr float CardWidth = 600;
@@ -73,20 +70,12 @@ Node& pieceOption(Node& row, int theme, float x, const std::string& caption, Set
 
 }  // namespace
 
-SettingsWindow::SettingsWindow() {
-    instance = this;
-}
-
-SettingsWindow::~SettingsWindow() {
-    if (instance == this) instance = nullptr;
-}
-
 SettingsWindow& SettingsWindow::Build(Node& overlay) {
     Node& root = UiKit::Fill(overlay, "SettingsWindow");
     auto& window = root.addComponent<SettingsWindow>();
-    window.Window = &UiKit::Backdrop(root, root, [&window] { window.hide(0); });
+    Image& backdrop = UiKit::Backdrop(root, root, [&window] { window.Close(); });
     Node& card = UiKit::LightCard(root, "Obj", {0, -60}, {CardWidth, TallCard});
-    window.Obj = &card.addComponent<CanvasGroup>();
+    window.Attach(&backdrop, card.addComponent<CanvasGroup>(), WindowTimings::Settings);
     window.card_ = &card;
     // The rows hang from the card's top, the buttons stand on its bottom: the card can shrink
     // when the piece style is not offered.
@@ -122,37 +111,34 @@ SettingsWindow& SettingsWindow::Build(Node& overlay) {
 
     Node& close = UiKit::TextButton(bottom, "CloseBtn", {140, 100}, {240, 92}, "Blue",
                                     SettingsText::Get("Settings.Close", "Close"),
-                                    [&window] { window.hide(0); });
+                                    [&window] { window.Close(); });
     Node& home = UiKit::TextButton(bottom, "HomeBtn", {-140, 100}, {240, 92}, "Orange",
                                    SettingsText::Get("Settings.Home", "Home"),
                                    [&window] { window.backHome(); });
-    window.Btn = {&close, &home};
+    window.AddButton(close);
+    window.AddButton(home);
+    window.closeBtn_ = &close;
     window._HomeBtn = &home;
     root.setActive(false);
     return window;
 }
 
-void SettingsWindow::show() {
-    if (!Obj) return;
+void SettingsWindow::Show() {
     BoardUIMng* board = BoardUIMng::Instance();
     const bool boardShown = board && board->Page() && board->Page()->activeInHierarchy();
     if (Theme) Theme->setActive(boardShown);
     if (card_) card_->sizeDelta.y = boardShown ? TallCard : ShortCard;
-    FamilyShow(*Obj, startedYPos, Timing);
+    Popup::Show();
     // A game is on screen while the board page itself is shown.
     const bool inGame = board && board->node().activeInHierarchy();
     if (_HomeBtn) _HomeBtn->setActive(inGame);
     // Alone, the close button takes the middle.
-    if (!Btn.empty() && Btn[0]) Btn[0]->anchoredPosition.x = inGame ? 140.0f : 0.0f;
+    closeBtn_->anchoredPosition.x = inGame ? 140.0f : 0.0f;
     loadData();
 }
 
-void SettingsWindow::hide(int numb) {
-    if (Obj) FamilyHide(*Obj, startedYPos, numb, Timing);
-}
-
 void SettingsWindow::backHome() {
-    hide(1);
+    FamilyHide(1);
     ScreenSeams::home();
 }
 

@@ -13,12 +13,9 @@ struct Sprite;
 // the save package; the window holds copies for display, reloaded at every showing.
 class SettingsWindow : public Popup {
 public:
-    static const WindowTiming Timing;
-    static SettingsWindow* Instance() { return instance; }
     // Builds the (inactive) window under the overlay.
     static SettingsWindow& Build(platform::Node& overlay);
 
-    float startedYPos = 0;
     const platform::Sprite* toggleOn = nullptr;
     const platform::Sprite* toggleOff = nullptr;
     std::vector<platform::Node*> Piece;  // the options of themes 1 and 4
@@ -32,10 +29,6 @@ public:
     bool coordinatesOn = true;
     platform::Image* coordinatesToggle = nullptr;
 
-    void Show() override { show(); }
-    void Hide() override { hide(0); }
-    void show();
-    void hide(int numb);
     void loadData();
     void setPiece(int piece);
     void setSound();
@@ -44,13 +37,13 @@ public:
     // Leaves the game for the home screen (button 1).
     void backHome();
 
-    SettingsWindow();
-    ~SettingsWindow() override;
+protected:
+    // The card fits what the screen under it offers; the values are reloaded.
+    void Show() override;
 
 private:
     void showToggle(platform::Image* toggle, bool on) const;
 
     platform::Node* card_ = nullptr;
-
-    static inline SettingsWindow* instance = nullptr;
+    platform::Node* closeBtn_ = nullptr;
 };

@@ -21,12 +21,12 @@ GameSetup StartPanel::Setup(GameMode mode) const {
 void StartPanel::KeepChoices(const GameSetup& setup, bool flip) {
     GameData& data = GameData::Instance();
     data.IsFlip = flip;
-    if (setup.OnePlayer()) {
+    if (setup.mode == GameMode::VsComputer) {
         data.PvETimerSetting = setup.timer;
         data.PvEDifficultySetting = setup.level;
         data.PvEPlayerColorSetting = setup.playerWhite;
         data.PvEAddTimeSetting = setup.addTime;
-    } else {
+    } else if (setup.mode == GameMode::TwoPlayers) {
         data.PvPTimerSetting = setup.timer;
         data.PvPAddTimeSetting = setup.addTime;
     }

@@ -37,7 +37,6 @@ public:
     GameSetup Setup(GameMode mode) const;
     // Keeps the choices of a game about to start for the next time the window opens.
     static void KeepChoices(const GameSetup& setup, bool flip);
-    void Show() override;
     void Init();
     void SetTimer(int num);
     void SetAddTime(int num);
@@ -46,4 +45,7 @@ public:
     void UpdateBtnUI(int set, int index);
     void ShowAddTimeSelect(bool show);
     void UpdateUserIcon();
+
+protected:
+    void Show() override;
 };

@@ -8,22 +8,14 @@ class Setting_StatisticPanel;
 // buttons. Its backdrop stays as it is; only the content fades and moves.
 class StatisticsWindow : public Popup {
 public:
-    static const WindowTiming Timing;
-    static StatisticsWindow* Instance() { return instance; }
     static StatisticsWindow& Build(platform::Node& overlay);
 
     Setting_StatisticPanel* panel = nullptr;
 
-    void Show() override { show(); }
-    void Hide() override { hide(); }
-    void show();
-    void hide();
     // The button sound and the press of button numb, nothing else.
     void BtnCklick(int numb);
 
-    StatisticsWindow();
-    ~StatisticsWindow() override;
-
-private:
-    static inline StatisticsWindow* instance = nullptr;
+protected:
+    // The figures are read again at every opening.
+    void Show() override;
 };

@@ -22,8 +22,6 @@
 
 using namespace platform;
 
-const WindowTiming ThemeWindow::Timing{};
-
 namespace {
 
 constexpr Color Grey{0.5f, 0.5f, 0.5f, 1};
@@ -106,20 +104,12 @@ float column(int i) {
 
 }  // namespace
 
-ThemeWindow::ThemeWindow() {
-    instance = this;
-}
-
-ThemeWindow::~ThemeWindow() {
-    if (instance == this) instance = nullptr;
-}
-
 ThemeWindow& ThemeWindow::Build(Node& overlay) {
     Node& root = UiKit::Fill(overlay, "ThemeWindow");
     auto& w = root.addComponent<ThemeWindow>();
-    w.Window = &UiKit::Backdrop(root, root, [&w] { w.hide(); });
+    Image& backdrop = UiKit::Backdrop(root, root, [&w] { w.Close(); });
     Node& card = UiKit::LightCard(root, "Obj", {0, -60}, {640, 1040});
-    w.Obj = &card.addComponent<CanvasGroup>();
+    w.Attach(&backdrop, card.addComponent<CanvasGroup>(), WindowTimings::Theme);
     UiKit::Ribbon(card, SettingsText::Get("Theme.Title", "Themes"), 490);
 
     Node& bar = UiKit::Box(card, "TabBar", {0, 390}, {600, 80});
@@ -207,8 +197,8 @@ ThemeWindow& ThemeWindow::Build(Node& overlay) {
 
     Node& close =
         UiKit::TextButton(card, "CloseBtn", {0, -450}, {260, 92}, "Blue",
-                          SettingsText::Get("Settings.Close", "Close"), [&w] { w.hide(); });
-    w.Btn.push_back(&close);
+                          SettingsText::Get("Settings.Close", "Close"), [&w] { w.Close(); });
+    w.AddButton(close);
     root.setActive(false);
     return w;
 }
@@ -236,13 +226,12 @@ void ThemeWindow::place(Node& marker, Node& option) {
     marker.setLocalPosition({0, 0});
 }
 
-void ThemeWindow::show() {
-    if (!Obj) return;
+void ThemeWindow::Show() {
     if (!picturesStarted_) {
         picturesStarted_ = true;
         startSequence(loadPictures());
     }
-    FamilyShow(*Obj, startedPos, Timing);
+    Popup::Show();
     setTab("Background");
     PreferenceStore& prefs = PreferenceStore::instance();
     const int bg = prefs.getInt("Bg", 0), board = prefs.getInt("Board", 0);
@@ -265,10 +254,6 @@ void ThemeWindow::showPreview() {
         // The standing figures are twice as tall as wide; they stand on the same line.
         Preview[k]->node().sizeDelta = {84, tall ? 168.0f : 84.0f};
     }
-}
-
-void ThemeWindow::hide() {
-    if (Obj) FamilyHide(*Obj, startedPos, 0, Timing);
 }
 
 void ThemeWindow::setTab(std::string_view tab) {

@@ -16,9 +16,7 @@ class Text;
 // themes 1 to 3, the standing theme 4). Backgrounds and boards are stored by the board screen.
 class ThemeWindow : public Popup {
 public:
-    static const WindowTiming Timing;
     static constexpr std::array<std::string_view, 3> Tabs{"Background", "Table", "Pieces"};
-    static ThemeWindow* Instance() { return instance; }
     static ThemeWindow& Build(platform::Node& overlay);
 
     platform::RoundedRect* Selected = nullptr;
@@ -38,10 +36,6 @@ public:
     // The chosen theme's pieces, white and black, under the choices.
     std::vector<platform::Image*> Preview;
 
-    void Show() override { show(); }
-    void Hide() override { hide(); }
-    void show();
-    void hide();
     void setTab(std::string_view tab);
     void SetPieces(int dim);
     void setGameBg(int bg);
@@ -49,8 +43,9 @@ public:
     // The piece theme 1..4: the board's pieces are redrawn and "Theme" is stored.
     void setPieceTheme(int theme);
 
-    ThemeWindow();
-    ~ThemeWindow() override;
+protected:
+    // Opens on the first tab with the stored choices marked.
+    void Show() override;
 
 private:
     // The pictures of the choices are read from the first showing on, not with the scene.
@@ -59,5 +54,4 @@ private:
     void showPreview();
 
     bool picturesStarted_ = false;
-    static inline ThemeWindow* instance = nullptr;
 };

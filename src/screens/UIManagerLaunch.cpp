@@ -6,31 +6,25 @@
 #include "services/RatingWindow.h"
 #include "state/Config.h"
 #include "state/GameData.h"
+#include "state/Settings.h"
 #include "ui/PanelUIMng.h"
 
 using platform::PreferenceStore;
 using platform::SavePackage;
 
 void UIManager::loadgameSettings() {
-    GameData& data = GameData::Instance();
     PreferenceStore& prefs = PreferenceStore::instance();
     SavePackage& save = SavePackage::instance();
     if (prefs.getInt("FirstTime", 0) == 0) {
-        data.Theme = 4;
-        save.save("Theme", 4);
-        data.MoveTips = true;
-        save.save("MoveTips", true);
+        Settings::StoreFirstLaunch();
         prefs.setInt("FirstTime", 1);
         prefs.save();
         save.save("GameType", GameType::SimpleMode);
-        save.save("Sound", true);
         save.save("GameIsRated", false);
         return;
     }
     // The first launch wrote them all; a lost one falls back to its first-launch value.
-    data.Theme = save.loadInRange("Theme", 4, 1, Config::ThemeCount);
-    data.MoveTips = save.load("MoveTips", true);
-    data.SoundOn = save.load("Sound", true);
+    Settings::Load();
     gameType = save.load("GameType", GameType::SimpleMode);
     if (!save.exists("GameIsRated")) save.save("GameIsRated", false);
     GameIsRated = save.load("GameIsRated", false);

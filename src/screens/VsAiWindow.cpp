@@ -47,12 +47,12 @@ VsAiWindow& VsAiWindow::Build(Node& panels, StartPanel& start) {
     Node& root = UiKit::Fill(panels, "VsAiWindow");
     auto& window = root.addComponent<VsAiWindow>();
     window.starPan = &start;
-    window.Window = &UiKit::Backdrop(root, root, [&window] { window.hide(0); });
+    Image& backdrop = UiKit::Backdrop(root, root, [&window] { window.Close(); });
     Node& card = WindowKit::WindowCard(root, {640, 1000},
                                        HomeText::Get("Window.VsComputer", "Play vs Computer"));
-    window.Obj = card.getComponent<CanvasGroup>();
+    window.Attach(&backdrop, *card.getComponent<CanvasGroup>(), WindowTimings::VsAi);
 
-    window.Btn.push_back(&WindowKit::CloseButton(card, {262, 454}, [&window] { window.hide(0); }));
+    window.AddButton(WindowKit::CloseButton(card, {262, 454}, [&window] { window.Close(); }));
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -180.0f : 180.0f;
         Node& well = WindowKit::Rounded(card, side == 0 ? "PlayerSide" : "ComputerSide", {x, 306},
@@ -92,26 +92,17 @@ VsAiWindow& VsAiWindow::Build(Node& panels, StartPanel& start) {
         [&window](int n) { window.setDiff(engine::FirstStrongLevel - 1 + n); });
     window.strongNote = &StrongNote(card);
 
-    window.Btn.push_back(&WindowKit::CaptionButton(
-        card, "PlayBtn", {0, -410}, {380, 116}, "Green", HomeText::Get("Choice.Play", "Play"),
-        [&window] {
-            window.hide(1);
-            UIManager::Instance()->startGame(window.starPan->Setup(GameMode::VsComputer));
-        }));
+    window.AddButton(WindowKit::CaptionButton(card, "PlayBtn", {0, -410}, {380, 116}, "Green",
+                                              HomeText::Get("Choice.Play", "Play"), [&window] {
+                                                  window.FamilyHide(1);
+                                                  UIManager::Instance()->startGame(
+                                                      window.starPan->Setup(GameMode::VsComputer));
+                                              }));
     root.setActive(false);
     return window;
 }
 
-VsAiWindow::VsAiWindow() {
-    instance = this;
-}
-
-VsAiWindow::~VsAiWindow() {
-    if (instance == this) instance = nullptr;
-}
-
-void VsAiWindow::show() {
-    if (!Obj || !starPan) return;
+void VsAiWindow::Show() {
     starPan->IsOnePlayer = true;
     starPan->Init();
     holder[0].Select(starPan->timer, green);
@@ -119,11 +110,7 @@ void VsAiWindow::show() {
     setDiff(starPan->difficult);
     strongNote->setActive(!ChessAIMng::StrongLevelsAvailable());
     ShowSides();
-    FamilyShow(*Obj, startedYPos, Timing);
-}
-
-void VsAiWindow::hide(int numb) {
-    if (Obj) FamilyHide(*Obj, startedYPos, numb, Timing);
+    Popup::Show();
 }
 
 void VsAiWindow::setTimePerMin(int Min) {

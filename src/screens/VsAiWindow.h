@@ -16,16 +16,9 @@ class StartPanel;
 // The choices of a game against the computer: clock, added time, level and side.
 class VsAiWindow : public Popup {
 public:
-    static VsAiWindow* Instance() { return instance; }
     // Builds the (inactive) window under the panels; its choices go to `start`.
     static VsAiWindow& Build(platform::Node& panels, StartPanel& start);
-    static constexpr WindowTiming Timing{.backdropIn = 0.3f,
-                                         .contentMoveIn = 0.15f,
-                                         .easeIn = platform::Ease::OutSine,
-                                         .moveBack = 0.15f,
-                                         .easeBack = platform::Ease::InSine};
 
-    float startedYPos = 0;
     StartPanel* starPan = nullptr;
     platform::Color green{0.20f, 0.62f, 0.22f, 1};
     // Side pictures: the tall theme's white and black at 0 and 1, the flat themes' at 2 and 3.
@@ -36,20 +29,15 @@ public:
     std::array<Holder, 4> holder{};
     platform::Node* strongNote = nullptr;
 
-    VsAiWindow();
-    ~VsAiWindow() override;
-
-    void Show() override { show(); }
-    void Hide() override { hide(0); }
-    void show();
-    void hide(int numb);
     void setTimePerMin(int Min);
     void setTimePerSec(int Sec);
     void setDiff(int diff);
     void setColor();
 
+protected:
+    // The stored choices, then the opening.
+    void Show() override;
+
 private:
     void ShowSides();
-
-    static inline VsAiWindow* instance = nullptr;
 };

@@ -17,11 +17,11 @@ VsPlayerWindow& VsPlayerWindow::Build(Node& panels, StartPanel& start) {
     Node& root = UiKit::Fill(panels, "VsPlayerWindow");
     auto& window = root.addComponent<VsPlayerWindow>();
     window.starPan = &start;
-    window.Window = &UiKit::Backdrop(root, root, [&window] { window.hide(0); });
+    Image& backdrop = UiKit::Backdrop(root, root, [&window] { window.Close(); });
     Node& card =
         WindowKit::WindowCard(root, {640, 900}, HomeText::Get("Window.TwoPlayers", "Two Players"));
-    window.Obj = card.getComponent<CanvasGroup>();
-    window.Btn.push_back(&WindowKit::CloseButton(card, {262, 400}, [&window] { window.hide(0); }));
+    window.Attach(&backdrop, *card.getComponent<CanvasGroup>(), WindowTimings::VsPlayer);
+    window.AddButton(WindowKit::CloseButton(card, {262, 400}, [&window] { window.Close(); }));
 
     Node& picture = UiKit::Box(card, "Players", {0, 290}, {120, 120});
     UiKit::Picture(picture, UiKit::Icons, "Icon_TwoPlayers").color = UiKit::Ink;
@@ -58,35 +58,22 @@ VsPlayerWindow& VsPlayerWindow::Build(Node& panels, StartPanel& start) {
                      UiKit::Ink, true);
     }
 
-    window.Btn.push_back(&WindowKit::CaptionButton(
-        card, "PlayBtn", {0, -300}, {380, 116}, "Green", HomeText::Get("Choice.Play", "Play"),
-        [&window] {
-            window.hide(1);
-            UIManager::Instance()->startGame(window.starPan->Setup(GameMode::TwoPlayers));
-        }));
+    window.AddButton(WindowKit::CaptionButton(card, "PlayBtn", {0, -300}, {380, 116}, "Green",
+                                              HomeText::Get("Choice.Play", "Play"), [&window] {
+                                                  window.FamilyHide(1);
+                                                  UIManager::Instance()->startGame(
+                                                      window.starPan->Setup(GameMode::TwoPlayers));
+                                              }));
     root.setActive(false);
     return window;
 }
 
-VsPlayerWindow::VsPlayerWindow() {
-    instance = this;
-}
-
-VsPlayerWindow::~VsPlayerWindow() {
-    if (instance == this) instance = nullptr;
-}
-
-void VsPlayerWindow::show() {
-    if (!Obj || !starPan) return;
+void VsPlayerWindow::Show() {
     starPan->IsOnePlayer = false;
     starPan->Init();
     holder[0].Select(starPan->timer, green);
     holder[1].Select(starPan->addTime, green);
-    FamilyShow(*Obj, startedYPos, Timing);
-}
-
-void VsPlayerWindow::hide(int numb) {
-    if (Obj) FamilyHide(*Obj, startedYPos, numb, Timing);
+    Popup::Show();
 }
 
 void VsPlayerWindow::setTimer(int Timer) {

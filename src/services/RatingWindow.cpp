@@ -11,23 +11,12 @@
 
 using namespace platform;
 
-const WindowTiming RatingWindow::Timing{
-    .backdropIn = 0.3f, .contentMoveIn = 0.15f, .moveBack = 0.15f, .easeBack = Ease::InSine};
-
-RatingWindow::RatingWindow() {
-    instance = this;
-}
-
-RatingWindow::~RatingWindow() {
-    if (instance == this) instance = nullptr;
-}
-
 RatingWindow& RatingWindow::Build(Node& overlay, std::function<void()> onRated) {
     Node& root = UiKit::Fill(overlay, "RatingWindow");
     auto& window = root.addComponent<RatingWindow>();
-    window.Window = &UiKit::Backdrop(root, root, [&window] { window.hide(); });
+    Image& backdrop = UiKit::Backdrop(root, root, [&window] { window.Close(); });
     Node& card = UiKit::LightCard(root, "Obj", {0, -60}, {600, 560});
-    window.Obj = &card.addComponent<CanvasGroup>();
+    window.Attach(&backdrop, card.addComponent<CanvasGroup>(), WindowTimings::Rating);
     UiKit::Ribbon(card, SettingsText::Get("Rating.Title", "Rate Us"), 250);
     for (int i = 0; i < 5; ++i) {
         Node& star =
@@ -43,21 +32,21 @@ RatingWindow& RatingWindow::Build(Node& overlay, std::function<void()> onRated) 
                                                 "helps a lot!"),
                               30, UiKit::Ink);
     desc.setWrap(true);
-    Node& later =
-        UiKit::TextButton(card, "LaterBtn", {-135, -190}, {240, 92}, "Grey",
-                          SettingsText::Get("Rating.Later", "Later"), [&window] { window.hide(); });
+    Node& later = UiKit::TextButton(card, "LaterBtn", {-135, -190}, {240, 92}, "Grey",
+                                    SettingsText::Get("Rating.Later", "Later"),
+                                    [&window] { window.Close(); });
     Node& rate =
         UiKit::TextButton(card, "RateBtn", {135, -190}, {240, 92}, "Green",
                           SettingsText::Get("Rating.Rate", "Rate"), [&window] { window.Rate(); });
-    window.Btn = {&later, &rate};
+    window.AddButton(later);
+    window.AddButton(rate);
     window.onRated = std::move(onRated);
     root.setActive(false);
     return window;
 }
 
-void RatingWindow::show() {
-    if (!Obj) return;
-    FamilyShow(*Obj, startedYPos, Timing);
+void RatingWindow::Show() {
+    Popup::Show();
     for (size_t i = 0; i < Star.size(); ++i) {
         Node& star = *Star[i];
         tween::kill(star);
@@ -65,23 +54,23 @@ void RatingWindow::show() {
         star.setLocalPosition(home);
         tween::path(star, {home, {home.x, home.y + Hop}, home}, 0.5f)
             .setEase(Ease::Linear)
-            .setDelay(Timing.backdropIn + 0.2f + 0.2f * static_cast<float>(i))
+            .setDelay(Timing().backdropIn + 0.2f + 0.2f * static_cast<float>(i))
             .setUnscaled();
     }
 }
 
-void RatingWindow::hide() {
+void RatingWindow::Hide() {
     PreferenceStore& prefs = PreferenceStore::instance();
     prefs.deleteKey("gameLaunchCount");
     prefs.save();
-    if (Obj) FamilyHide(*Obj, startedYPos, 0, Timing);
+    FamilyHide(0);
 }
 
 void RatingWindow::Rate() {
     // Stored before any animation: quitting during the fade still counts as rated.
     SavePackage::instance().save("GameIsRated", true);
     if (onRated) onRated();
-    if (Obj) FamilyHide(*Obj, startedYPos, 1, Timing, [this] { startSequence(requestRating()); });
+    FamilyHide(1, [this] { startSequence(requestRating()); });
 }
 
 Sequence RatingWindow::requestRating() {

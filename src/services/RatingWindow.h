@@ -13,27 +13,23 @@
 // later (the launch count starts again).
 class RatingWindow : public Popup {
 public:
-    static const WindowTiming Timing;
     static constexpr float Hop = 50;
-    static RatingWindow* Instance() { return instance; }
     static RatingWindow& Build(platform::Node& overlay, std::function<void()> onRated = {});
 
-    float startedYPos = 0;
     std::vector<platform::Node*> Star;
     std::shared_ptr<ReviewService> _reviewManager;
     std::optional<ReviewService::ReviewInfo> _playReviewInfo;
     // Told once the player chose to rate (the home screen stops offering it).
     std::function<void()> onRated;
 
-    void Show() override { show(); }
-    void Hide() override { hide(); }
-    void show();
-    void hide();
     void Rate();
     platform::Sequence requestRating();
 
-    RatingWindow();
-    ~RatingWindow() override;
+protected:
+    // The stars hop in one after the other.
+    void Show() override;
+    // Later: the launch count starts again.
+    void Hide() override;
 
 private:
     // The service's answers, which may come after this window is gone.
@@ -47,5 +43,4 @@ private:
 
     // Where each star rests, so a second showing hops from the same place.
     std::vector<platform::Vec2> starHome_;
-    static inline RatingWindow* instance = nullptr;
 };

@@ -25,12 +25,14 @@ public:
     // Builds it (inactive) under `parent`; `choose` gets the theme's library name, empty for all.
     static ThemePicker& Build(platform::Node& parent,
                               std::function<void(const std::string&)> choose);
-    void Show() override;
-    void Hide() override;
     bool IsOpen() const;
     // The shown rows' texts, top first, for tests.
     std::string RowText(int row) const;
     int Rows() const { return shown_; }
+
+protected:
+    void Show() override;
+    void Hide() override;
 
 private:
     void BuildContent(platform::Node& root);

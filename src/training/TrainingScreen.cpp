@@ -277,7 +277,7 @@ void TrainingScreen::Start(Mode mode) {
 void TrainingScreen::Close() {
     play_.stop();
     busy_ = false;
-    themes_->Hide();
+    themes_->Close();
     root_->setActive(false);
     if (DailyCard* card = DailyCard::Instance()) card->Refresh();
 }
@@ -490,7 +490,7 @@ void TrainingScreen::ChooseTheme(const std::string& theme) {
 void TrainingScreen::OpenThemes() {
     SoundManager::Instance().playSfx(0);
     if (PanelUIMng* panels = PanelUIMng::Instance()) return panels->Open<ThemePicker>();
-    themes_->Show();
+    themes_->Open();
 }
 
 void TrainingScreen::Refresh() {

@@ -8,20 +8,20 @@
 
 void AlertPanel::Show(const std::string& message) {
     if (Desc) Desc->setText(message);
-    BasePanel::Show();
+    Open();
 }
 
 AlertPanel& AlertPanel::Build(platform::Node& overlay) {
     using platform::Node;
     Node& root = UiKit::Fill(overlay, "AlertPanel");
     auto& alert = root.addComponent<AlertPanel>();
-    UiKit::Backdrop(root, root, [&alert] { alert.Hide(); });
+    UiKit::Backdrop(root, root, [&alert] { alert.Close(); });
     Node& card = UiKit::LightCard(root, "Content", {0, 0}, {560, 360});
     alert.Desc = &UiKit::Paragraph(card, "Desc", {0, 50}, {480, 160}, "", 30);
     UiKit::TextButton(card, "OkBtn", {0, -110}, {240, 92}, "Green",
                       UiText::Caption("Alert.OK", "OK"), [&alert] {
                           SoundManager::Instance().playSfx(0);
-                          alert.Hide();
+                          alert.Close();
                       });
     root.setActive(false);
     return alert;

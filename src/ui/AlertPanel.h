@@ -17,6 +17,5 @@ public:
     // Builds the (inactive) panel under the overlay.
     static AlertPanel& Build(platform::Node& overlay);
 
-    using BasePanel::Show;  // keeps the current text
     void Show(const std::string& message);
 };

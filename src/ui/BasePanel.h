@@ -3,13 +3,17 @@
 #include "platform/scene/Behaviour.h"
 
 // Base of every panel and window: an overlay screen that is visible while its node is active.
-// The panel manager opens any of them by its class (PanelUIMng::Open<T>) through Show, and the
-// back key or Close<T> closes it through Hide. A panel that shows something given has its own
-// typed Show beside this one.
+// Open and Close are the one way in and out, for the panel manager (Open<T>, Close<T>, the back
+// key) and every caller alike; a panel that shows something given sets it, then opens. Show and
+// Hide are each panel's own opening and closing behind them.
 class BasePanel : public platform::Behaviour {
 public:
-    virtual void Show();
-    virtual void Hide();
+    void Open() { Show(); }
+    void Close() { Hide(); }
     virtual void Register() {}
     virtual void Signout() {}
+
+protected:
+    virtual void Show();
+    virtual void Hide();
 };

@@ -11,20 +11,20 @@
 void ConfirmPanel::Show(const Question& question) {
     if (text_) text_->setText(question.text);
     action_ = question.action;
-    Show();
+    Open();
 }
 
 void ConfirmPanel::ClickReset() {
     SoundManager::Instance().playSfx(0);
     // Taken first: the action may ask again.
     if (std::function<void()> action = std::move(action_)) action();
-    Hide();
+    Close();
 }
 
 void ConfirmPanel::ClickCancel() {
     SoundManager::Instance().playSfx(0);
     action_ = nullptr;
-    Hide();
+    Close();
 }
 
 ConfirmPanel& ConfirmPanel::Build(platform::Node& overlay) {

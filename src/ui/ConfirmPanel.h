@@ -21,7 +21,6 @@ public:
     // Builds the (inactive) panel under the overlay.
     static ConfirmPanel& Build(platform::Node& overlay);
 
-    using BasePanel::Show;
     void Show(const Question& question);
     // The confirming button: the action, then the panel closes.
     void ClickReset();

@@ -88,12 +88,12 @@ std::vector<BasePanel*> PanelUIMng::Windows() const {
 
 void PanelUIMng::Show(PanelType panel) {
     LogShow(panel);
-    if (BasePanel* p = GetPanel(panel)) p->Show();
+    if (BasePanel* p = GetPanel(panel)) p->Open();
 }
 
 void PanelUIMng::Hide(PanelType panel) {
     platform::Log::info("Hide : " + PanelTypeName(panel));
-    if (BasePanel* p = GetPanel(panel)) p->Hide();
+    if (BasePanel* p = GetPanel(panel)) p->Close();
 }
 
 BasePanel* PanelUIMng::GetPanel(PanelType panel) const {
@@ -130,7 +130,7 @@ size_t PanelUIMng::OpenPanels() const {
 void PanelUIMng::ClickBackKey() {
     if (const BackEntry* top = TopOpenPanel()) {
         if (top->escapable)
-            top->panel->Hide();
+            top->panel->Close();
         else
             platform::App::instance().device().quit();
         return;

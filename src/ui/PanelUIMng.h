@@ -65,15 +65,15 @@ public:
         if (!found) LogMissing(typeid(Window).name());
         return static_cast<Window*>(found);
     }
-    // Opens the window of that class with its own opening (Show).
+    // Opens the window of that class with its own opening.
     template <class Window>
     void Open() {
-        if (Window* window = Find<Window>()) window->Show();
+        if (Window* window = Find<Window>()) window->Open();
     }
-    // Closes it as the back key would (Hide).
+    // Closes it as the back key would.
     template <class Window>
     void Close() {
-        if (Window* window = Find<Window>()) window->Hide();
+        if (Window* window = Find<Window>()) window->Close();
     }
     // Every panel and window under the canvas, in tree order.
     std::vector<BasePanel*> Windows() const;

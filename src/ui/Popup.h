@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/math/Geometry.h"
-#include "platform/tween/Ease.h"
 #include "ui/BasePanel.h"
+#include "ui/WindowTiming.h"
 
 namespace platform {
 class Node;
@@ -13,69 +13,41 @@ class Image;
 class CanvasGroup;
 }  // namespace platform
 
-// The timings of one window's opening and closing: the backdrop, the content and the pressed
-// button. Every window keeps its own set; designated initialisers name what differs.
-struct WindowTiming {
-    // Opening.
-    bool fadeBackdrop = true;  // false: the backdrop is left as it is, both ways
-    float backdropIn = 0.4f;
-    float contentAlphaIn = 0.4f;
-    float contentMoveIn = 0.5f;
-    platform::Ease easeIn = platform::Ease::OutCirc;
-    // The content starts when the backdrop's fade has ended rather than after a delay as long.
-    bool contentAfterBackdrop = false;
-    // The content fades in from clear rather than from where it is.
-    bool contentFromClear = true;
-    // Closing.
-    float backdropOut = 0.25f;
-    float contentAlphaOut = 0.25f;
-    float moveBack = 0.25f;
-    platform::Ease easeBack = platform::Ease::OutQuad;
-    // The pressed button: down, then back up.
-    float press = 0.1f;
-    float pressBack = 0.1f;
-    // The closing waits for the press to be back up (and cuts the button's other tweens short).
-    bool closeAfterPress = false;
-    bool clickSound = true;
-};
-
-// The animated windows of the panel family: a dimming backdrop `Window`, the content `Obj` and
-// the buttons `Btn`. Every window opens and closes through FamilyShow and FamilyHide with its
-// own timing; Show and Hide are the opening and the closing without a button.
+// The animated windows of the panel family: a dimming backdrop, the content that fades and
+// moves, and the buttons pressed as it closes. The builder attaches them once, with the
+// window's row of WindowTimings; Show and Hide are then the family's opening and its closing
+// with button 0 pressed.
 class Popup : public BasePanel {
 public:
-    // The plain opening of Show and Hide: no backdrop fade, the content slides in and out.
-    static constexpr WindowTiming PlainTiming{.fadeBackdrop = false,
-                                              .backdropIn = 0,
-                                              .contentAlphaIn = 0.5f,
-                                              .contentMoveIn = 0.5f,
-                                              .easeIn = platform::Ease::OutSine,
-                                              .contentFromClear = false,
-                                              .contentAlphaOut = 0.3f,
-                                              .moveBack = 0.3f,
-                                              .easeBack = platform::Ease::InSine,
-                                              .clickSound = false};
+    static constexpr platform::Vec2 PressedScale{0.9f, 0.9f};
 
-    std::vector<platform::Node*> Btn;
-    platform::Vec2 click{0.9f, 0.9f};
-    platform::Image* Window = nullptr;
-    platform::CanvasGroup* Obj = nullptr;
-    float startedPos = 0;
-    float _StartedPos = 0;
-    platform::CanvasGroup* _Popup = nullptr;
-
-    void Show() override;
-    void Hide() override;
+    // For looking only: the backdrop (null when the window keeps the one under it), the content,
+    // button `index` (null past the last).
+    const platform::Image* Backdrop() const { return backdrop_; }
+    const platform::CanvasGroup* Content() const { return content_; }
+    const platform::Node* Button(int index) const;
 
 protected:
-    // The family's opening: activate, remember the content's height, backdrop in, then the
-    // content fades in and moves to local y 0.
-    void FamilyShow(platform::CanvasGroup& content, float& rememberedY, const WindowTiming& t);
-    // The family's closing: button sound, press of button `pressed` (-1: none), fade out, move
-    // back, then deactivate and run `done`. `closing` runs as the fade out starts.
-    void FamilyHide(platform::CanvasGroup& content, float rememberedY, int pressed,
-                    const WindowTiming& t, std::function<void()> done = {},
+    void Attach(platform::Image* backdrop, platform::CanvasGroup& content,
+                const WindowTiming& timing);
+    // The next button the closing may press, by index in the order added.
+    void AddButton(platform::Node& button);
+    const WindowTiming& Timing() const { return *timing_; }
+
+    void Show() override;
+    void Hide() override { FamilyHide(0); }
+    // The closing: button sound, press of button `pressed` (-1: none), fade out, move back,
+    // then deactivate and run `done`. `closing` runs as the fade out starts.
+    void FamilyHide(int pressed, std::function<void()> done = {},
                     std::function<void()> closing = {});
-    // Button `index` of Btn to the pressed scale and back; then `back`.
-    void PressButton(int index, const WindowTiming& t, std::function<void()> back = {});
+    // Button `index` to the pressed scale and back; then `back`.
+    void PressButton(int index, std::function<void()> back = {});
+
+private:
+    platform::Image* backdrop_ = nullptr;
+    platform::CanvasGroup* content_ = nullptr;
+    std::vector<platform::Node*> buttons_;
+    const WindowTiming* timing_ = &WindowTimings::Usual;
+    // Where the content rests while closed, taken at each opening.
+    float restY_ = 0;
 };

@@ -27,7 +27,7 @@ TEST(ClockText, WholeMinutesAndSecondsTruncated) {
         {0.1f, "00 : 00"},
         {-0.4f, "00 : 00"},
     };
-    for (auto [seconds, text] : cases) EXPECT_EQ(BoardUIMng::ClockText(seconds), text) << seconds;
+    for (auto [seconds, text] : cases) EXPECT_EQ(BoardClocks::ClockText(seconds), text) << seconds;
 }
 
 TEST_F(BoardTest, ClocksShowTheirStartAndHideWhenUntimed) {

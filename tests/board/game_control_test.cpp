@@ -22,7 +22,7 @@ protected:
         Frame();
     }
     void Press(const std::string& path) { Tap(app().find(path)->position()); }
-    AskPanel& ask() { return *AskPanel::Instance(); }
+    AskPanel& ask() { return *PanelUIMng::Instance()->Find<AskPanel>(); }
 };
 
 TEST_F(GameControl, BackKeyClosesTheTopSheetOrWindowAndOnABareBoardOpensTheMenu) {
@@ -32,7 +32,7 @@ TEST_F(GameControl, BackKeyClosesTheTopSheetOrWindowAndOnABareBoardOpensTheMenu)
     };
     const Case cases[] = {
         {"MorePanel", [] { GamePageMng::Instance()->ClickGameMenu(); }},
-        {"HistoryWindow", [] { HistoryWindow::Instance()->show(); }},
+        {"HistoryWindow", [] { PanelUIMng::Instance()->Find<HistoryWindow>()->Open(); }},
         {"RulesWindow",
          [this] {
              GamePageMng::Instance()->ClickGameMenu();
@@ -56,7 +56,7 @@ TEST_F(GameControl, BackKeyClosesTheTopSheetOrWindowAndOnABareBoardOpensTheMenu)
 }
 
 TEST_F(GameControl, ATapBesideTheWindowClosesItAndATapOnItDoesNot) {
-    HistoryWindow::Instance()->show();
+    PanelUIMng::Instance()->Find<HistoryWindow>()->Open();
     Run(1.0f);
     Tap(app().find("Canvas/Panels/HistoryWindow/Popup")->position());
     Run(1.0f);

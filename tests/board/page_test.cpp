@@ -93,27 +93,29 @@ TEST_F(BoardTest, UndoTakesBackBlackThenWhiteLeavingLinesAsTheyWere) {
 
 TEST_F(BoardTest, HistoryWindowOpensOverTheBoardAndCloses) {
     Tap(app().find("Canvas/GamePage/BottomBtn/LogBtn")->position());
-    Node& window = HistoryWindow::Instance()->node();
+    Node& window = PanelUIMng::Instance()->Find<HistoryWindow>()->node();
     EXPECT_TRUE(window.activeSelf());
     Run(1.0f);
-    EXPECT_FLOAT_EQ(HistoryWindow::Instance()->Popup->alpha, 1);
-    EXPECT_FLOAT_EQ(HistoryWindow::Instance()->Popup->node().anchoredPosition.y, 0);
-    HistoryWindow::Instance()->hide();
+    EXPECT_FLOAT_EQ(PanelUIMng::Instance()->Find<HistoryWindow>()->Content()->alpha, 1);
+    EXPECT_FLOAT_EQ(
+        PanelUIMng::Instance()->Find<HistoryWindow>()->Content()->node().anchoredPosition.y, 0);
+    PanelUIMng::Instance()->Find<HistoryWindow>()->Close();
     Run(0.5f);
     EXPECT_FALSE(window.activeSelf());
-    EXPECT_FLOAT_EQ(HistoryWindow::Instance()->Popup->node().anchoredPosition.y, -60);
+    EXPECT_FLOAT_EQ(
+        PanelUIMng::Instance()->Find<HistoryWindow>()->Content()->node().anchoredPosition.y, -60);
 }
 
 TEST_F(BoardTest, PopupShowThenHideReturnsTheContentToItsPlace) {
     auto* rules = app().find("Canvas/Panels/RulesWindow")->getComponent<RulesWindow>();
     ASSERT_NE(rules, nullptr);
-    const float before = rules->_Popup->node().anchoredPosition.y;
-    rules->Show();
+    const float before = rules->Content()->node().anchoredPosition.y;
+    rules->Open();
     Run(0.6f);
-    EXPECT_FLOAT_EQ(rules->_Popup->node().anchoredPosition.y, 0);
-    rules->Hide();
+    EXPECT_FLOAT_EQ(rules->Content()->node().anchoredPosition.y, 0);
+    rules->Close();
     Run(0.4f);
-    EXPECT_FLOAT_EQ(rules->_Popup->node().anchoredPosition.y, before);
+    EXPECT_FLOAT_EQ(rules->Content()->node().anchoredPosition.y, before);
     EXPECT_FALSE(rules->node().activeSelf());
     EXPECT_NE(TextAt("Canvas/Panels/RulesWindow/Popup/RulesText/Content/Text").find("Castling"),
               std::string::npos);

@@ -124,9 +124,9 @@ TEST_F(BoardTest, ThePromotionPanelFadesOutAndIgnoresALateTap) {
     panel.ClickPiece(4);
     Run(0.1f);
     EXPECT_TRUE(panel.node().activeSelf()) << "the backdrop is still fading out";
-    EXPECT_GT(panel.Window->alpha(), 0.0f);
-    EXPECT_LT(panel.Window->alpha(), 1.0f);
-    EXPECT_FALSE(panel.Window->raycastTarget) << "the board takes taps under it";
+    EXPECT_GT(panel.Backdrop()->alpha(), 0.0f);
+    EXPECT_LT(panel.Backdrop()->alpha(), 1.0f);
+    EXPECT_FALSE(panel.Backdrop()->raycastTarget) << "the board takes taps under it";
     EXPECT_FALSE(app().find("Canvas/Panels/PromotionPanel/Content")->activeSelf());
     panel.ClickCancel();  // a tap that came too late
     panel.ClickPiece(1);
@@ -142,7 +142,7 @@ TEST_F(BoardTest, ThePromotionPanelFadesOutAndIgnoresALateTap) {
     Tap("a8");
     EXPECT_TRUE(panel.node().activeSelf()) << "it opens again whole";
     EXPECT_TRUE(app().find("Canvas/Panels/PromotionPanel/Content")->activeSelf());
-    EXPECT_TRUE(panel.Window->raycastTarget);
+    EXPECT_TRUE(panel.Backdrop()->raycastTarget);
 }
 
 TEST_F(BoardTest, PromotionThroughThePanelAndItsUndo) {

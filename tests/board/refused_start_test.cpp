@@ -21,13 +21,45 @@ TEST_F(BoardTest, ARefusedStartPositionLeavesTheGameAsItWas) {
         const int challenges = PlayerData::Instance().ChallengeTotalGame;
         platform::LogCapture log;
         EXPECT_FALSE(board().StartChallengeGame(fen));
+        EXPECT_FALSE(board().StartNewGame(GameSetup::Puzzle({fen, 7, 7})));
         EXPECT_FALSE(board().StartCustomizedGame(fen));
         EXPECT_TRUE(log.contains(platform::LogLevel::Error, "Refused to start"));
         EXPECT_EQ(ChessMng::Instance().GenerateFEN(), before);
         EXPECT_EQ(ChessMng::Instance().History.size(), 1u);
         EXPECT_FALSE(GameData::Instance().IsChallenge);
+        EXPECT_NE(GameData::Instance().ChallengeID, 7);  // the record names no refused puzzle
         EXPECT_EQ(PlayerData::Instance().ChallengeTotalGame, challenges);
         Play("e7", "e5");  // the game goes on
         EXPECT_EQ(ChessMng::Instance().History.size(), 2u);
     }
+}
+
+TEST_F(BoardTest, APuzzleSetupNamesThePuzzleAndKeepsTheRecordsLevelColourAndClocks) {
+    board().StartNewGame(GameSetup::VsComputer(2, false, 3, 2));
+    GameData& data = GameData::Instance();
+    const float clock = data.Timer1;
+    const int challenges = PlayerData::Instance().ChallengeTotalGame;
+    ASSERT_TRUE(
+        board().StartNewGame(GameSetup::Puzzle({"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", 105, 3})));
+    EXPECT_TRUE(data.IsChallenge);
+    EXPECT_TRUE(data.IsOnePlayer);
+    EXPECT_EQ(data.GameState, GameState::Playing);
+    EXPECT_EQ(data.ChallengeID, 105);
+    EXPECT_EQ(data.ChallengeMovecount, 3);
+    EXPECT_EQ(PlayerData::Instance().ChallengeTotalGame, challenges + 1);
+    // Played as a puzzle plays; the stored choices wait for the next game.
+    EXPECT_EQ(data.Difficulty(), 4);
+    EXPECT_TRUE(data.PlayerColor());
+    EXPECT_EQ(data.TimerSetting(), 1);
+    EXPECT_EQ(data.Timer1, clock);
+    data.IsChallenge = false;
+    EXPECT_EQ(data.Difficulty(), 2);
+    EXPECT_FALSE(data.PlayerColor());
+    EXPECT_EQ(data.TimerSetting(), 3);
+    data.IsChallenge = true;
+    EXPECT_EQ(ChessMng::Instance().GenerateFEN(), "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
+    // The thin entry starts the puzzle the record names.
+    ASSERT_TRUE(board().StartChallengeGame("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1"));
+    EXPECT_EQ(data.ChallengeID, 105);
+    EXPECT_EQ(data.ChallengeMovecount, 3);
 }

@@ -10,6 +10,7 @@
 #include "puzzles/PuzzleGame.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
+#include "ui/PanelUIMng.h"
 
 using namespace platform;
 
@@ -59,7 +60,7 @@ TEST_P(ChallengeListTest, LocksAndBadgesFollowTheSolvedItems) {
     // The first item is selected: its frame and the selected look of its badge.
     EXPECT_TRUE(Shown(kList + "OneMove0/Frame"));
     EXPECT_FALSE(Shown(kList + "OneMove1/Frame"));
-    const ChallengePanel& panel = *ChallengePanel::Instance();
+    const ChallengePanel& panel = *PanelUIMng::Instance()->Find<ChallengePanel>();
     EXPECT_EQ(panel.Challenge1MoveBtn[0].badge->sprite.texture, panel.badgeSelected.texture);
     EXPECT_EQ(panel.Challenge1MoveBtn[1].badge->sprite.texture, panel.badgeNormal.texture);
 }
@@ -82,9 +83,9 @@ TEST_F(ChallengeListTest, LockedItemsCannotBeSelected) {
     OpenList();
     TapPath(kList + "OneMove7");
     TapPath(kList + "TwoMove0");
-    EXPECT_EQ(ChallengePanel::Instance()->selectIndex, 100);
+    EXPECT_EQ(PanelUIMng::Instance()->Find<ChallengePanel>()->selectIndex, 100);
     TapPath(kList + "OneMove3");
-    EXPECT_EQ(ChallengePanel::Instance()->selectIndex, 103);
+    EXPECT_EQ(PanelUIMng::Instance()->Find<ChallengePanel>()->selectIndex, 103);
     EXPECT_TRUE(Shown(kList + "OneMove3/Frame"));
     EXPECT_FALSE(Shown(kList + "OneMove0/Frame"));
 }

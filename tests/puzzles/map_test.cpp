@@ -136,7 +136,7 @@ TEST_F(PuzzleTest, SolvingTheHighestLevelOpensTheNextOnceOnly) {
     Run(1.5f);
     EXPECT_EQ(PreferenceStore::instance().getInt("ReachedLevel", -1), 2);
     EXPECT_TRUE(Shown("Canvas/Panels/PlayWindow")) << "level 2's window, on the board";
-    EXPECT_EQ(PlayWindow::Instance()->levelNumb, 2);
+    EXPECT_EQ(PanelUIMng::Instance()->Find<PlayWindow>()->levelNumb, 2);
     PanelUIMng::Instance()->ClickBackKey();
     Run(1.5f);
     EXPECT_TRUE(Shown("Canvas/Puzzle")) << "closed: the map";
@@ -150,7 +150,7 @@ TEST_F(PuzzleTest, SolvingTheHighestLevelOpensTheNextOnceOnly) {
     TapNode(*winPanel().footerBtnTxt->node().parent());
     Run(1.5f);
     EXPECT_EQ(PreferenceStore::instance().getInt("ReachedLevel", -1), 2) << "level 1 again";
-    EXPECT_EQ(PlayWindow::Instance()->levelNumb, 2);
+    EXPECT_EQ(PanelUIMng::Instance()->Find<PlayWindow>()->levelNumb, 2);
     PanelUIMng::Instance()->ClickBackKey();
     Run(1.5f);
     EXPECT_FALSE(PuzzleMode::Instance()->level[2].lvlButton->interactable);
@@ -206,22 +206,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PuzzleTest, PlayWindowOpensAndClosesInItsOwnTime) {
     OpenMap();
     TapNode(Entry(1));
-    PlayWindow& window = *PlayWindow::Instance();
-    Node& panel = window.Obj->node();
-    const float hiddenY = window.startedYPos;
+    PlayWindow& window = *PanelUIMng::Instance()->Find<PlayWindow>();
+    const Node& panel = window.Content()->node();
+    const float hiddenY = panel.localPosition().y;
     ASSERT_NE(hiddenY, 0);
     Run(0.35f);
-    EXPECT_GT(window.Window->alpha(), 0.5f);
-    EXPECT_FLOAT_EQ(window.Obj->alpha, 0) << "the panel waits for the picture";
+    EXPECT_GT(window.Backdrop()->alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(window.Content()->alpha, 0) << "the panel waits for the picture";
     Run(0.25f);
     EXPECT_FLOAT_EQ(panel.localPosition().y, 0) << "in place 0.15 s after it starts";
-    EXPECT_LT(window.Obj->alpha, 1) << "still fading in";
+    EXPECT_LT(window.Content()->alpha, 1) << "still fading in";
     Run(0.3f);
-    EXPECT_FLOAT_EQ(window.Obj->alpha, 1);
+    EXPECT_FLOAT_EQ(window.Content()->alpha, 1);
 
     TapPath("Canvas/Panels/PlayWindow/Obj/PuzzleCloseBtn");
     Run(0.1f);
-    EXPECT_NEAR(window.Btn[0]->localScale.x, 0.9f, 0.02f);
+    EXPECT_NEAR(window.Button(0)->localScale.x, 0.9f, 0.02f);
     EXPECT_FLOAT_EQ(panel.localPosition().y, 0) << "the press comes first";
     Run(0.2f);
     EXPECT_TRUE(window.node().activeSelf()) << "0.2 s of press, then 0.15 s of slide";

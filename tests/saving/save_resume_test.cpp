@@ -22,6 +22,7 @@
 #include "state/GameData.h"
 #include "state/PlayerData.h"
 #include "state/StoredGame.h"
+#include "ui/PanelUIMng.h"
 
 using namespace platform;
 
@@ -251,7 +252,7 @@ TEST_F(SaveTest, ThePgnOfATimedGameNamesItsPlayersClockAndResultAndGoesToTheClip
     const char* moves[][2] = {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}};
     for (auto& m : moves) Play(m[0], m[1]);
     // The game still running, from the move log.
-    HistoryWindow::Instance()->show();
+    PanelUIMng::Instance()->Find<HistoryWindow>()->Open();
     Run(1);
     Node* copy = app().find("Canvas/Panels/HistoryWindow/Popup/CopyPgnBtn");
     ASSERT_NE(copy, nullptr);
@@ -259,7 +260,7 @@ TEST_F(SaveTest, ThePgnOfATimedGameNamesItsPlayersClockAndResultAndGoesToTheClip
     const std::string running = app().device().clipboardText();
     EXPECT_NE(running.find("[Result \"*\"]"), std::string::npos) << running;
     EXPECT_NE(running.find("\n\n1. f3 e5 2. g4 *\n"), std::string::npos) << running;
-    HistoryWindow::Instance()->hide();
+    PanelUIMng::Instance()->Find<HistoryWindow>()->Close();
     Run(1);
 
     Play("d8", "h4");
@@ -336,7 +337,7 @@ TEST_F(SaveTest, AClosedResultPanelLeavesTheResultOnTheBoardUntilTheNextGame) {
     WinPanel& panel = *board().winPanel;
     ASSERT_TRUE(panel.node().activeSelf());
     EXPECT_FALSE(panel.resultRibbon->node().activeInHierarchy());
-    panel.Close();
+    panel.Dismiss();
     Run(1);
     EXPECT_TRUE(panel.resultRibbon->node().activeInHierarchy());
     EXPECT_NE(panel.resultRibbon->text().find("0-1"), std::string::npos)

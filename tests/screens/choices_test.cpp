@@ -23,6 +23,7 @@
 #include "screens/VsAiWindow.h"
 #include "screens/VsPlayerWindow.h"
 #include "state/GameData.h"
+#include "ui/PanelUIMng.h"
 
 using namespace platform;
 
@@ -109,7 +110,7 @@ TEST_F(HomeTest, ColourButtonSwapsTheSidePicturesAndBackAgain) {
     Launch();
     Tap("PvEBtn");
     Run(0.8f);
-    auto* window = VsAiWindow::Instance();
+    auto* window = PanelUIMng::Instance()->Find<VsAiWindow>();
     const bool white = ui().starPanel->playerColor;
     const std::string player = window->Pieces[0]->sprite.name;
     ASSERT_FALSE(player.empty());
@@ -363,7 +364,8 @@ TEST_F(HomeTest, ANewGameFromTheGameMenuAsksFirstWhileAGameRuns) {
         Tap(button);
         Run(0.5f);
         ASSERT_TRUE(Shown("AskPanel"));
-        EXPECT_NE(AskPanel::Instance()->Desc->text().find("count as lost"), std::string::npos);
+        EXPECT_NE(PanelUIMng::Instance()->Find<AskPanel>()->Desc->text().find("count as lost"),
+                  std::string::npos);
         EXPECT_FALSE(Shown("VsAiWindow"));
         EXPECT_FALSE(Shown("VsPlayerWindow"));
         EXPECT_EQ(GameData::Instance().GameState, GameState::Playing);

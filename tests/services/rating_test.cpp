@@ -5,6 +5,7 @@
 #include "platform/scene/Node.h"
 #include "services/RatingWindow.h"
 #include "settings/ScreensFixture.h"
+#include "ui/PanelUIMng.h"
 
 using namespace platform;
 
@@ -44,11 +45,11 @@ protected:
         ReviewService::Make = [log = log] { return std::make_unique<RecordingReview>(log); };
         PreferenceStore::instance().setInt("gameLaunchCount", 3);
         PreferenceStore::instance().save();
-        window().show();
+        window().Open();
         Run(1.5f);
     }
     void TearDown() override { ScreensTest::TearDown(); }
-    RatingWindow& window() { return *RatingWindow::Instance(); }
+    RatingWindow& window() { return *PanelUIMng::Instance()->Find<RatingWindow>(); }
     // What the next start of the program finds on the disk.
     bool StoredRated() {
         return SavePackage(SavePackage::instance().file()).load("GameIsRated", false);
@@ -102,7 +103,7 @@ TEST_F(RatingWindowTest, StarsHopOneAfterAnotherWhateverTheTimeScale) {
     Tap("LaterBtn");
     Run(0.5f);
     app().time().setTimeScale(0);
-    window().show();
+    window().Open();
     const Vec2 home = window().Star[1]->localPosition();
     // Star 1 starts 0.3 + 0.4 s after the showing and peaks half way through its 0.5 s.
     Run(0.3f + 0.4f + 0.25f);

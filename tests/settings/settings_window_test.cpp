@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "screens/SettingsWindow.h"
 #include "state/GameData.h"
+#include "ui/PanelUIMng.h"
 #include "ui/SoundManager.h"
 
 using namespace platform;
@@ -18,7 +19,7 @@ namespace {
 
 class SettingsWindowTest : public ScreensTest {
 protected:
-    SettingsWindow& window() { return *SettingsWindow::Instance(); }
+    SettingsWindow& window() { return *PanelUIMng::Instance()->Find<SettingsWindow>(); }
     void Open() {
         Tap("SettingBtn");
         Run(1);
@@ -105,7 +106,7 @@ TEST_F(SettingsWindowTest, ATapBesideTheCardClosesTheWindow) {
 TEST_F(SettingsWindowTest, ThemesTwoAndThreeMarkTheStandingOption) {
     for (int theme : {2, 3}) {
         GameData::Instance().Theme = theme;
-        window().show();
+        window().Open();
         EXPECT_EQ(SelectedOption(), window().Piece[1]) << theme;
     }
     window().setPiece(0);
@@ -124,10 +125,10 @@ TEST_F(SettingsWindowTest, TheHomeButtonClosesTheWindowAndGoesHome) {
 
 TEST_F(SettingsWindowTest, WithoutAGameOnScreenTheWayHomeIsNotOffered) {
     BoardUIMng::Instance()->node().setActive(false);
-    window().show();
+    window().Open();
     Run(1);
     EXPECT_FALSE(IsShown("HomeBtn"));
-    Node& close = *window().Btn[0];
+    const Node& close = *window().Button(0);
     EXPECT_TRUE(close.activeInHierarchy());
     EXPECT_EQ(close.anchoredPosition.x, 0);
 }

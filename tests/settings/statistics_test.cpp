@@ -8,6 +8,7 @@
 #include "screens/StatisticsWindow.h"
 #include "state/GameData.h"
 #include "state/PlayerData.h"
+#include "ui/PanelUIMng.h"
 
 using namespace platform;
 
@@ -15,9 +16,11 @@ namespace {
 
 class StatisticsTest : public ScreensTest {
 protected:
-    Setting_StatisticPanel& panel() { return *Setting_StatisticPanel::Instance(); }
+    Setting_StatisticPanel& panel() {
+        return *PanelUIMng::Instance()->Find<Setting_StatisticPanel>();
+    }
     void Open() {
-        StatisticsWindow::Instance()->show();
+        PanelUIMng::Instance()->Find<StatisticsWindow>()->Open();
         Run(1);
     }
     std::string Shown(const std::string& name) {
@@ -96,7 +99,7 @@ TEST_F(StatisticsTest, LevelFiguresWithAndWithoutTheGameInProgress) {
     // The running game was counted when it started; it is left out of what is shown.
     PlayedAtLevelTwo(4);
     GameRunning(true, 2);
-    panel().Show();
+    panel().Open();
     for (const std::string& n : {std::string("P1LvTotalGame1"), std::string("P1TotalData0")})
         EXPECT_EQ(Shown(n), "3") << n;
     EXPECT_EQ(Shown("P1LvWin1"), "1 (25%)");

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "screens/ThemeWindow.h"
 #include "state/GameData.h"
+#include "ui/PanelUIMng.h"
 
 using namespace platform;
 
@@ -20,9 +21,9 @@ namespace {
 
 class ThemeWindowTest : public ScreensTest {
 protected:
-    ThemeWindow& window() { return *ThemeWindow::Instance(); }
+    ThemeWindow& window() { return *PanelUIMng::Instance()->Find<ThemeWindow>(); }
     void Open() {
-        window().show();
+        window().Open();
         Run(1.5f);
     }
     // The texture of a picture file of the board screen's lists.

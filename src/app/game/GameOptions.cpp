@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/base/PreferenceStore.h"
-#include "platform/base/SavePackage.h"
 #include "state/Config.h"
 #include "state/GameData.h"
+#include "state/Settings.h"
 
 namespace {
 
@@ -63,10 +63,7 @@ int GameOptions::parse(int count, char** args) {
 
 void GameOptions::build(platform::Node& root) const {
     // Stored settings (theme, sound, move tips) apply; the game itself is the one asked for.
-    GameData& data = GameData::Instance();
-    platform::SavePackage& save = platform::SavePackage::instance();
-    data.Theme = save.loadInRange("Theme", data.Theme, 1, Config::ThemeCount);
-    data.SoundOn = save.load("Sound", data.SoundOn);
-    data.MoveTips = save.load("MoveTips", true);
+    const GameData& data = GameData::Instance();
+    Settings::Load({.theme = data.Theme, .sound = data.SoundOn});
     GameScene::Build(root, launch);
 }

@@ -45,9 +45,8 @@ Node& GameScene::BuildScreens(Node& root, bool home) {
     panels.SetPlayCanvas(canvas);
     canvasNode.addComponent<TimeMng>();
 
-    BoardUIMng& board = BoardBuilder::Build(canvasNode, [] {
-        if (HistoryWindow* log = HistoryWindow::Instance()) log->show();
-    });
+    BoardUIMng& board =
+        BoardBuilder::Build(canvasNode, [&panels] { panels.Open<HistoryWindow>(); });
 
     Node& overlay = UiKit::Fill(canvasNode, "Panels");
     BuildMoveLog(overlay);

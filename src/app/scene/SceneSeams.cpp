@@ -17,6 +17,7 @@
 #include "state/GameData.h"
 #include "state/PlayerData.h"
 #include "state/Settings.h"
+#include "ui/PanelUIMng.h"
 #include "ui/SoundManager.h"
 
 namespace {
@@ -28,7 +29,7 @@ public:
 };
 
 void ShowSettings() {
-    if (SettingsWindow* settings = SettingsWindow::Instance()) settings->show();
+    if (PanelUIMng* panels = PanelUIMng::Instance()) panels->Open<SettingsWindow>();
 }
 
 ScreenSeams::Hooks HomeHooks(UIManager& ui) {
@@ -36,7 +37,7 @@ ScreenSeams::Hooks HomeHooks(UIManager& ui) {
         .CurrentGameType = [&ui] { return ui.gameType; },
         .ShowNewGameWindow =
             [&ui] {
-                if (ui.newGameWindow) ui.newGameWindow->show(true);
+                if (ui.newGameWindow) ui.newGameWindow->Open();
             },
         .ShowHome = [&ui] { ui.backToMenu(); },
         .ShowPuzzleMap = [&ui] { ui.backToPuzzles(); },
@@ -82,7 +83,9 @@ void SceneSeams::Wire(platform::Node& canvas, const Screens& screens) {
     Settings::SetThemeListener([] {
         if (BoardUIMng* board = BoardUIMng::Instance()) board->ChangeTheme();
     });
-    if (Setting_StatisticPanel* statistics = Setting_StatisticPanel::Instance())
+    PanelUIMng* panels = PanelUIMng::Instance();
+    if (Setting_StatisticPanel* statistics =
+            panels ? panels->Find<Setting_StatisticPanel>() : nullptr)
         PlayerData::SetStatisticsRedraw([statistics] { statistics->InitStatistics(); });
     ScreenSeams::Wire(HooksFor(screens));
     if (!screens.home && screens.puzzlePage) {
