@@ -1,4 +1,4 @@
-// Finished games looked at again: the engine's review of a 40-move game on its one worker (and
+// Finished games looked at again: the engine's review of a 40-move game on its worker (and
 // the longest main-thread frame of the replay screen meanwhile), and the games screen over 500
 // games (opening it, and its longest frame while the list scrolls).
 #include <benchmark/benchmark.h>
@@ -96,6 +96,8 @@ void BM_ReviewFortyMoveGame(benchmark::State& state) {
     const Reviewer reviewer = state.range(0) == 0 ? Reviewer::Stockfish : Reviewer::OwnSearch;
     for (auto _ : state) {
         GameReview review(line->fens, line->moves, reviewer);
+        // 0: as many Stockfish processes as the game starts on this machine.
+        if (state.range(1) > 0) review.SetEngines(static_cast<int>(state.range(1)));
         const auto start = Clock::now();
         review.Start();
         while (review.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -103,11 +105,15 @@ void BM_ReviewFortyMoveGame(benchmark::State& state) {
         benchmark::DoNotOptimize(review.Done());
     }
     state.counters["positions"] = static_cast<double>(line->fens.size());
+    state.counters["engines"] =
+        state.range(1) > 0 ? static_cast<double>(state.range(1)) : GameReview::DefaultEngines();
 }
+// Stockfish as the game runs it here, Stockfish in one process (as in the browser), own search.
 BENCHMARK(BM_ReviewFortyMoveGame)
-    ->ArgName("own_search")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"own_search", "engines"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -53,6 +53,19 @@ Reviewer GameReview::DefaultReviewer() {
     return engine::UciPipe::FindStockfish().empty() ? Reviewer::OwnSearch : Reviewer::Stockfish;
 }
 
+int GameReview::DefaultEngines() {
+#ifdef __EMSCRIPTEN__
+    return 1;  // the browser has one engine worker
+#else
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, std::clamp(cores, 1, 2), 4);
+#endif
+}
+
+void GameReview::SetEngines(int count) {
+    engines_ = std::max(1, count);
+}
+
 GameReview::GameReview(std::vector<std::string> positions, std::vector<Move> played,
                        Reviewer reviewer)
     : positions_(std::move(positions)),
@@ -102,16 +115,41 @@ void GameReview::Run() {
 }
 
 bool GameReview::RunStockfish() {
-    engine::UciPipe stockfish(engine::UciPipe::FindStockfish(), engine::RepeatableStockfish);
-    for (int i = Done(); i < Count() && !stop_; ++i) {
+    const std::string program = engine::UciPipe::FindStockfish();
+    std::atomic<int> next{Done()};
+    std::atomic<bool> failed{false};
+    scored_.assign(positions_.size(), 0);
+    // Each position is scored on its own (a cleared hash), so how many processes share them
+    // changes when a score arrives, never what it is.
+    std::vector<std::thread> helpers;
+    for (int k = 1; k < std::min(engines_, Count() - Done()); ++k)
+        helpers.emplace_back(&GameReview::ScoreWithStockfish, this, std::cref(program),
+                             std::ref(next), std::ref(failed));
+    ScoreWithStockfish(program, next, failed);
+    for (std::thread& helper : helpers) helper.join();
+    return !failed;
+}
+
+void GameReview::ScoreWithStockfish(const std::string& program, std::atomic<int>& next,
+                                    std::atomic<bool>& failed) {
+    engine::UciPipe stockfish(program, engine::RepeatableStockfish);
+    const auto board = std::make_unique<ChessMng>();
+    for (int i; !stop_ && !failed && (i = next++) < Count();) {
         const std::optional<PositionScore> score =
-            Analyse(stockfish, *board_, positions_[i], &stop_);
-        if (stop_) break;
-        if (!score) return false;
+            Analyse(stockfish, *board, positions_[i], &stop_);
+        if (stop_) return;
+        if (!score) {
+            failed = true;
+            return;
+        }
+        // Done() only counts the positions scored from the first on without a gap.
+        const std::lock_guard lock(scoring_);
         scores_[i] = *score;
-        done_.store(i + 1, std::memory_order_release);
+        scored_[i] = 1;
+        int done = Done();
+        while (done < Count() && scored_[done]) ++done;
+        done_.store(done, std::memory_order_release);
     }
-    return true;
 }
 
 std::optional<PositionScore> GameReview::Analyse(engine::UciPipe& stockfish, ChessMng& board,
@@ -136,7 +174,7 @@ std::optional<PositionScore> GameReview::Analyse(engine::UciPipe& stockfish, Che
     // A cleared hash for each position: its score does not hang on the ones before it.
     stockfish.NewGame();
     const std::vector<engine::AnalysisLine> lines =
-        stockfish.Analyse(fen, 1, depth, depth > 0 ? 0 : StockfishNodes, cancel);
+        stockfish.Analyse(fen, 1, depth > 0 ? depth : StockfishDepth, 0, cancel);
     if (lines.empty()) return std::nullopt;
     const engine::AnalysisLine& line = lines.front();
     if (const std::optional<Move> best = ParseMove(line.move)) result.best = *best;
@@ -202,9 +240,11 @@ std::optional<MoveClass> GameReview::ClassOf(int ply) const {
 
 namespace {
 
+constexpr std::string_view StockfishKind = "stockfish-";
+
 std::string HeaderOf(Reviewer reviewer) {
     return reviewer == Reviewer::Stockfish
-               ? "stockfish-" + std::to_string(GameReview::StockfishNodes)
+               ? std::string(StockfishKind) + "depth" + std::to_string(GameReview::StockfishDepth)
                : std::to_string(GameReview::Depth);
 }
 
@@ -246,15 +286,17 @@ bool GameReview::LoadCache(const std::string& text) {
         platform::Log::warning("GameReview: the kept review is of another kind; reviewed again");
         return false;
     }
-    // With Stockfish at hand only its reviews are kept; without it either kind is shown.
+    // With Stockfish at hand only its reviews at today's effort are kept; without it any kind
+    // is shown (one of Stockfish's at another effort still beats the own search's).
+    const bool missing = ReviewedBy() == Reviewer::OwnSearch;
     Reviewer readBy;
-    if (kind == HeaderOf(Reviewer::Stockfish))
+    if (kind == HeaderOf(Reviewer::Stockfish) || (missing && kind.rfind(StockfishKind, 0) == 0))
         readBy = Reviewer::Stockfish;
-    else if (kind == HeaderOf(Reviewer::OwnSearch) && ReviewedBy() == Reviewer::OwnSearch)
+    else if (kind == HeaderOf(Reviewer::OwnSearch) && missing)
         readBy = Reviewer::OwnSearch;
     else {
-        platform::Log::info(
-            "GameReview: the kept review is the own search's; Stockfish reviews again");
+        platform::Log::info("GameReview: the kept review (" + kind +
+                            ") is of another effort; Stockfish reviews again");
         return false;
     }
     if (fingerprint != Fingerprint()) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // The review of a finished game: every position scored on a worker thread by Stockfish at a fixed
-// number of nodes (the same result on every machine), or by our own search at a fixed depth
-// where no Stockfish is installed, and each move classed by what it lost.
+// depth (the same result on every machine, however many Stockfish processes share the positions),
+// or by our own search at a fixed depth where no Stockfish is installed, and each move classed by
+// what it lost.
 //
 //   GameReview review(positions, played);   // positions: FENs before each move and the final one
 //   review.Start();
@@ -14,6 +15,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,11 +57,16 @@ public:
     // What a move may lose (tenths of a pawn) and keep its class, upward from Good.
     static constexpr std::array<int, 3> Thresholds = {5, 10, 25};
 
-    // Stockfish's effort per position: one thread, a cleared 32 MB hash, this many nodes.
-    static constexpr int64_t StockfishNodes = 150000;
+    // Stockfish's effort per position: one thread, a cleared 32 MB hash, this depth. Shallower
+    // searches, or a node budget, miss the mates a deep one sees in lopsided endings, where
+    // letting a mate in is what makes a move a blunder.
+    static constexpr int StockfishDepth = 18;
 
     // Stockfish when it is installed, else the own search.
     static Reviewer DefaultReviewer();
+    // Stockfish processes a review spreads its positions over: a core is left to the frames
+    // where there are three or more, and four keep a long game well within half a minute.
+    static int DefaultEngines();
 
     GameReview(std::vector<std::string> positions, std::vector<Move> played,
                Reviewer reviewer = DefaultReviewer());
@@ -67,6 +74,8 @@ public:
     GameReview(const GameReview&) = delete;
     GameReview& operator=(const GameReview&) = delete;
 
+    // How many Stockfish processes score the positions from the next Start() on (1 or more).
+    void SetEngines(int count);
     // Starts the worker from the first position not yet scored (none when all are).
     void Start();
     // Asks the worker to stop and waits for it; what was scored stays.
@@ -84,7 +93,7 @@ public:
 
     // Scores one position on `search`'s board (synchronously).
     static PositionScore Analyse(ChessAIMng& search, ChessMng& board, const std::string& fen);
-    // Scores one position with Stockfish at StockfishNodes (or the depth given instead);
+    // Scores one position with Stockfish at StockfishDepth (or the depth given instead);
     // `board` tells a game already over. Empty when the program died or `cancel` was set.
     static std::optional<PositionScore> Analyse(engine::UciPipe& stockfish, ChessMng& board,
                                                 const std::string& fen,
@@ -97,10 +106,11 @@ public:
     static MoveClass Classify(int loss, bool playedBest);
 
     // The cache beside the game: "review <kind> <count> <fingerprint>", where the kind is the
-    // own search's depth or "stockfish-<nodes>", then one "<score> <best|-> <mate>" line per
+    // own search's depth or "stockfish-depth<depth>", then one "<score> <best|-> <mate>" line per
     // position, with " <centipawns> <mateIn>" added for Stockfish. Loads only a complete cache of
     // this very game (its fingerprint), with its scores clamped to what a review gives; with
-    // Stockfish at hand, only one of its own (the own search's reviews are redone once).
+    // Stockfish at hand, only one of its own effort (older reviews are redone once); without it,
+    // any Stockfish review, else the own search's.
     static constexpr std::string_view CacheTag = "review ";
     std::string CacheText() const;
     bool LoadCache(const std::string& text);
@@ -111,6 +121,9 @@ private:
     void Run();
     // Stockfish's scores from Done() on; false when it cannot run, so the own search goes on.
     bool RunStockfish();
+    // One Stockfish process's share: the next position not yet taken, until none is left.
+    void ScoreWithStockfish(const std::string& program, std::atomic<int>& next,
+                            std::atomic<bool>& failed);
 
     std::vector<std::string> positions_;
     std::vector<Move> played_;
@@ -119,6 +132,9 @@ private:
     std::atomic<bool> running_{false};
     std::atomic<bool> stop_{false};
     std::atomic<Reviewer> reviewer_;
+    int engines_ = DefaultEngines();
+    std::mutex scoring_;                 // guards scored_ and the advance of done_
+    std::vector<unsigned char> scored_;  // by position: Stockfish has scored it (out of order)
     std::unique_ptr<ChessMng> board_;
     std::unique_ptr<ChessAIMng> search_;
     std::thread worker_;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "../base/EnvVar.h"
 #include "../base/ProcessDataFolder.h"
 #include "../base/TempFolder.h"
 #include "ai/GameReview.h"
@@ -140,6 +141,8 @@ TEST_F(ForeignFilesTest, TheReviewIsWrittenOnlyWhereNothingElseStands) {
          [](const fs::path& review, const fs::path&) { std::ofstream(review) << "my analysis"; },
          false},
     };
+    // Which engine reviews does not matter to where the review goes: the own search is quick.
+    const EnvVar ownSearch("CHESS_STOCKFISH", "none");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path game = Write("game-20260105-000000.pgn", FoolsMate);
@@ -152,8 +155,8 @@ TEST_F(ForeignFilesTest, TheReviewIsWrittenOnlyWhereNothingElseStands) {
         GamesScreen::Instance()->Open(folder_);
         ReplayScreen& replay = GamesScreen::Instance()->Replay();
         ASSERT_TRUE(replay.Open(game));
-        // Bounded by the wall clock: the review's worker (Stockfish where installed) runs in
-        // real time, faster or slower than frames that paint nothing.
+        // Bounded by the wall clock: the review's worker runs in real time, faster or slower
+        // than frames that paint nothing.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!replay.Review()->Complete() && std::chrono::steady_clock::now() < giveUp) {
             app_->runFor(0.1f);

@@ -33,7 +33,7 @@ namespace {
 const char* const Game = "[White \"Player 1\"]\n[Black \"Player 2\"]\n\n1. e4 d5 2. Qg4 a6 *\n";
 std::string KeptReview() {
     const PgnRecord::Line line = *PgnRecord::Parse(Game)->Replay();
-    return "review stockfish-" + std::to_string(GameReview::StockfishNodes) + " 5 " +
+    return "review stockfish-depth" + std::to_string(GameReview::StockfishDepth) + " 5 " +
            GameReview(line.fens, line.moves, Reviewer::OwnSearch).Fingerprint() +
            "\n"
            "3 e2e4 0 30 0\n3 d7d5 0 30 0\n3 e4d5 0 30 0\n-60 c8g4 0 -600 0\n0 g4d7 0 0 0\n";

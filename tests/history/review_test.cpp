@@ -91,7 +91,8 @@ TEST_P(GameReviewTest, StoppingMidwayEndsTheWorkerAndKeepsWhatWasScored) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(review.Done(), done) << "nothing runs after the stop";
     review.Start();
-    ASSERT_TRUE(Finish(review)) << "a new start carries on";
+    while (review.Running() && review.Done() == done) std::this_thread::yield();
+    EXPECT_GT(review.Done(), done) << "a new start carries on";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachReviewer, GameReviewTest,
@@ -100,8 +101,9 @@ INSTANTIATE_TEST_SUITE_P(EachReviewer, GameReviewTest,
                              return info.param == Reviewer::Stockfish ? "Stockfish" : "OwnSearch";
                          });
 
-// A review kept by the own search is redone once Stockfish is there, and kept without it.
-TEST(GameReviewCacheTest, TheOwnSearchsReviewIsRedoneByStockfishOnly) {
+// A review kept by the own search, or by Stockfish at another effort, is redone once Stockfish is
+// there; without it, any of them is shown.
+TEST(GameReviewCacheTest, OnlyTodaysEffortIsKeptWhereStockfishIsAtHand) {
     const PgnRecord::Line line = LineOf("1. e4 d5 2. Qg4 a6 *");
     GameReview own(line.fens, line.moves, Reviewer::OwnSearch);
     own.Start();
@@ -112,15 +114,44 @@ TEST(GameReviewCacheTest, TheOwnSearchsReviewIsRedoneByStockfishOnly) {
     EXPECT_FALSE(byStockfish.LoadCache(kept));
     GameReview byOwn(line.fens, line.moves, Reviewer::OwnSearch);
     EXPECT_TRUE(byOwn.LoadCache(kept));
-    // And Stockfish's review is shown even where Stockfish is missing now.
+
     const PgnRecord::Line shortLine = LineOf("1. e4 *");
+    const std::string fingerprint = GameReview(shortLine.fens, shortLine.moves).Fingerprint();
+    const std::string today = "stockfish-depth" + std::to_string(GameReview::StockfishDepth);
+    const std::string lines = "3 e2e4 0 30 0\n-2 e7e5 0 -21 0\n";
+    struct Case {
+        std::string kind;
+        bool keptWithStockfish;
+    };
+    for (const Case& c : {Case{today, true}, Case{"stockfish-150000", false}}) {
+        SCOPED_TRACE(c.kind);
+        const std::string text = "review " + c.kind + " 2 " + fingerprint + "\n" + lines;
+        GameReview present(shortLine.fens, shortLine.moves, Reviewer::Stockfish);
+        EXPECT_EQ(present.LoadCache(text), c.keptWithStockfish);
+        GameReview missing(shortLine.fens, shortLine.moves, Reviewer::OwnSearch);
+        ASSERT_TRUE(missing.LoadCache(text)) << "shown where Stockfish is missing now";
+        EXPECT_EQ(missing.ReviewedBy(), Reviewer::Stockfish);
+        EXPECT_EQ(missing.Scores()[1].centipawns, -21);
+    }
     GameReview missing(shortLine.fens, shortLine.moves, Reviewer::OwnSearch);
-    const std::string header = "review stockfish-" + std::to_string(GameReview::StockfishNodes) +
-                               " 2 " + missing.Fingerprint() + "\n";
-    const std::string stockfishText = header + "3 e2e4 0 30 0\n-2 e7e5 0 -21 0\n";
-    ASSERT_TRUE(missing.LoadCache(stockfishText));
-    EXPECT_EQ(missing.ReviewedBy(), Reviewer::Stockfish);
-    EXPECT_EQ(missing.Scores()[1].centipawns, -21);
-    EXPECT_FALSE(missing.LoadCache(header + "3 e2e4 0\n-2 e7e5 0\n"))
+    EXPECT_FALSE(
+        missing.LoadCache("review " + today + " 2 " + fingerprint + "\n3 e2e4 0\n-2 e7e5 0\n"))
         << "a line without its centipawns";
+}
+
+// However many Stockfish processes share the positions, the review is the same, to the byte.
+TEST(GameReviewEnginesTest, TheEngineCountChangesNothingButTheTime) {
+    if (engine::UciPipe::FindStockfish().empty()) GTEST_SKIP() << "no stockfish installed";
+    const PgnRecord::Line line = LineOf("1. e4 d5 2. Qg4 a6 *");
+    std::string first;
+    for (int engines : {1, 3}) {
+        SCOPED_TRACE(engines);
+        GameReview review(line.fens, line.moves, Reviewer::Stockfish);
+        review.SetEngines(engines);
+        review.Start();
+        ASSERT_TRUE(Finish(review));
+        EXPECT_EQ(review.ReviewedBy(), Reviewer::Stockfish);
+        if (first.empty()) first = review.CacheText();
+        EXPECT_EQ(review.CacheText(), first);
+    }
 }

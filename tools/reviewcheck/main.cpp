@@ -3,7 +3,9 @@
 // each the way the game does, and compares every move's class with the class Stockfish gives
 // at DEPTH (18) on the same positions. Prints the agreement, the table of classes against each
 // other and every blunder the review missed.
-// Defaults: 20 games, depth 18, 4 jobs (each job runs one Stockfish at a time).
+// Defaults: 20 games, depth 18, 4 jobs (each job runs one reference Stockfish and a review).
+// At the review's own depth every class must agree: that checks the review's several processes
+// score each position as one lone search does; a deeper DEPTH shows how far the review is from it.
 
 #include <atomic>
 #include <cstdio>
@@ -123,9 +125,9 @@ int main(int argc, char** argv) {
     for (std::thread& thread : threads) thread.join();
     std::printf(
         "%d games, %d moves: classes agree on %d (%.1f%%) with Stockfish at depth %d; "
-        "%d blunders there, %d missed by the review (%lld nodes a position)\n",
+        "%d blunders there, %d missed by the review (its depth: %d)\n",
         games, moves, same, moves ? 100.0 * same / moves : 0.0, depth, blunders, missedBlunders,
-        static_cast<long long>(GameReview::StockfishNodes));
+        GameReview::StockfishDepth);
     std::printf("rows: depth %d's class, columns: the review's\n%-11s", depth, "");
     for (int k = 0; k < 5; ++k) std::printf("%11s", Name(static_cast<MoveClass>(k)));
     std::printf("\n");

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     std::fprintf(
         stderr, "reviewed by %s; opening: %s\n",
         review.ReviewedBy() == Reviewer::Stockfish
-            ? ("Stockfish, " + std::to_string(GameReview::StockfishNodes) + " nodes a position")
+            ? ("Stockfish, depth " + std::to_string(GameReview::StockfishDepth) + " a position")
                   .c_str()
             : "the own search (no Stockfish)",
         opening ? (opening->eco + " " + opening->name).c_str() : "-");
