@@ -4,6 +4,9 @@
 const VERSION = '@VERSION@';
 const FILES = @FILES@;
 const CACHE = 'chess-' + VERSION;
+// Stockfish's files are kept apart, from their first use on and across new versions of the site.
+const ENGINE = 'chess-engine-@ENGINE@';
+const ENGINE_PATH = new URL('engine/', self.registration.scope).pathname;
 
 // The files come from the host, never from the browser's HTTP cache: a host that sends no
 // Cache-Control lets the browser keep an old build's files, which a new version would then keep
@@ -22,7 +25,7 @@ self.addEventListener('install', (event) => {
 // A new version replaces the old cache; the stored games live in IndexedDB and stay.
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
-    .then((keys) => Promise.all(keys.filter((k) => k.startsWith('chess-') && k !== CACHE).map((k) => caches.delete(k))))
+    .then((keys) => Promise.all(keys.filter((k) => k.startsWith('chess-') && k !== CACHE && k !== ENGINE).map((k) => caches.delete(k))))
     .then(() => self.clients.claim()));
 });
 
@@ -38,8 +41,19 @@ function isolated(response) {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  if (new URL(request.url).pathname.startsWith(ENGINE_PATH)) return event.respondWith(engineFile(request));
   // The page itself ignores its query (args, script) in the cache.
   event.respondWith(caches.open(CACHE)
     .then((cache) => cache.match(request, { ignoreSearch: request.mode === 'navigate' }))
     .then((hit) => hit || fetch(request).then(isolated)));
 });
+
+// Fetched on the first strong-level move, review or analysis, then answered from the cache.
+function engineFile(request) {
+  return caches.open(ENGINE).then((cache) => cache.match(request, { ignoreSearch: true }).then((hit) => hit ||
+    fetch(request, { cache: 'reload' }).then((response) => {
+      if (!response.ok) return response;
+      const kept = isolated(response);
+      return cache.put(request, kept.clone()).then(() => kept);
+    })));
+}

@@ -9,6 +9,7 @@
 #include "analysis/BoardEditor.h"
 #include "board/ScreenSeams.h"
 #include "engine/UciPipe.h"
+#include "engine/UciTransport.h"
 #include "history/BoardTouch.h"
 #include "history/GamesText.h"
 #include "history/PgnRecord.h"
@@ -421,17 +422,26 @@ std::string AnalysisScreen::Message() const {
 
 void AnalysisScreen::ShowAnalysis() {
     const int version = analysis_->Version();
-    if (version == shownVersion_) return;
+    const bool fetching = engine::UciTransport::Fetching();
+    if (version == shownVersion_ && fetching == shownFetching_) return;
     shownVersion_ = version;
-    if (!analysis_->Available()) {
-        lines_[0]->setText(Get("Analysis.NoEngine", "Stockfish is not installed: no analysis"));
+    shownFetching_ = fetching;
+    const engine::LiveAnalysis::Snapshot snapshot = analysis_->Read();
+    if (!analysis_->Available() || (snapshot.lines.empty() && !snapshot.running)) {
+        lines_[0]->setText(
+            engine::UciTransport::FetchedOnFirstUse
+                ? Get("Analysis.EngineFailed",
+                      "The engine could not be loaded (offline?): no analysis")
+                : Get("Analysis.NoEngine", "Stockfish is not installed: no analysis"));
         return;
     }
-    const engine::LiveAnalysis::Snapshot snapshot = analysis_->Read();
     const bool whiteToMove = snapshot.fen.find(" w ") != std::string::npos;
     for (int k = 0; k < engine::LiveAnalysis::Lines; ++k) {
         if (k >= static_cast<int>(snapshot.lines.size())) {
-            lines_[k]->setText(k == 0 ? Get("Analysis.Thinking", "Stockfish is thinking...") : "");
+            const std::string waiting = fetching
+                                            ? Get("Analysis.Loading", "Loading the engine…")
+                                            : Get("Analysis.Thinking", "Stockfish is thinking...");
+            lines_[k]->setText(k == 0 ? waiting : "");
             continue;
         }
         const engine::AnalysisLine& line = snapshot.lines[k];

@@ -92,6 +92,7 @@ private:
     std::vector<Move> line_;
     int cursor_ = 0;
     int shownVersion_ = -1;
+    bool shownFetching_ = false;  // whether the lines say the engine is being fetched
     std::unique_ptr<engine::LiveAnalysis> analysis_;
     BoardEditor* editor_ = nullptr;
     platform::Node* load_ = nullptr;

@@ -144,7 +144,8 @@ void buildPlayers(Node& page, BoardClocks::Nodes& clocks, BoardView::Nodes& boar
     }
     // A pill in the upper corner of the computer's card (moved there at its turn), above the
     // name and so clear of the clock below it.
-    Node& thinking = UiKit::Box(*clocks.PlayerCards[1], "ThinkingIndicator", {88, 38}, {150, 26});
+    Node& thinking = UiKit::Box(*clocks.PlayerCards[1], "ThinkingIndicator", {88, 38},
+                                {BoardClocks::ThinkingWidth, 26});
     auto& pill = thinking.addComponent<RoundedRect>();
     pill.setRadii(14);
     pill.color = Color{0.05f, 0.06f, 0.10f, 0.95f};

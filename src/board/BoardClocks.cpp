@@ -5,6 +5,7 @@
 #include "board/BoardClocks.h"
 #include "board/BoardSpeech.h"
 
+#include "Language/LanguageService.h"
 #include "Util/UtilTool.h"
 #include "board/GameEnding.h"
 #include "platform/scene/Behaviour.h"
@@ -62,6 +63,23 @@ void BoardClocks::ShowTurn() {
         nodes_.ThinkingIndicator->setParent(*card);
     group->alpha = 1;
     tween::fade(*group, 0.35f, 0.9f).setLoops(-1, LoopType::Yoyo).setEase(Ease::InOutSine);
+}
+
+void BoardClocks::ShowFetching(bool fetching) {
+    if (!nodes_.ThinkingIndicator || fetching == fetching_) return;
+    fetching_ = fetching;
+    Node* caption = nodes_.ThinkingIndicator->find("Caption");
+    Text* text = caption ? caption->getComponent<Text>() : nullptr;
+    if (!text) return;
+    const LanguageService& language = LanguageService::Instance();
+    text->setText(fetching
+                      ? language.GetFromFile("BoardExtra", "EngineLoading", "Loading the engine…")
+                      : language.GetFromFile("BoardExtra", "Thinking", "Thinking…"));
+    // Wider towards the card's middle: its right edge stays where it was.
+    Node& pill = *nodes_.ThinkingIndicator;
+    const float width = fetching ? FetchingWidth : ThinkingWidth;
+    pill.anchoredPosition.x -= (width - pill.sizeDelta.x) / 2;
+    pill.sizeDelta.x = width;
 }
 
 void BoardClocks::InitTimer() {

@@ -32,6 +32,9 @@ public:
     };
 
     static constexpr float LowClock = 20;
+    // The thinking indicator's width, and its width while it says the engine is being fetched.
+    static constexpr float ThinkingWidth = 150;
+    static constexpr float FetchingWidth = 250;
     static constexpr platform::Color LowClockColor{1.0f, 0.36f, 0.33f, 1};
     static constexpr platform::Color IdleCard{0.08f, 0.10f, 0.16f, 0.72f};
     static constexpr platform::Color TurnCard{0.16f, 0.24f, 0.40f, 0.92f};
@@ -57,6 +60,8 @@ public:
     void ShowClock(bool white, float seconds);
     // Highlights the side to move's card; the thinking indicator while the computer has the turn.
     void ShowTurn();
+    // The thinking indicator says that the browser is still fetching the engine instead.
+    void ShowFetching(bool fetching);
     // The clocks and the name cards' places of a timed or untimed game.
     void ShowClocks(bool timed);
     // How far a name rises above the card's middle to leave room for its clock.
@@ -85,4 +90,5 @@ private:
     bool IconRotate_ = false;
     bool held_ = false;
     platform::SequenceHandle wRotate, bRotate;
+    bool fetching_ = false;  // what the thinking indicator says
 };

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "Language/LanguageService.h"
 #include "ai/ChessAIMng.h"
+#include "board/BoardClocks.h"
+#include "engine/UciTransport.h"
 #include "platform/scene/Behaviour.h"
 #include "rules/ChessMng.h"
 #include "state/Config.h"
 #include "state/GameData.h"
+#include "ui/AlertPanel.h"
+#include "ui/PanelUIMng.h"
 
 using namespace platform;
 
@@ -46,12 +51,32 @@ Sequence BoardComputer::ComputerMove() {
     ai.SetLimits(GameLimits());
     ai.GetMove(TimeBudget(), true);
     while (ai.thinking.load(std::memory_order_acquire)) {
+        clocks_.ShowFetching(engine::UciTransport::Fetching());
         co_await platform::nextFrame();
         if (ai.ForceQuit) co_return;
     }
+    clocks_.ShowFetching(false);
+    TellIfEngineMissing();
     // A clock that ran out while the computer thought has ended the game already.
     if (ai.ForceQuit || GameData::Instance().GameState != GameState::Playing) co_return;
     events_.play(ai.resultMove);
+}
+
+void BoardComputer::TellIfEngineMissing() {
+    // Once a visit: the levels keep playing as Expert until the engine can be fetched.
+    static bool told = false;
+    if (told || GameData::Instance().Difficulty() <= Config::OwnLevelCount ||
+        !engine::UciTransport::FetchFailed())
+        return;
+    PanelUIMng* panels = PanelUIMng::Instance();
+    if (!panels) return;
+    told = true;
+    panels->Show<AlertPanel>(
+        PanelType::AlertPanel,
+        LanguageService::Instance().GetFromFile(
+            "BoardExtra", "EngineFailed",
+            "The engine could not be loaded (are you offline?). This level plays as Expert until "
+            "it can be."));
 }
 
 void BoardComputer::StopComputerTurn() {

@@ -4,11 +4,15 @@
 #include "board/BoardGame.h"
 #include "platform/sequence/Sequence.h"
 
+class BoardClocks;
+
 // The computer's move and the hint: both ask the search worker for a move and poll for it once
 // a frame, so the board never waits on the worker thread.
 class BoardComputer {
 public:
-    BoardComputer(BoardGame game, const BoardEvents& events) : game_(game), events_(events) {}
+    // The clocks' thinking indicator says when the browser is still fetching the engine.
+    BoardComputer(BoardGame game, const BoardEvents& events, BoardClocks& clocks)
+        : game_(game), events_(events), clocks_(clocks) {}
 
     // The computer's turn after its pause; replaces one under way.
     void Start();
@@ -31,8 +35,12 @@ public:
     void ClearHint() { hintThinking_ = false; }
 
 private:
+    // In the browser, when a strong level could not fetch its engine: says so once.
+    static void TellIfEngineMissing();
+
     BoardGame game_;
     const BoardEvents& events_;
+    BoardClocks& clocks_;
     platform::SequenceHandle aiSequence_, hintSequence_;
     bool hintThinking_ = false;
 };

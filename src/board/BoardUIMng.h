@@ -245,7 +245,7 @@ private:
     BoardView view_;
     const BoardEvents events_ = Events();
     BoardClocks clocks_{Game(), events_, ending_};
-    BoardComputer computer_{Game(), events_};
+    BoardComputer computer_{Game(), events_, clocks_};
     GameEnding ending_{Game(), events_, clocks_, computer_, saver_};
     GameSaver saver_{Game(), computer_};
     const PieceUI::Host pieceHost_ = PieceHost();

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rules/Helper.h"
+#include "state/Config.h"
 #include "ui/UiText.h"
 
 using namespace platform;
@@ -155,7 +156,7 @@ void BoardView::ShowTwoPlayerGame() {
 }
 
 void BoardView::setComLevel(int level) {
-    if (level < 1 || level > 5 || !nodes_.ComLevel) return;
+    if (level < 1 || level > Config::LevelCount || !nodes_.ComLevel) return;
     nodes_.ComLevel->setText(UiText::LevelName(level));
 }
 

@@ -37,8 +37,9 @@ LiveAnalysis::Snapshot LiveAnalysis::Read() const {
 
 void LiveAnalysis::Run(std::string fen) {
     if (!pipe_ || !pipe_->ok()) {
-        pipe_ = std::make_unique<UciPipe>(program_, UciOptions{{"Threads", "1"}, {"Hash", "32"}});
-        if (!pipe_->ok())
+        pipe_ = std::make_unique<UciPipe>(program_, UciOptions{{"Threads", "1"}, {"Hash", "32"}},
+                                          &cancel_);
+        if (!pipe_->ok() && !cancel_)
             platform::Log::warning("Analysis: Stockfish (" + program_ + ") did not start");
     }
     if (pipe_->ok()) {

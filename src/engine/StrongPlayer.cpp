@@ -11,13 +11,15 @@ StrongPlayer::StrongPlayer(std::string program)
 
 StrongPlayer::~StrongPlayer() = default;
 
-UciPipe* StrongPlayer::Pipe() {
+UciPipe* StrongPlayer::Pipe(const std::atomic<bool>* cancel) {
     if (program_.empty()) return nullptr;
     if (pipe_ && pipe_->ok()) return pipe_.get();
-    pipe_ = std::make_unique<UciPipe>(program_, UciOptions{{"Threads", "1"}, {"Hash", "16"}});
+    pipe_ =
+        std::make_unique<UciPipe>(program_, UciOptions{{"Threads", "1"}, {"Hash", "16"}}, cancel);
     configuredElo_.reset();
     if (!pipe_->ok()) {
-        platform::Log::warning("Stockfish (" + program_ + ") did not start");
+        if (!cancel || !*cancel)
+            platform::Log::warning("Stockfish (" + program_ + ") did not start");
         pipe_.reset();
         return nullptr;
     }
@@ -43,7 +45,7 @@ std::string StrongPlayer::GoCommand(const std::optional<Clock>& clock) {
 std::string StrongPlayer::Play(const std::string& fen, const std::vector<std::string>& moves,
                                int level, const std::optional<Clock>& clock,
                                const std::atomic<bool>* cancel) {
-    UciPipe* pipe = Pipe();
+    UciPipe* pipe = Pipe(cancel);
     if (!pipe) return "";
     Configure(level);
     std::string move = pipe->BestMove(fen, moves, GoCommand(clock), MaxThinkMs, cancel);

@@ -44,8 +44,9 @@ public:
     static std::string GoCommand(const std::optional<Clock>& clock);
 
 private:
-    // The running process, started (again, after it died) when needed; null when it cannot run.
-    UciPipe* Pipe();
+    // The running process, started (again, after it died) when needed; null when it cannot run
+    // or its start was cancelled.
+    UciPipe* Pipe(const std::atomic<bool>* cancel);
     void Configure(int level);
 
     std::string program_;

@@ -1,17 +1,8 @@
 #include "engine/UciPipe.h"
 
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <sstream>
-#include <string_view>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/base/Log.h"
 #include "rules/Helper.h"
@@ -24,69 +15,23 @@ std::string UciText(const Move& move) {
     return text;
 }
 
-namespace {
-
-bool Executable(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error) && access(path.c_str(), X_OK) == 0;
-}
-
-}  // namespace
-
 std::string UciPipe::FindStockfish() {
-    if (const char* chosen = std::getenv("CHESS_STOCKFISH"); chosen && *chosen) {
-        if (std::string_view(chosen) == "none") return "";
-        if (Executable(chosen)) return chosen;
-        platform::Log::warning(std::string("CHESS_STOCKFISH=") + chosen +
-                               " is no executable file; looking on PATH and in /usr/games");
-    }
-    std::string dirs = std::getenv("PATH") ? std::getenv("PATH") : "";
-    dirs += ":/usr/games";
-    std::istringstream stream(dirs);
-    for (std::string dir; std::getline(stream, dir, ':');) {
-        const std::filesystem::path candidate = std::filesystem::path(dir) / "stockfish";
-        if (!dir.empty() && Executable(candidate)) return candidate.string();
-    }
-    return "";
+    return UciTransport::FindStockfish();
 }
 
-UciPipe::UciPipe(const std::string& program, const UciOptions& options) {
-    // A program that dies must not take the caller down with it on the next write.
-    std::signal(SIGPIPE, SIG_IGN);
-    // Close-on-exec, so that programs started by other threads hold no end of these pipes.
-    int down[2], up[2];
-    if (program.empty() || pipe2(down, O_CLOEXEC) != 0) return;
-    if (pipe2(up, O_CLOEXEC) != 0) {
-        close(down[0]);
-        close(down[1]);
-        return;
-    }
-    pid_ = fork();
-    if (pid_ == 0) {
-        dup2(down[0], STDIN_FILENO);
-        dup2(up[1], STDOUT_FILENO);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(down[0]);
-    close(up[1]);
-    toEngine_ = down[1];
-    fromEngine_ = up[0];
-    if (pid_ < 0) return;
+UciPipe::UciPipe(const std::string& program, const UciOptions& options,
+                 const std::atomic<bool>* cancel)
+    : transport_(program.empty() ? nullptr : UciTransport::Start(program)) {
+    if (!transport_) return;
     ok_ = true;
     Send("uci");
-    WaitFor("uciok");
+    WaitFor("uciok", cancel);
     for (const auto& [name, value] : options) SetOption(name, value);
-    WaitReady();
+    WaitReady(cancel);
 }
 
 UciPipe::~UciPipe() {
-    if (toEngine_ >= 0) {
-        Send("quit");
-        close(toEngine_);
-    }
-    if (fromEngine_ >= 0) close(fromEngine_);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    if (transport_) Send("quit");
 }
 
 void UciPipe::SetOption(const std::string& name, const std::string& value) {
@@ -98,22 +43,13 @@ void UciPipe::NewGame() {
     WaitReady();
 }
 
-void UciPipe::WaitReady() {
+void UciPipe::WaitReady(const std::atomic<bool>* cancel) {
     Send("isready");
-    WaitFor("readyok");
+    WaitFor("readyok", cancel);
 }
 
 void UciPipe::Send(const std::string& line) {
-    if (toEngine_ < 0) return;
-    const std::string text = line + "\n";
-    for (size_t sent = 0; sent < text.size();) {
-        const ssize_t n = write(toEngine_, text.data() + sent, text.size() - sent);
-        if (n <= 0) {
-            ok_ = false;
-            return;
-        }
-        sent += static_cast<size_t>(n);
-    }
+    if (transport_ && !transport_->Write(line + "\n")) ok_ = false;
 }
 
 std::optional<std::string> UciPipe::ReadLine(int waitMs) {
@@ -124,20 +60,12 @@ std::optional<std::string> UciPipe::ReadLine(int waitMs) {
             pending_.erase(0, end + 1);
             return line;
         }
-        pollfd ready{fromEngine_, POLLIN, 0};
-        const int polled = poll(&ready, 1, waitMs);
-        if (polled == 0) {
+        const UciTransport::Read read = transport_->ReadSome(pending_, waitMs);
+        if (read == UciTransport::Read::Timeout) {
             timedOut_ = true;
             return std::nullopt;
         }
-        char buffer[4096];
-        const ssize_t n = polled < 0 ? -1 : read(fromEngine_, buffer, sizeof buffer);
-        if (n <= 0) {
-            if (polled < 0 && errno == EINTR) continue;
-            ok_ = false;
-            break;
-        }
-        pending_.append(buffer, static_cast<size_t>(n));
+        if (read == UciTransport::Read::Closed) ok_ = false;
     }
     if (pending_.empty()) return std::nullopt;
     std::string line;
@@ -145,15 +73,24 @@ std::optional<std::string> UciPipe::ReadLine(int waitMs) {
     return line;
 }
 
-void UciPipe::WaitFor(const std::string& token) {
-    // A program that never answers is given up on rather than waited for without end.
-    while (const auto line = ReadLine(AnswerTimeoutMs)) {
-        if (line->rfind(token, 0) == 0) return;
-    }
-    if (ok_ && timedOut_) {
-        platform::Log::warning("UCI program: no \"" + token + "\" within " +
-                               std::to_string(AnswerTimeoutMs / 1000) + " s; not used");
-        ok_ = false;
+void UciPipe::WaitFor(const std::string& token, const std::atomic<bool>* cancel) {
+    // A program that never answers is given up on rather than waited for without end; a cancel
+    // is looked at every few milliseconds.
+    const int slice = cancel ? 5 : AnswerTimeoutMs;
+    for (int quiet = 0; ok_;) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) {
+            ok_ = false;
+            return;
+        }
+        const auto line = ReadLine(slice);
+        if (line && line->rfind(token, 0) == 0) return;
+        if (!line && !timedOut_) return;  // the program died
+        quiet = line ? 0 : quiet + slice;
+        if (quiet >= AnswerTimeoutMs) {
+            platform::Log::warning("UCI program: no \"" + token + "\" within " +
+                                   std::to_string(AnswerTimeoutMs / 1000) + " s; not used");
+            ok_ = false;
+        }
     }
 }
 

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <sys/types.h>
-
+#include "engine/UciTransport.h"
 #include "rules/Move.h"
 
 namespace engine {
@@ -31,20 +31,25 @@ inline const UciOptions RepeatableStockfish = {{"Threads", "1"}, {"Hash", "32"}}
 // The coordinate text of a move, "e7e8q".
 std::string UciText(const Move& move);
 
-// A UCI program (stockfish, or this game's chess-uci) spoken to through a pair of pipes. One
-// thread drives it; a search may be cut short through the `cancel` flag of BestMove.
+// A UCI program (stockfish, or this game's chess-uci): a child process on the desktop, a Web
+// Worker in the browser. One thread drives it; a search may be cut short through the `cancel`
+// flag of BestMove.
 class UciPipe {
 public:
-    // The stockfish program to use, or empty when there is none: CHESS_STOCKFISH when it names
-    // an executable file (or none at all for "none"), else `stockfish` on PATH, else
-    // /usr/games/stockfish.
+    // The stockfish program to use, or empty when there is none. On the desktop CHESS_STOCKFISH
+    // when it names an executable file (or none at all for "none"), else `stockfish` on PATH,
+    // else /usr/games/stockfish; in the browser the site's engine worker, unless it could not
+    // be fetched lately.
     static std::string FindStockfish();
 
     // How long `uci` and `isready` may take to be answered before the program is given up on.
     static constexpr int AnswerTimeoutMs = 20000;
 
-    // Starts the program, sets the options and waits until it is ready.
-    UciPipe(const std::string& program, const UciOptions& options);
+    // Starts the program, sets the options and waits until it is ready. Once `cancel` is set the
+    // wait ends and the pipe is not ok (the browser's first start fetches the engine: a screen
+    // left meanwhile need not wait for it).
+    UciPipe(const std::string& program, const UciOptions& options,
+            const std::atomic<bool>* cancel = nullptr);
     ~UciPipe();
     UciPipe(const UciPipe&) = delete;
     UciPipe& operator=(const UciPipe&) = delete;
@@ -84,12 +89,11 @@ private:
     void Send(const std::string& line);
     // The next line; empty after `waitMs` (-1: no limit) without one, or when the program died.
     std::optional<std::string> ReadLine(int waitMs = -1);
-    void WaitFor(const std::string& token);
-    void WaitReady();
+    // Not ok after AnswerTimeoutMs without a line, or once `cancel` is set.
+    void WaitFor(const std::string& token, const std::atomic<bool>* cancel = nullptr);
+    void WaitReady(const std::atomic<bool>* cancel = nullptr);
 
-    pid_t pid_ = -1;
-    int toEngine_ = -1;
-    int fromEngine_ = -1;
+    std::unique_ptr<UciTransport> transport_;
     std::string pending_;  // read but not yet handed out
     bool ok_ = false;
     bool timedOut_ = false;

@@ -6,6 +6,7 @@
 #include "ai/GameReview.h"
 #include "ai/OpeningTable.h"
 #include "ai/ReviewAccuracy.h"
+#include "engine/UciTransport.h"
 #include "history/EvalGraph.h"
 #include "history/GameArchive.h"
 #include "history/GamesText.h"
@@ -203,7 +204,9 @@ void ReplayScreen::Refresh() {
                            Helper::GetAlge(best.from) + "-" + Helper::GetAlge(best.to);
             }
         } else if (!review_->Complete()) {
-            verdict = GamesText::Get("Review.Thinking", "The computer is looking at the game...");
+            verdict = fetchingShown_ ? GamesText::Get("Review.Loading", "Loading the engine…")
+                                     : GamesText::Get("Review.Thinking",
+                                                      "The computer is looking at the game...");
         }
     }
     board_.Show(line_.fens[position_], line_.fens.front(), last, better);
@@ -264,6 +267,10 @@ std::string ReplayScreen::AboutText() const {
         text = opening->eco + " " + opening->name + "  ·  ";
     return text + (review_->ReviewedBy() == Reviewer::Stockfish
                        ? GamesText::Get("Review.ByStockfish", "Reviewed by Stockfish")
+                   : engine::UciTransport::FetchedOnFirstUse
+                       ? GamesText::Get("Review.ByOwnEngineNotLoaded",
+                                        "Reviewed by the game's own engine: Stockfish could not "
+                                        "be loaded")
                        : GamesText::Get("Review.ByOwnEngine",
                                         "Reviewed by the game's own engine: Stockfish is not "
                                         "installed"));
@@ -284,7 +291,10 @@ void ReplayScreen::onUpdate(float) {
     if (!review_) return;
     const int before = shownDone_;
     ShowReview();
-    if (shownDone_ != before) Refresh();
+    const bool fetching = engine::UciTransport::Fetching();
+    if (shownDone_ == before && fetching == fetchingShown_) return;
+    fetchingShown_ = fetching;
+    Refresh();
 }
 
 double ReplayScreen::nextUpdateIn() const {

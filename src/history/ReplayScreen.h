@@ -72,6 +72,7 @@ private:
     std::unique_ptr<GameReview> review_;
     int position_ = 0;
     int shownDone_ = -1;
+    bool fetchingShown_ = false;  // whether the verdict says the engine is being fetched
     bool kept_ = false;
     bool reviewOurs_ = true;  // the review file may be written
 };

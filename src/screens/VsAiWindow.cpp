@@ -3,6 +3,7 @@
 #include "Util/UtilTool.h"
 #include "ai/ChessAIMng.h"
 #include "engine/StrongLevels.h"
+#include "engine/UciTransport.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -27,14 +28,16 @@ std::array<std::string, Holder::Count> levelCaptions(int first) {
     return out;
 }
 
-// Under the strong levels when no Stockfish is installed: what they play instead.
+// Under the strong levels when there is no Stockfish (not installed, or in the browser not
+// fetched): what they play instead.
 Node& StrongNote(Node& card) {
     Node& note = UiKit::Box(card, "StrongNote", {0, -306}, {580, 34});
-    UiKit::FitFont(UiKit::Label(note,
-                                HomeText::Get("Level.NoEngine",
-                                              "Stockfish is not installed: these play as Expert"),
-                                18, UiKit::Ink, false),
-                   570);
+    const std::string text =
+        engine::UciTransport::FetchedOnFirstUse
+            ? HomeText::Get("Level.EngineFailed",
+                            "The engine could not be loaded (offline?): these play as Expert")
+            : HomeText::Get("Level.NoEngine", "Stockfish is not installed: these play as Expert");
+    UiKit::FitFont(UiKit::Label(note, text, 18, UiKit::Ink, false), 570);
     return note;
 }
 

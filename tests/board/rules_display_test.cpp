@@ -44,15 +44,16 @@ TEST_F(BoardTest, PlayingBlackTurnsTheBoardAndTheComputerMovesFirst) {
     EXPECT_EQ(nodes().BoardColumn[0]->child(0).name(), "a8");
 }
 
-TEST_F(BoardTest, LevelCaptionKnowsFiveLevelsAndIgnoresOthers) {
-    const char* names[] = {"Easy", "Middle", "Hard", "Advanced", "Expert"};
-    for (int level = 1; level <= 5; ++level) {
+TEST_F(BoardTest, LevelCaptionKnowsTheTenLevelsAndIgnoresOthers) {
+    const char* names[] = {"Easy",     "Middle",   "Hard",     "Advanced", "Expert",
+                           "Elo 1800", "Elo 2000", "Elo 2200", "Elo 2500", "Maximum"};
+    for (int level = 1; level <= 10; ++level) {
         board().setComLevel(level);
         EXPECT_EQ(nodes().ComLevel->text(), names[level - 1]);
     }
     board().setComLevel(0);
-    board().setComLevel(6);
-    EXPECT_EQ(nodes().ComLevel->text(), "Expert");
+    board().setComLevel(11);
+    EXPECT_EQ(nodes().ComLevel->text(), "Maximum");
 }
 
 TEST_F(BoardTest, APuzzleHeaderNamesThePuzzleCountsItsMovesAndShowsNoClocks) {

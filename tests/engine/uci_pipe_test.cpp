@@ -47,6 +47,16 @@ TEST(UciPipeTest, AProgramThatCannotRunIsNotOk) {
     }
 }
 
+TEST(UciPipeTest, AStartCancelledIsNotWaitedFor) {
+    REQUIRE_STOCKFISH();
+    // A program that would answer: a cancelled start still leaves it unused.
+    const std::atomic<bool> cancel{true};
+    UciPipe pipe(Stockfish(), engine::RepeatableStockfish, &cancel);
+    EXPECT_FALSE(pipe.ok());
+    const std::atomic<bool> go{false};
+    EXPECT_TRUE(UciPipe(Stockfish(), engine::RepeatableStockfish, &go).ok());
+}
+
 TEST(UciPipeTest, StopsAnEndlessSearchAtTheDeadlineOrOnCancel) {
     REQUIRE_STOCKFISH();
     UciPipe pipe(Stockfish(), engine::RepeatableStockfish);

@@ -124,4 +124,17 @@ const stored = (page, file) => page.evaluate((key) => new Promise((done) => {
   };
 }), '/data/' + file);
 
-module.exports = { stored, shown, PHONE, CSS, url, visit, drawn, open, waitForLine, command, dump, until, find, settled, tapNode, tapUntil, play };
+// A finished game put in the games folder as a PGN file, kept in IndexedDB for the next visit.
+const keepGame = (page, file, pgn) => page.evaluate(([name, text]) => new Promise((done) => {
+  FS.mkdirTree('/data/games');
+  FS.writeFile('/data/games/' + name, text);
+  FS.syncfs(false, done);
+}), [file, pgn]);
+// The review the replay screen kept for that game, once it is there.
+async function reviewOf(page, file, timeout = 300000) {
+  const review = '/data/games/' + file + '.review';
+  await page.waitForFunction((f) => FS.analyzePath(f).exists, review, { timeout, polling: 100 });
+  return page.evaluate((f) => FS.readFile(f, { encoding: 'utf8' }), review);
+}
+
+module.exports = { keepGame, reviewOf, stored, shown, PHONE, CSS, url, visit, drawn, open, waitForLine, command, dump, until, find, settled, tapNode, tapUntil, play };
