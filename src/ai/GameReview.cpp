@@ -54,10 +54,11 @@ Reviewer GameReview::DefaultReviewer() {
 }
 
 int GameReview::DefaultEngines() {
-#ifdef __EMSCRIPTEN__
-    return 1;  // the browser has one engine worker
-#else
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
+#ifdef __EMSCRIPTEN__
+    // Each worker is a wasm engine and a hash of its own: a phone's memory allows two.
+    return std::clamp(cores / 2, 1, 2);
+#else
     return std::clamp(cores - 1, std::clamp(cores, 1, 2), 4);
 #endif
 }

@@ -48,6 +48,10 @@ Node* BoardAccess::node() const {
 }
 
 void BoardAccess::squares(std::vector<Square>& out) const {
+    if (board_.searching()) {
+        out = shown_;  // empty only when nothing was read before the first search
+        return;
+    }
     const auto& cells = board_.view.nodes().ChessGridTrans;
     std::vector<std::pair<Vec2, int>> placed;
     for (int cell = 0; cell < BoardView::CellCount; ++cell)
@@ -67,6 +71,7 @@ void BoardAccess::squares(std::vector<Square>& out) const {
         out.push_back({Helper::GetAlge(index), BoardSpeech::SquareName(*board_.chess, index),
                        letter, cells[cell]});
     }
+    shown_ = out;
 }
 
 bool BoardAccess::tap(int cell) const {
@@ -85,6 +90,7 @@ bool BoardAccess::tap(int cell) const {
 std::string BoardAccess::activate(std::string_view square) {
     const int cell = cellOf(square);
     if (cell < 0) return {};
+    if (board_.searching()) return BoardSpeech::Text("Error.NotNow", "You cannot move now");
     ChessMng& chess = *board_.chess;
     const size_t before = chess.History.size();
     if (!tap(cell) || chess.History.size() != before) return {};
@@ -146,6 +152,7 @@ bool BoardAccess::ParseMove(std::string_view typed, Move& move, std::string& rea
 }
 
 std::string BoardAccess::play(std::string_view typed) {
+    if (board_.searching()) return BoardSpeech::Text("Error.NotNow", "You cannot move now");
     Move move;
     std::string reason;
     if (!ParseMove(typed, move, reason)) return reason;

@@ -29,6 +29,8 @@ public:
         std::function<void(const Move&)> play;
         // Material ahead, in pawns: positive when White is ahead.
         std::function<int()> material;
+        // True while the search worker plays its lines on the position: it is not ours to read.
+        std::function<bool()> searching;
     };
 
     explicit BoardAccess(Board board) : board_(std::move(board)) {}
@@ -51,4 +53,6 @@ private:
     bool tap(int cell) const;
 
     Board board_;
+    // The squares as last read while the position was ours, said again while the search has it.
+    mutable std::vector<Square> shown_;
 };

@@ -25,6 +25,10 @@ float BoardComputer::TimeBudget() const {
     return left / 30 + Config::SecMoveSet[std::clamp(data.AddTimeSetting(), 1, 5) - 1];
 }
 
+bool BoardComputer::Searching() {
+    return ChessAIMng::Instance().thinking.load(std::memory_order_acquire);
+}
+
 bool BoardComputer::ToMove() const {
     const GameData& data = GameData::Instance();
     return data.IsOnePlayer && data.PlayerColor() != game_.chess->Turn;

@@ -32,6 +32,8 @@ public:
     // Both sequences end; the hint's state is left to the caller.
     void Stop();
     bool hintThinking() const { return hintThinking_; }
+    // The own search plays its lines on the game's position while it thinks (a move or a hint).
+    static bool Searching();
     void ClearHint() { hintThinking_ = false; }
 
 private:

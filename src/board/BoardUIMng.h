@@ -251,7 +251,7 @@ private:
     const PieceUI::Host pieceHost_ = PieceHost();
     BoardAccess access_{{view_, chessMng, SelectPiece, MoveDic, lastSaid_,
                          [this](const Move& move) { PlayChosenMove(move); },
-                         [this] { return MaterialBalance(); }}};
+                         [this] { return MaterialBalance(); }, &BoardComputer::Searching}};
     std::function<PieceUI&(platform::Node& parent)> pieceTemplate_;
     MoveLogSink moveLog_;
     std::vector<platform::SequenceHandle> shakes_;

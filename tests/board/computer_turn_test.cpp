@@ -4,6 +4,8 @@
 #include "ai/ChessAIMng.h"
 #include "board/GamePageMng.h"
 #include "board/PieceUI.h"
+#include "platform/access/Access.h"
+#include "platform/access/AccessBoard.h"
 #include "platform/scene/Node.h"
 #include "rules/ChessMng.h"
 #include "state/GameData.h"
@@ -75,4 +77,32 @@ TEST_F(ComputerTurn, AnUndoDuringAHintGoesBackToThePersonsPreviousTurn) {
     Run(2.0f);
     EXPECT_TRUE(ChessMng::Instance().History.empty()) << "the computer does not play again";
     EXPECT_TRUE(ChessMng::Instance().Turn);
+}
+
+TEST_F(ComputerTurn, TheAccessibleBoardReadsThePositionTheSearchStartedFrom) {
+    // The search plays its lines on the game's own position: the accessible layer must neither
+    // read those moves nor tap through them while it thinks.
+    board().StartNewGame(GameSetup::VsComputer(5, true));
+    ChessMng::Instance().GameStart(
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+    board().GameInit();
+    board().ChangePlayer();
+    Play("a2", "a3");
+    platform::AccessBoard& access = *platform::Access::instance().board();
+    std::vector<platform::AccessBoard::Square> before, during;
+    access.squares(before);
+    int readsWhileThinking = 0;
+    FramesWhile([&] {
+        if (!thinking()) return ChessMng::Instance().History.size() < 2;
+        access.squares(during);
+        EXPECT_EQ(during.size(), before.size());
+        for (size_t i = 0; i < during.size() && i < before.size(); ++i)
+            EXPECT_EQ(during[i].piece, before[i].piece) << during[i].code;
+        EXPECT_EQ(access.activate("b6"), "You cannot move now");
+        EXPECT_EQ(access.play("Nxd5"), "You cannot move now");
+        ++readsWhileThinking;
+        return true;
+    });
+    EXPECT_GT(readsWhileThinking, 0) << "the search was seen thinking";
+    EXPECT_EQ(ChessMng::Instance().History.size(), 2u) << "the computer played its move";
 }
