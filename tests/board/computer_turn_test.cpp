@@ -95,11 +95,15 @@ TEST_F(ComputerTurn, TheAccessibleBoardReadsThePositionTheSearchStartedFrom) {
     FramesWhile([&] {
         if (!thinking()) return ChessMng::Instance().History.size() < 2;
         access.squares(during);
+        const std::string activated = access.activate("b6");
+        const std::string played = access.play("Nxd5");
+        // A search that ended meanwhile left these to the game's own answers.
+        if (!thinking()) return true;
         EXPECT_EQ(during.size(), before.size());
         for (size_t i = 0; i < during.size() && i < before.size(); ++i)
             EXPECT_EQ(during[i].piece, before[i].piece) << during[i].code;
-        EXPECT_EQ(access.activate("b6"), "You cannot move now");
-        EXPECT_EQ(access.play("Nxd5"), "You cannot move now");
+        EXPECT_EQ(activated, "You cannot move now");
+        EXPECT_EQ(played, "You cannot move now");
         ++readsWhileThinking;
         return true;
     });
