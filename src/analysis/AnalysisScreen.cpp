@@ -60,11 +60,7 @@ std::string ScoreText(const engine::AnalysisLine& line, bool whiteToMove) {
 }  // namespace
 
 AnalysisScreen& AnalysisScreen::Build(Node& parent) {
-    Node& root = UiKit::Fill(parent, "AnalysisScreen");
-    auto& ground = root.addComponent<Image>();
-    ground.color = Color{0.07f, 0.08f, 0.13f, 1};
-    ground.raycastTarget = true;
-    ground.coversParent = true;
+    Node& root = UiKit::Screen(parent, "AnalysisScreen");
     auto& screen = root.addComponent<AnalysisScreen>();
     instance = &screen;
     // The replay (on the position shown) and the result panel (the finished game) open it.

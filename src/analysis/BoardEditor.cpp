@@ -4,8 +4,8 @@
 
 #include "history/BoardTouch.h"
 #include "history/GamesText.h"
+#include "history/ReplayBoard.h"
 #include "platform/scene/Node.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
 #include "ui/PanelUIMng.h"
@@ -33,11 +33,7 @@ void FitCaption(Node& button, float width) {
 
 BoardEditor& BoardEditor::Build(Node& parent, std::function<void(const std::string&)> done,
                                 std::function<void()> cancelled) {
-    Node& root = UiKit::Fill(parent, "BoardEditor");
-    auto& ground = root.addComponent<Image>();
-    ground.color = Color{0.07f, 0.08f, 0.13f, 1};
-    ground.raycastTarget = true;
-    ground.coversParent = true;
+    Node& root = UiKit::Screen(parent, "BoardEditor");
     auto& editor = root.addComponent<BoardEditor>();
     editor.done_ = std::move(done);
     editor.cancelled_ = std::move(cancelled);
@@ -83,20 +79,7 @@ BoardEditor& BoardEditor::Build(Node& parent, std::function<void(const std::stri
 }
 
 void BoardEditor::Open(const std::string& fen) {
-    squares_.fill(0);
-    int rank = 7, file = 0;
-    size_t at = 0;
-    for (; at < fen.size() && fen[at] != ' '; ++at) {
-        const char c = fen[at];
-        if (c == '/') {
-            --rank;
-            file = 0;
-        } else if (c >= '1' && c <= '8') {
-            file += c - '0';
-        } else if (rank >= 0 && file < 8) {
-            squares_[rank * 16 + file++] = c;
-        }
-    }
+    squares_ = ReplayBoard::Placement(fen);
     whiteToMove_ = fen.find(" b ") == std::string::npos;
     message_->setText("");
     node().setActive(true);

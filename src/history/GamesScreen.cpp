@@ -78,11 +78,7 @@ GamesScreen::~GamesScreen() {
 }
 
 GamesScreen& GamesScreen::Build(Node& parent) {
-    Node& root = UiKit::Fill(parent, "GamesScreen");
-    auto& ground = root.addComponent<Image>();
-    ground.color = Color{0.07f, 0.08f, 0.13f, 1};
-    ground.raycastTarget = true;
-    ground.coversParent = true;  // the screens below are not drawn
+    Node& root = UiKit::Screen(parent, "GamesScreen");
     auto& screen = root.addComponent<GamesScreen>();
     if (PanelUIMng* panels = PanelUIMng::Instance())
         panels->AddDismissable(root, [&screen] { screen.Close(); });

@@ -4,7 +4,6 @@
 #include "history/GamesText.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Node.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rules/ChessMng.h"
 #include "rules/Pgn.h"
@@ -65,11 +64,7 @@ std::vector<LearnScreen::Exercise> LearnScreen::Exercises(const GameReview& revi
 }
 
 LearnScreen& LearnScreen::Build(Node& parent) {
-    Node& root = UiKit::Fill(parent, "LearnScreen");
-    auto& ground = root.addComponent<Image>();
-    ground.color = Color{0.07f, 0.08f, 0.13f, 1};
-    ground.raycastTarget = true;
-    ground.coversParent = true;
+    Node& root = UiKit::Screen(parent, "LearnScreen");
     auto& screen = root.addComponent<LearnScreen>();
     if (PanelUIMng* panels = PanelUIMng::Instance())
         panels->AddDismissable(root, [&screen] { screen.Close(); });

@@ -28,8 +28,16 @@ constexpr char Kinds[5] = {'q', 'r', 'b', 'n', 'p'};
 constexpr Color OnDark{1, 1, 1, 0.9f};
 constexpr Color OnLight{0.12f, 0.13f, 0.18f, 0.85f};
 
-// Piece letters of the FEN's placement (upper case White) by 0x88 index.
-std::array<char, 128> Placement(const std::string& fen) {
+std::map<char, int> Count(const std::string& fen) {
+    std::map<char, int> counts;
+    for (char c : ReplayBoard::Placement(fen))
+        if (c != 0) ++counts[c];
+    return counts;
+}
+
+}  // namespace
+
+std::array<char, 128> ReplayBoard::Placement(const std::string& fen) {
     std::array<char, 128> squares{};
     int rank = 7, file = 0;
     for (char c : fen) {
@@ -45,15 +53,6 @@ std::array<char, 128> Placement(const std::string& fen) {
     }
     return squares;
 }
-
-std::map<char, int> Count(const std::string& fen) {
-    std::map<char, int> counts;
-    for (char c : Placement(fen))
-        if (c != 0) ++counts[c];
-    return counts;
-}
-
-}  // namespace
 
 Vec2 ReplayBoard::CentreOf(int index) const {
     // Turned, the board is seen from Black's side: a1 top right.

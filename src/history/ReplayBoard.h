@@ -35,6 +35,8 @@ public:
     platform::Vec2 CentreOf(int index) const;
     // Slides the figure of the move's square to its target; `done` then shows the new position.
     void Animate(const Move& move, float seconds, std::function<void()> done);
+    // Piece letters of the FEN's placement (upper case White) by 0x88 index.
+    static std::array<char, 128> Placement(const std::string& fen);
     // A "move" from the square to itself: Show tints that one square (a picked piece).
     static Move Mark(int square);
     // The arrow's ends for tests, in square indices (0x88); Empty when hidden.

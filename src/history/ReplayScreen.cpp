@@ -15,7 +15,6 @@
 #include "platform/base/Log.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/scene/Node.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rules/Helper.h"
 #include "ui/PanelUIMng.h"
@@ -53,11 +52,7 @@ std::string ClassCaption(MoveClass kind) {
 }  // namespace
 
 ReplayScreen& ReplayScreen::Build(Node& parent) {
-    Node& root = UiKit::Fill(parent, "ReplayScreen");
-    auto& ground = root.addComponent<Image>();
-    ground.color = Color{0.07f, 0.08f, 0.13f, 1};
-    ground.raycastTarget = true;  // nothing below takes a touch
-    ground.coversParent = true;   // nor is drawn
+    Node& root = UiKit::Screen(parent, "ReplayScreen");
     auto& screen = root.addComponent<ReplayScreen>();
     // Registered after the list: the back key closes the replay first.
     if (PanelUIMng* panels = PanelUIMng::Instance())

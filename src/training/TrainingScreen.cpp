@@ -23,7 +23,6 @@ using namespace platform;
 namespace {
 
 constexpr float BoardY = -92;
-constexpr Color Ground{0.07f, 0.08f, 0.13f, 1};
 constexpr Color Panel{0.13f, 0.15f, 0.23f, 1};
 constexpr Color Up{0.45f, 0.85f, 0.45f, 1};
 constexpr Color Down{1.0f, 0.45f, 0.40f, 1};
@@ -82,11 +81,7 @@ TrainingScreen::~TrainingScreen() {
 }
 
 TrainingScreen& TrainingScreen::Build(Node& parent) {
-    Node& root = UiKit::Fill(parent, "TrainingScreen");
-    auto& ground = root.addComponent<Image>();
-    ground.color = Ground;
-    ground.raycastTarget = true;
-    ground.coversParent = true;
+    Node& root = UiKit::Screen(parent, "TrainingScreen");
     auto& screen = root.addComponent<TrainingScreen>();
     screen.root_ = &root;
     if (PanelUIMng* panels = PanelUIMng::Instance())

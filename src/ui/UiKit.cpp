@@ -24,6 +24,15 @@ Node& UiKit::Fill(Node& parent, const std::string& name) {
     return n;
 }
 
+Node& UiKit::Screen(Node& parent, const std::string& name) {
+    Node& n = Fill(parent, name);
+    auto& ground = n.addComponent<platform::Image>();
+    ground.color = platform::Color{0.07f, 0.08f, 0.13f, 1};
+    ground.raycastTarget = true;
+    ground.coversParent = true;
+    return n;
+}
+
 platform::Image& UiKit::Picture(Node& node, std::string_view folder, std::string_view picture,
                                 bool touchable) {
     auto& image = node.addComponent<platform::Image>();

@@ -28,6 +28,8 @@ struct UiKit {
                                platform::Vec2 size);
     // A child stretched over its parent.
     static platform::Node& Fill(platform::Node& parent, const std::string& name);
+    // A full screen on the screens' dark ground: it takes every touch, and nothing below is drawn.
+    static platform::Node& Screen(platform::Node& parent, const std::string& name);
     static platform::Image& Picture(platform::Node& node, std::string_view folder,
                                     std::string_view picture, bool touchable = false);
     // A sliced picture (the widgets' frames), borders in pixels.

@@ -7,7 +7,7 @@ const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { start } = require('./serve.js');
-const { stored, shown, PHONE, CSS, url, visit, drawn, open, waitForLine, command, dump, until, settled, tapNode, tapUntil, play } = require('./page.js');
+const { stored, shown, PHONE, CSS, url, visit, drawn, open, waitForLine, command, dump, until, settled, tapNode, tapUntil, play, pieces } = require('./page.js');
 
 const SITE = process.env.SITE || path.join(__dirname, '../../build-web/site');
 const SHOTS = process.env.SHOTS || path.join(__dirname, '../../build-web/screens');
@@ -25,15 +25,6 @@ test.after(async () => {
   plain.close();
 });
 
-// Pieces by square from a dump: "…/FileE/e4/PieceView12 …" -> { e4: 12 }.
-function pieces(lines) {
-  const at = {};
-  for (const l of lines) {
-    const m = /\/File[A-H]\/([a-h][1-8])\/PieceView(\d+) active=1/.exec(l);
-    if (m) at[m[1]] = Number(m[2]);
-  }
-  return at;
-}
 const black = (id) => id >= 16;
 // The pieces once `holds` is true of them (the move's slide is over), null when it never is.
 async function standing(page, holds, timeout = 5000) {

@@ -137,4 +137,14 @@ async function reviewOf(page, file, timeout = 300000) {
   return page.evaluate((f) => FS.readFile(f, { encoding: 'utf8' }), review);
 }
 
-module.exports = { keepGame, reviewOf, stored, shown, PHONE, CSS, url, visit, drawn, open, waitForLine, command, dump, until, find, settled, tapNode, tapUntil, play };
+// Pieces by square from a dump: "…/FileE/e4/PieceView12 …" -> { e4: 12 } (Black's from 16).
+function pieces(lines) {
+  const at = {};
+  for (const l of lines) {
+    const m = /\/File[A-H]\/([a-h][1-8])\/PieceView(\d+) active=1/.exec(l);
+    if (m) at[m[1]] = Number(m[2]);
+  }
+  return at;
+}
+
+module.exports = { pieces, keepGame, reviewOf, stored, shown, PHONE, CSS, url, visit, drawn, open, waitForLine, command, dump, until, find, settled, tapNode, tapUntil, play };

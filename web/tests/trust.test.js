@@ -9,7 +9,7 @@ const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { start } = require('./serve.js');
-const { stored, PHONE, url, visit, open, waitForLine, command, dump, until, tapNode, play } = require('./page.js');
+const { stored, PHONE, url, visit, open, waitForLine, command, dump, until, tapNode, play, pieces } = require('./page.js');
 
 const SITE = process.env.SITE || path.join(__dirname, '../../build-web/site');
 const CHROMIUM = { executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] };
@@ -31,15 +31,6 @@ async function storedUntil(page, holds) {
   return false;
 }
 
-// Pieces by square from a dump: "…/FileE/e4/PieceView12 …" -> { e4: 12 } (Black's from 16).
-function pieces(lines) {
-  const at = {};
-  for (const l of lines) {
-    const m = /\/File[A-H]\/([a-h][1-8])\/PieceView(\d+) active=1/.exec(l);
-    if (m) at[m[1]] = Number(m[2]);
-  }
-  return at;
-}
 
 // A page for two players whose moves are saved; it resolves once the first move is in IndexedDB.
 async function firstMoveStored(context, server = isolated) {
